@@ -1,0 +1,245 @@
+#include "engine/core/Engine.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "engine/core/errors.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+
+std::int64_t ToMicros(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1e6)); }
+
+std::filesystem::path FreshTempFolder() {
+  static std::atomic<int> counter{0};
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto candidate = base / ("dunmere-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::error_code ec;
+    if (std::filesystem::create_directories(candidate, ec)) return candidate;
+  }
+}
+}  // namespace
+
+const char* ToString(FrameStage stage) {
+  static const char* const names[] = {"SceneChanges", "Input",  "Start",      "Fixed",     "Tasks",
+                                      "Update",       "Routines", "Tweens",   "LateUpdate", "LateStart",
+                                      "Layout",       "Destroy", "EndOfFrame"};
+  auto i = static_cast<int>(stage);
+  return i >= 0 && i < static_cast<int>(FrameStage::Count) ? names[i] : "Count";
+}
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options) {
+  console_.echo = options.echoLog;
+  if (options.persistentDataPath.empty()) {
+    persistentDataPath_ = FreshTempFolder();
+    ownsDataPath_ = true;
+  } else {
+    SetPersistentDataPath(options.persistentDataPath);
+  }
+  previous_ = g_current;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  shuttingDown_ = true;
+  for (auto it = shutdownHooks_.rbegin(); it != shutdownHooks_.rend(); ++it) {
+    try {
+      (*it)();
+    } catch (...) {
+      ReportUnhandled(std::current_exception(), "shutdown hook");
+    }
+  }
+  shutdownHooks_.clear();
+  // A facility's shutdown may reach another (objects cancel their waits), so all shut down first.
+  for (std::size_t i = facilities_.size(); i-- > 0;) {
+    try {
+      facilities_[i]->Shutdown();
+    } catch (...) {
+      ReportUnhandled(std::current_exception(), "facility shutdown");
+    }
+  }
+  while (!facilities_.empty()) facilities_.pop_back();
+  facilityIndex_.clear();
+  if (ownsDataPath_) {
+    std::error_code ec;
+    std::filesystem::remove_all(persistentDataPath_, ec);
+  }
+  g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw InvalidOperationException("No engine is running.");
+  return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::Step(double dt) {
+  if (inFrame_) {
+    Debug::LogError("Engine::Step called from inside a frame; ignored.");
+    return;
+  }
+  inFrame_ = true;
+  auto dtUs = ToMicros(dt < 0 ? 0 : dt);
+  clock_.frameCount++;
+  clock_.unscaledDeltaUs = dtUs;
+  clock_.unscaledTimeUs += dtUs;
+  clock_.deltaUs = static_cast<std::int64_t>(std::llround(static_cast<double>(dtUs) * clock_.timeScale));
+  clock_.timeUs += clock_.deltaUs;
+
+  RunStage(FrameStage::SceneChanges);
+  RunStage(FrameStage::Input);
+  RunStage(FrameStage::Start);
+  auto fixedUs = ToMicros(fixedDeltaTime);
+  if (fixedUs > 0) {
+    fixedAccumulatorUs_ += clock_.deltaUs;
+    while (fixedAccumulatorUs_ >= fixedUs) {
+      fixedAccumulatorUs_ -= fixedUs;
+      clock_.fixedTimeUs += fixedUs;
+      RunStage(FrameStage::Fixed);
+    }
+  }
+  for (auto stage : {FrameStage::Tasks, FrameStage::Update, FrameStage::Routines, FrameStage::Tweens,
+                     FrameStage::LateUpdate, FrameStage::LateStart, FrameStage::Layout, FrameStage::Destroy,
+                     FrameStage::EndOfFrame}) {
+    RunStage(stage);
+  }
+  stage_ = FrameStage::Count;
+  inFrame_ = false;
+}
+
+void Engine::RunStage(FrameStage stage) {
+  stage_ = stage;
+  auto& handlers = stages_[static_cast<int>(stage)];
+  // Handlers added during the stage wait for the next frame.
+  const std::size_t count = handlers.size();
+  for (std::size_t i = 0; i < count && i < handlers.size(); ++i) {
+    auto handler = handlers[i];
+    if (!handler->alive) continue;
+    try {
+      handler->fn();
+    } catch (...) {
+      ReportUnhandled(std::current_exception(), ToString(stage));
+    }
+  }
+}
+
+void Engine::RunFrames(int frames, double dt) {
+  for (int i = 0; i < frames && !quit_; ++i) Step(dt);
+}
+
+void Engine::RunFor(double seconds, double dt) {
+  const auto end = clock_.unscaledTimeUs + ToMicros(seconds);
+  while (clock_.unscaledTimeUs < end && !quit_) Step(dt);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds, double dt) {
+  const auto end = clock_.unscaledTimeUs + ToMicros(maxSeconds);
+  while (!pred()) {
+    if (clock_.unscaledTimeUs >= end || quit_) return false;
+    Step(dt);
+  }
+  return true;
+}
+
+std::int64_t Engine::UtcNowUs() const {
+  if (systemClock_) {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  }
+  return epochUs_ + clock_.unscaledTimeUs;
+}
+
+std::int64_t Engine::MonotonicUs() const {
+  if (systemClock_) {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+  return clock_.unscaledTimeUs;
+}
+
+SubscriptionId Engine::AddStageHandler(FrameStage stage, std::function<void()> handler) {
+  auto entry = std::make_shared<StageHandler>(StageHandler{++lastStageId_, std::move(handler), true});
+  stages_[static_cast<int>(stage)].push_back(entry);
+  return entry->id;
+}
+
+void Engine::RemoveStageHandler(FrameStage stage, SubscriptionId id) {
+  auto& handlers = stages_[static_cast<int>(stage)];
+  for (auto it = handlers.begin(); it != handlers.end(); ++it) {
+    if ((*it)->id == id) {
+      (*it)->alive = false;
+      handlers.erase(it);
+      return;
+    }
+  }
+}
+
+namespace {
+template <class Fn>
+void Guarded(Engine& engine, const char* context, Fn&& fn) {
+  try {
+    fn();
+  } catch (...) {
+    engine.ReportUnhandled(std::current_exception(), context);
+  }
+}
+}  // namespace
+
+void Engine::SetPaused(bool paused) {
+  paused_ = paused;
+  Guarded(*this, "OnApplicationPause", [&] { PauseChanged.Invoke(paused); });
+  Guarded(*this, "OnApplicationPause", [&] { AfterPauseChanged.Invoke(paused); });
+}
+
+void Engine::SetFocused(bool focused) {
+  focused_ = focused;
+  Guarded(*this, "OnApplicationFocus", [&] { FocusChanged.Invoke(focused); });
+}
+
+void Engine::Quit(int exitCode) {
+  if (quit_) return;
+  quit_ = true;
+  exitCode_ = exitCode;
+  Guarded(*this, "OnApplicationQuit", [&] { Quitting.Invoke(); });
+  Guarded(*this, "OnApplicationQuit", [&] { AfterQuitting.Invoke(); });
+}
+
+void Engine::SetPersistentDataPath(std::filesystem::path path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ownsDataPath_) std::filesystem::remove_all(persistentDataPath_, ec);
+  ownsDataPath_ = false;
+  persistentDataPath_ = std::move(path);
+}
+
+void Engine::ReportUnhandled(const std::exception_ptr& error, std::string_view context) {
+  console_.ReportUnhandled(error, context, clock_.frameCount);
+}
+
+// --- Time ------------------------------------------------------------------------------
+namespace {
+const Clock& C() { return Engine::Current().GetClock(); }
+float Sec(std::int64_t us) { return static_cast<float>(static_cast<double>(us) / 1e6); }
+}  // namespace
+
+float Time::deltaTime() { return Sec(C().deltaUs); }
+float Time::unscaledDeltaTime() { return Sec(C().unscaledDeltaUs); }
+float Time::time() { return Sec(C().timeUs); }
+float Time::unscaledTime() { return Sec(C().unscaledTimeUs); }
+float Time::timeScale() { return C().timeScale; }
+void Time::setTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
+std::int64_t Time::frameCount() { return C().frameCount; }
+float Time::fixedDeltaTime() { return static_cast<float>(Engine::Current().fixedDeltaTime); }
+double Time::timeAsDouble() { return static_cast<double>(C().timeUs) / 1e6; }
+double Time::unscaledTimeAsDouble() { return static_cast<double>(C().unscaledTimeUs) / 1e6; }
+
+}  // namespace engine

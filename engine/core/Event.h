@@ -1,0 +1,88 @@
+#pragma once
+// Multicast event: handlers run in subscription order over a snapshot, so a handler may
+// add or remove handlers while it runs. A handler's exception stops the raise and reaches
+// the raiser.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// Handle of one subscription; 0 is none.
+using SubscriptionId = std::uint64_t;
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  /// Adds a handler; returns its handle for removal.
+  SubscriptionId operator+=(Handler handler) { return Add(std::move(handler)); }
+  /// Removes by handle; unknown handles are ignored.
+  void operator-=(SubscriptionId id) { Remove(id); }
+
+  SubscriptionId Add(Handler handler) {
+    if (!handler) return 0;
+    auto entry = std::make_shared<Entry>(Entry{++lastId_, std::move(handler), true});
+    entries_.push_back(entry);
+    return entry->id;
+  }
+  bool Remove(SubscriptionId id) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if ((*it)->id == id) {
+        (*it)->alive = false;
+        entries_.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
+  void Clear() {
+    for (auto& e : entries_) e->alive = false;
+    entries_.clear();
+  }
+  bool Empty() const { return entries_.empty(); }
+  std::size_t Count() const { return entries_.size(); }
+
+  /// Raises the event; does nothing without handlers.
+  void Invoke(Args... args) const {
+    if (entries_.empty()) return;
+    auto snapshot = entries_;
+    for (auto& e : snapshot) {
+      if (e->alive) e->handler(args...);
+    }
+  }
+  void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
+
+ private:
+  struct Entry {
+    SubscriptionId id;
+    Handler handler;
+    bool alive;
+  };
+  std::vector<std::shared_ptr<Entry>> entries_;
+  SubscriptionId lastId_ = 0;
+};
+
+/// A settable callback that can also be added to and removed from (C#-style delegate field).
+template <class... Args>
+class Delegate {
+ public:
+  using Handler = std::function<void(Args...)>;
+  /// Replaces every handler with this one (none when empty).
+  void Set(Handler h) {
+    event_.Clear();
+    if (h) event_.Add(std::move(h));
+  }
+  SubscriptionId Add(Handler h) { return event_.Add(std::move(h)); }
+  void Remove(SubscriptionId id) { event_.Remove(id); }
+  bool Empty() const { return event_.Empty(); }
+  void Invoke(Args... args) const { event_.Invoke(std::forward<Args>(args)...); }
+
+ private:
+  Event<Args...> event_;
+};
+
+}  // namespace engine

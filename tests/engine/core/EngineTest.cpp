@@ -1,0 +1,86 @@
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/errors.h"
+#include "engine/testing/LogRecorder.h"
+
+namespace engine {
+namespace {
+
+TEST(Engine, RunsStagesInFrameOrderAndKeepsGoingAfterAThrow) {
+  Engine e;
+  std::vector<std::string> trace;
+  // Added in reverse so the order comes from the stage, not from registration.
+  for (int s = static_cast<int>(FrameStage::Count) - 1; s >= 0; --s) {
+    auto stage = static_cast<FrameStage>(s);
+    e.AddStageHandler(stage, [&trace, stage] { trace.push_back(ToString(stage)); });
+  }
+  e.AddStageHandler(FrameStage::Update, [] { throw std::runtime_error("boom"); });
+  e.fixedDeltaTime = 1.0 / 60.0;
+  e.Step();
+  const std::vector<std::string> expected = {"SceneChanges", "Input",      "Start",     "Fixed",
+                                             "Tasks",        "Update",     "Routines",  "Tweens",
+                                             "LateUpdate",   "LateStart",  "Layout",    "Destroy",
+                                             "EndOfFrame"};
+  EXPECT_EQ(trace, expected);
+  ASSERT_EQ(e.Console().UnhandledErrors().size(), 1u);
+  EXPECT_EQ(e.Console().UnhandledErrors()[0], "std::exception: boom");
+}
+
+TEST(Engine, ClockCountsWholeMicrosecondsAndScalesDelta) {
+  Engine e;
+  e.SetTimeScale(0.5f);
+  e.RunFrames(3, 1.0 / 60.0);
+  EXPECT_EQ(e.GetClock().frameCount, 3);
+  EXPECT_EQ(e.GetClock().unscaledTimeUs, 3 * 16667);
+  EXPECT_EQ(e.GetClock().timeUs, 3 * 8334);
+  EXPECT_EQ(e.UtcNowUs(), kDefaultEpochUs + 3 * 16667);
+}
+
+TEST(Engine, FixedStepsFollowScaledTime) {
+  Engine e;
+  int fixed = 0;
+  e.AddStageHandler(FrameStage::Fixed, [&] { ++fixed; });
+  e.RunFrames(10, 0.05);  // 0.5 s over 0.02 s steps
+  EXPECT_EQ(fixed, 25);
+  e.SetTimeScale(0);
+  e.RunFrames(10, 0.05);
+  EXPECT_EQ(fixed, 25);
+}
+
+TEST(Engine, HandlerAddedDuringAStageWaitsForTheNextFrame) {
+  Engine e;
+  int late = 0;
+  e.AddStageHandler(FrameStage::Update, [&] {
+    if (e.GetClock().frameCount == 1) e.AddStageHandler(FrameStage::Update, [&] { ++late; });
+  });
+  e.Step();
+  EXPECT_EQ(late, 0);
+  e.Step();
+  EXPECT_EQ(late, 1);
+}
+
+TEST(Errors, ToStringNamesKindMessageAndInner) {
+  std::exception_ptr inner = std::make_exception_ptr(ArgumentOutOfRangeException("phase", "7"));
+  Exception outer("Outer failed", inner);
+  EXPECT_EQ(outer.ToString(),
+            "Exception: Outer failed ---> ArgumentOutOfRangeException: Specified argument was out of the range of "
+            "valid values. (Parameter 'phase')\nActual value was 7.");
+  EXPECT_TRUE(IsCancellation(std::make_exception_ptr(OperationCanceledException())));
+  EXPECT_FALSE(IsCancellation(inner));
+}
+
+TEST(Engine, PauseReachesListenersBeforePersistence) {
+  Engine e;
+  std::vector<std::string> order;
+  e.AfterPauseChanged += [&](bool) { order.push_back("persist"); };
+  e.PauseChanged += [&](bool p) { order.push_back(p ? "paused" : "resumed"); };
+  e.SetPaused(true);
+  EXPECT_EQ(order, (std::vector<std::string>{"paused", "persist"}));
+}
+
+}  // namespace
+}  // namespace engine
