@@ -1,0 +1,238 @@
+#pragma once
+// The World facility: owns every scene object of an engine, runs their lifecycle in the frame
+// stages (SceneChanges, Start, Fixed, Update, Routines, LateUpdate, LateStart, Destroy,
+// EndOfFrame), the scene list, the prefab registry, routines and delayed calls, and delivers
+// pause, focus and quit. Game code reaches it through GameObject, Component, SceneManager and
+// PrefabRegistry; engine modules use the hooks below.
+//
+// Destroyed objects: callbacks run and Refs read absent at once; the memory is released at
+// the end of the stage (or the next stage when destroyed between frames), so a callback that
+// destroys its own object can still return safely.
+//
+// At engine shutdown every object still alive is destroyed with its callbacks (OnDisable,
+// then OnDestroy, then its token is cancelled), scenes in load order, then the prototypes
+// (which never woke); pending routines are destroyed without resuming.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace detail {
+
+struct SceneRecord {
+  int handle = 0;
+  std::string name;
+  std::string path;
+  int buildIndex = -1;
+  bool loaded = false;
+  bool live = true;      // objects wake; false for the prototypes' holder
+  bool survivor = false; // the scene kept across single loads
+  std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+struct RoutineState {
+  Behaviour* owner = nullptr;
+  Routine::Handle root;
+  std::coroutine_handle<> leaf;
+  RoutineWait wait;
+  bool waiting = false;
+  bool running = false;
+  bool stopped = false;
+  bool finished = false;
+  std::int64_t startFrame = 0;
+  std::int64_t elapsedUs = 0;
+  std::int64_t endOfFrame = 0;
+};
+
+}  // namespace detail
+
+class World final : public Facility {
+ public:
+  explicit World(Engine& engine);
+  ~World() override;
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The current engine's world (created on first use).
+  static World& Current();
+  /// Null when there is no engine or it has no world yet.
+  static World* TryCurrent();
+
+  void Shutdown() override;
+
+  /// Called for every object of a newly built scene and of every Instantiate'd copy, in
+  /// creation order, before any of their components wakes. One injector; set replaces.
+  void SetObjectInjector(std::function<void(GameObject&)> injector) { injector_ = std::move(injector); }
+
+  Engine& engine() { return engine_; }
+
+ private:
+  friend class Object;
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+  friend class Transform;
+  friend class Scene;
+  friend class SceneManager;
+  friend class PrefabRegistry;
+  friend void detail::SuspendRoutine(detail::RoutinePromiseBase&, std::coroutine_handle<>, detail::RoutineWait);
+  friend void detail::VisitLoadedComponents(bool, const std::function<bool(Component&)>&);
+  friend Component* detail::CopyOfComponent(const Component&, Transform*);
+
+  struct Pending {
+    Component* component;
+    detail::ObjectHandle handle;
+  };
+  struct DestroyEntry {
+    Object* object;
+    detail::ObjectHandle handle;
+    std::int64_t startFrame;
+    std::int64_t durationUs;
+    std::int64_t elapsedUs;
+  };
+  struct DelayedCall {
+    std::uint64_t id;
+    Behaviour* owner;
+    std::function<void()> fn;
+    std::int64_t startFrame;
+    std::int64_t durationUs;
+    std::int64_t elapsedUs;
+    bool done;
+  };
+  struct BuildEntry {
+    std::string path;
+    std::string name;
+    SceneBuilder builder;
+    int frames = 1;
+  };
+  struct SceneOp {
+    bool unload;
+    int buildIndex;
+    int sceneHandle;
+    LoadSceneMode mode;
+    int frames;
+    int counted;
+    std::int64_t startFrame;
+    AsyncOperationPtr op;
+    bool done;
+  };
+
+  // objects
+  void Register(Object& object);
+  GameObject& CreateObject(std::string name, Transform* parent, detail::SceneRecord* scene);
+  detail::SceneRecord* CreateTarget();
+  void OnComponentAdded(Component& component);
+  void Activate(std::vector<Pending> components);
+  void RefreshActive(GameObject& object);
+  void Deactivated(const std::vector<GameObject*>& objects);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void QueueStart(Component& component);
+  void RunStarts(bool untilEmpty);
+  void BeginBatch();
+  void EndBatch();
+  void SetScene(GameObject& object, detail::SceneRecord* scene);
+  void Reparent(GameObject& object, GameObject* parent, int siblingIndex);
+  std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+
+  // destroy
+  void QueueDestroy(Object& object, float seconds);
+  void DestroyNow(Object& object);
+  void DestroyObjectNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void Release(Component& component);
+  void FlushGraveyard(bool force = false);
+  void ProcessDestroys();
+
+  // update list, kept sorted by (execution order, creation order)
+  void MergeUpdates();
+  void RemoveFromUpdates(Component& component);
+  template <class Fn>
+  void Dispatch(const char* what, Fn&& fn);
+  void ReportCallback(const Component& component, const char* what);
+  template <class Fn>
+  void Call(Component& component, const char* what, Fn&& fn);
+
+  // routines and delayed calls
+  void ResumeRoutine(const std::shared_ptr<detail::RoutineState>& state, std::coroutine_handle<> handle);
+  void EndRoutine(detail::RoutineState& state);
+  void StopRoutine(detail::RoutineState& state);
+  void StopRoutinesOf(Component& owner);
+  void CancelInvokesOf(Component& owner);
+  void RunRoutines();
+  void RunEndOfFrame();
+  void CompactRoutines();
+
+  // scenes
+  detail::SceneRecord* NewScene(std::string name, std::string path, int buildIndex);
+  detail::SceneRecord* Record(int handle) const;
+  detail::SceneRecord* Survivor();
+  int FindBuildIndex(std::string_view nameOrPath) const;
+  AsyncOperationPtr QueueLoad(int buildIndex, LoadSceneMode mode, bool async);
+  AsyncOperationPtr QueueUnload(detail::SceneRecord* scene);
+  void ProcessSceneChanges();
+  void LoadNow(int buildIndex, LoadSceneMode mode);
+  void UnloadNow(detail::SceneRecord& scene, bool forSingle);
+  void SetActiveInternal(detail::SceneRecord* scene);
+  int LoadedSceneCount() const;
+  void Boot();
+
+  // instantiate
+  GameObject* InstantiatePrefab(std::string_view name, Transform* parent);
+  GameObject* InstantiateCopy(const GameObject& original, Transform* parent, const Component* want,
+                              Component** matched);
+  GameObject* Prototype(std::string_view name);
+
+  void DeliverAppEvent(int kind, bool value);
+
+  Engine& engine_;
+  std::vector<std::pair<FrameStage, SubscriptionId>> stageHandlers_;
+  SubscriptionId pauseSub_ = 0, focusSub_ = 0, quitSub_ = 0;
+  std::function<void(GameObject&)> injector_;
+
+  std::vector<Component*> updates_;
+  std::vector<Component*> updatesPending_;
+  std::size_t updateNulls_ = 0;
+  std::vector<Pending> startQueue_;
+  std::vector<DestroyEntry> destroyQueue_;
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  int depth_ = 0;
+  int batchDepth_ = 0;
+  std::vector<detail::ObjectHandle> batchObjects_;
+  std::vector<Pending> batchWake_;
+
+  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  std::vector<DelayedCall> invokes_;
+  std::uint64_t lastInvokeId_ = 0;
+
+  std::vector<std::unique_ptr<detail::SceneRecord>> scenes_;
+  std::vector<detail::SceneRecord*> open_;
+  detail::SceneRecord* active_ = nullptr;
+  detail::SceneRecord* survivor_ = nullptr;
+  detail::SceneRecord* prototypes_ = nullptr;
+  std::vector<detail::SceneRecord*> targets_;
+  std::vector<BuildEntry> build_;
+  std::vector<SceneOp> ops_;
+  Event<Scene, LoadSceneMode> sceneLoaded_;
+  Event<Scene> sceneUnloaded_;
+  Event<Scene, Scene> activeSceneChanged_;
+  std::vector<std::function<void()>> hooks_[3];
+  bool booted_ = false;
+  bool shuttingDown_ = false;
+
+  std::map<std::string, PrefabBuilder, std::less<>> prefabs_;
+  std::map<std::string, detail::ObjectHandle, std::less<>> prototypesByName_;
+};
+
+}  // namespace engine
