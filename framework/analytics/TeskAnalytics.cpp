@@ -1,0 +1,10 @@
+#include "framework/analytics/TeskAnalytics.h"
+
+namespace Corvane::Framework::Analytics {
+
+engine::Task<> TeskAnalytics::LoadInitAsync() {
+  SetReady(true);
+  return engine::Task<>::CompletedTask();
+}
+
+}  // namespace Corvane::Framework::Analytics
