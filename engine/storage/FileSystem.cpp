@@ -1,0 +1,139 @@
+#include "engine/storage/FileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/errors.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::filesystem::path& path, int error) {
+  throw IOException(std::string(what) + " '" + path.string() + "': " + std::strerror(error));
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::optional<std::string> ReadFile(const std::filesystem::path& path) override {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT) return std::nullopt;
+      Fail("cannot open", path, errno);
+    }
+    std::string contents;
+    char buffer[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        int error = errno;
+        ::close(fd);
+        Fail("cannot read", path, error);
+      }
+      if (n == 0) break;
+      contents.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return contents;
+  }
+
+  bool Exists(const std::filesystem::path& path) override {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+  }
+
+  Handle OpenForWrite(const std::filesystem::path& path) override {
+    int fd;
+    do {
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) Fail("cannot create", path, errno);
+    return fd;
+  }
+
+  void Write(Handle file, std::string_view data) override {
+    while (!data.empty()) {
+      ssize_t n = ::write(file, data.data(), data.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail("cannot write", "fd " + std::to_string(file), errno);
+      }
+      data.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  void Sync(Handle file) override {
+    if (::fsync(file) != 0) Fail("cannot sync", "fd " + std::to_string(file), errno);
+  }
+
+  void Close(Handle file) override {
+    // Linux releases the descriptor even when close reports an error; never retry it.
+    if (::close(file) != 0 && errno != EINTR) Fail("cannot close", "fd " + std::to_string(file), errno);
+  }
+
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail("cannot rename to", to, errno);
+  }
+
+  void SyncFolder(const std::filesystem::path& folder) override {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open folder", folder, errno);
+    if (::fsync(fd) != 0) {
+      int error = errno;
+      ::close(fd);
+      Fail("cannot sync folder", folder, error);
+    }
+    ::close(fd);
+  }
+
+  void Remove(const std::filesystem::path& path) override {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("cannot remove", path, errno);
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<FileSystem> RealFileSystem() {
+  static const auto instance = std::make_shared<PosixFileSystem>();
+  return instance;
+}
+
+void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std::string_view contents) {
+  auto temp = file;
+  temp += ".tmp";
+  auto folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+
+  auto handle = fs.OpenForWrite(temp);
+  try {
+    fs.Write(handle, contents);
+    fs.Sync(handle);
+  } catch (...) {
+    try {
+      fs.Close(handle);
+    } catch (...) {
+    }
+    try {
+      fs.Remove(temp);
+    } catch (...) {
+    }
+    throw;
+  }
+  try {
+    fs.Close(handle);
+  } catch (...) {
+    try {
+      fs.Remove(temp);
+    } catch (...) {
+    }
+    throw;
+  }
+  fs.Rename(temp, file);
+  fs.SyncFolder(folder);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The file operations persistence goes through, so tests can make any one of them fail.
+// Every operation throws IOException on failure.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FileSystem {
+ public:
+  /// An open file; valid until passed to Close.
+  using Handle = int;
+
+  virtual ~FileSystem() = default;
+  /// The whole file, or nullopt when it does not exist.
+  virtual std::optional<std::string> ReadFile(const std::filesystem::path& path) = 0;
+  virtual bool Exists(const std::filesystem::path& path) = 0;
+  /// Creates or truncates a file, readable and writable by the owner only.
+  virtual Handle OpenForWrite(const std::filesystem::path& path) = 0;
+  /// Writes all of data (retrying short writes).
+  virtual void Write(Handle file, std::string_view data) = 0;
+  /// Flushes the file's contents to the device.
+  virtual void Sync(Handle file) = 0;
+  /// Releases the handle, even when it reports an error.
+  virtual void Close(Handle file) = 0;
+  /// Replaces `to` with `from` in one step.
+  virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  /// Flushes a folder's entries (a rename inside it) to the device.
+  virtual void SyncFolder(const std::filesystem::path& folder) = 0;
+  virtual void Remove(const std::filesystem::path& path) = 0;
+};
+
+/// The process-wide POSIX file layer.
+std::shared_ptr<FileSystem> RealFileSystem();
+
+/// Replaces `file` so that a crash at any point leaves either its old or its new contents:
+/// writes "<file>.tmp", syncs it, renames it over `file`, syncs the folder.
+void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std::string_view contents);
+
+}  // namespace engine

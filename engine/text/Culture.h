@@ -1,0 +1,32 @@
+#pragma once
+// Number-formatting culture. The invariant one ("" name, '.' decimal, ',' groups) is the
+// default; the current one is an engine setting, never the C locale.
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+struct Culture {
+  /// "" for the invariant culture, else a name such as "de-DE".
+  std::string name;
+  std::string decimalSeparator = ".";
+  std::string groupSeparator = ",";
+
+  static const Culture& Invariant();
+  /// The current engine's culture; the invariant one when no engine runs.
+  static const Culture& Current();
+  /// Sets the current engine's culture (it goes back to invariant with the engine).
+  static void SetCurrent(Culture culture);
+
+  friend bool operator==(const Culture&, const Culture&) = default;
+};
+
+/// The engine's current culture (a facility).
+class CultureSettings : public Facility {
+ public:
+  explicit CultureSettings(Engine&) {}
+  Culture current;
+};
+
+}  // namespace engine

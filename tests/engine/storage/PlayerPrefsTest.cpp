@@ -1,0 +1,289 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "engine/core/errors.h"
+#include "engine/storage/FaultyFileSystem.h"
+#include "engine/testing/LogRecorder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// A persistent folder that outlives the engines made over it.
+class PrefsFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = NewFolder(); }
+  void TearDown() override {
+    for (auto& d : made_) fs::remove_all(d);
+  }
+  fs::path NewFolder() {
+    static int counter = 0;
+    auto d = fs::temp_directory_path() / ("dunmere-prefs-" + std::to_string(::getpid()) + "-" +
+                                          std::to_string(counter++));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    made_.push_back(d);
+    return d;
+  }
+  fs::path File() const { return dir_ / PreferenceStore::kFileName; }
+
+  fs::path dir_;
+  std::vector<fs::path> made_;
+};
+
+TEST_F(PrefsFolder, EveryTypeSurvivesARestart) {
+  const float tiny = 7.038531e-26f;  // a float whose double form sits on a float midpoint
+  {
+    Engine e(Engine::Options{dir_});
+    PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
+    PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());
+    PlayerPrefs::SetFloat("fifth", 0.2f);
+    PlayerPrefs::SetFloat("tiny", tiny);
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetFloat("-inf", -std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetString("text", "h\xc3\xa9llo \"quoted\"\n\ttab");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("gone", "x");
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::Save();
+  }
+  const std::string text = ReadText(File());
+  EXPECT_NE(text.find("\"v\":0.2}"), std::string::npos) << text;
+
+  Engine e(Engine::Options{dir_});
+  EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(PlayerPrefs::GetFloat("fifth"), 0.2f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), tiny);
+  EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+  EXPECT_EQ(PlayerPrefs::GetFloat("-inf"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(PlayerPrefs::GetString("text"), "h\xc3\xa9llo \"quoted\"\n\ttab");
+  EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+  EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+  EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+  EXPECT_EQ(e.Get<PreferenceStore>().Entries().size(), 8u);
+}
+
+TEST(PreferenceStore, ReadsAcrossTypesAsPinned) {
+  Engine e;
+  PlayerPrefs::SetInt("int", 42);
+  PlayerPrefs::SetInt("negative", -7);
+  PlayerPrefs::SetFloat("float", 0.2f);
+  PlayerPrefs::SetFloat("big", 1e20f);
+  PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  PlayerPrefs::SetString("text", "5");
+
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+    const char* asString;
+  };
+  // Defaults: -1, -1.5f, "none". An int reads as a float; a float never reads as an int;
+  // a text never reads as a number; every number reads as its text.
+  const Case cases[] = {
+      {"int", 42, 42.0f, "42"},
+      {"negative", -7, -7.0f, "-7"},
+      {"float", -1, 0.2f, "0.2"},
+      {"big", -1, 1e20f, "1e+20"},
+      {"text", -1, -1.5f, "5"},
+      {"missing", -1, -1.5f, "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.asInt);
+    EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.5f), c.asFloat);
+    EXPECT_EQ(PlayerPrefs::GetString(c.key, "none"), c.asString);
+    EXPECT_EQ(PlayerPrefs::HasKey(c.key), std::string(c.key) != "missing");
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("nan"), "NaN");
+
+  PlayerPrefs::SetString("int", "now a text");  // a Set replaces the entry's type
+  EXPECT_EQ(PlayerPrefs::GetInt("int", -1), -1);
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("float"));
+}
+
+TEST_F(PrefsFolder, WritesOnlyOnSavePauseAndQuit) {
+  Engine e(Engine::Options{dir_});
+  auto layer = std::make_shared<FaultyFileSystem>();
+  auto& store = e.Get<PreferenceStore>();
+  store.SetFileSystem(layer);
+  store.HasKey("load");
+  layer->FailAt(0);
+
+  for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+  e.SetPaused(false);
+  e.Step();
+  EXPECT_EQ(layer->Steps(), 0);
+  EXPECT_FALSE(fs::exists(File()));
+
+  e.SetPaused(true);
+  EXPECT_GT(layer->Steps(), 0);
+  EXPECT_EQ(ParsePreferences(ReadText(File())).entries.size(), 100u);
+
+  layer->FailAt(0);
+  e.SetPaused(true);  // nothing changed: nothing written
+  PlayerPrefs::Save();
+  EXPECT_EQ(layer->Steps(), 0);
+
+  PlayerPrefs::SetString("late", "x");
+  e.Quit();
+  EXPECT_EQ(ParsePreferences(ReadText(File())).entries.size(), 101u);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+}
+
+// Every operation of a Save fails in turn, either as an error the store sees (the temp file
+// is cleaned up) or as a crash (nothing after it runs). A restart must then find exactly
+// the old entries or exactly the new ones.
+TEST_F(PrefsFolder, AFailureAtAnyWriteStepLeavesTheOldOrTheNewFile) {
+  PreferenceMap oldEntries{{"a", 1}, {"s", std::string("old")}, {"dropped", 0.5f}};
+  PreferenceMap newEntries{{"a", 2}, {"s", std::string("new")}, {"added", 3}};
+  for (bool crash : {false, true}) {
+    bool sawOld = false;
+    bool sawNew = false;
+    for (int k = 1;; ++k) {
+      ASSERT_LT(k, 50) << "Save never got through";
+      SCOPED_TRACE((crash ? "crash at step " : "failure at step ") + std::to_string(k));
+      dir_ = NewFolder();
+      WriteFileAtomically(*RealFileSystem(), File(), SerializePreferences(oldEntries));
+      bool failed;
+      {
+        Engine e(Engine::Options{dir_});
+        auto& store = e.Get<PreferenceStore>();
+        ASSERT_EQ(store.Entries(), oldEntries);
+        auto layer = std::make_shared<FaultyFileSystem>();
+        store.SetFileSystem(layer);
+        layer->FailAt(k, crash);
+        PlayerPrefs::SetInt("a", 2);
+        PlayerPrefs::SetString("s", "new");
+        PlayerPrefs::DeleteKey("dropped");
+        PlayerPrefs::SetInt("added", 3);
+        failed = false;
+        try {
+          PlayerPrefs::Save();
+        } catch (const IOException&) {
+          failed = true;
+        }
+        EXPECT_EQ(failed, layer->Failed());
+        auto onDisk = ParsePreferences(ReadText(File()));
+        EXPECT_TRUE(onDisk.ok && (onDisk.entries == oldEntries || onDisk.entries == newEntries));
+        if (failed && !crash) {
+          // The entries were not lost: the next Save over a sound layer writes them.
+          store.SetFileSystem(RealFileSystem());
+          PlayerPrefs::Save();
+        }
+      }
+      if (!crash) {
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+      }
+      Engine e(Engine::Options{dir_});
+      testing::LogRecorder log(e);
+      const auto& found = e.Get<PreferenceStore>().Entries();
+      EXPECT_EQ(log.CountErrors(), 0u);
+      if (crash && failed) {
+        EXPECT_TRUE(found == oldEntries || found == newEntries);
+      } else {
+        EXPECT_EQ(found, newEntries);
+      }
+      sawOld |= found == oldEntries;
+      sawNew |= found == newEntries;
+      if (!failed) break;  // k ran past the last step: the Save went through
+    }
+    if (crash) {
+      EXPECT_TRUE(sawOld);
+      EXPECT_TRUE(sawNew);  // a crash after the rename
+    }
+  }
+}
+
+TEST_F(PrefsFolder, AFailedSaveIsReportedAndKeepsTheEntries) {
+  Engine e(Engine::Options{dir_});
+  testing::LogRecorder log(e);
+  auto layer = std::make_shared<FaultyFileSystem>();
+  e.Get<PreferenceStore>().SetFileSystem(layer);
+  PlayerPrefs::SetInt("coins", 10);
+  layer->FailAt(1);
+  try {
+    PlayerPrefs::Save();
+    FAIL() << "Save reported success";
+  } catch (const IOException& error) {
+    EXPECT_EQ(error.Message(), "injected failure: open (step 1)");
+  }
+  layer->FailAt(2);
+  e.SetPaused(true);
+  EXPECT_TRUE(log.Contains("PlayerPrefs: saving on pause failed: injected failure: write (step 2)"));
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+
+  layer->FailAt(0);
+  e.SetPaused(true);
+  EXPECT_EQ(ParsePreferences(ReadText(File())).entries, (PreferenceMap{{"coins", 10}}));
+}
+
+TEST_F(PrefsFolder, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const char* unreadable[] = {
+      "",
+      "not json",
+      "{\"a\":{\"t\":\"i\",\"v\":1}",
+      "[1,2]",
+      "{\"a\":5}",
+      "{\"a\":{\"t\":\"i\",\"v\":1.5}}",
+      "{\"a\":{\"t\":\"i\",\"v\":4294967296}}",
+      "{\"a\":{\"t\":\"f\",\"v\":1e300}}",
+      "{\"a\":{\"t\":\"f\",\"v\":\"1.5\"}}",
+      "{\"a\":{\"t\":\"s\",\"v\":1}}",
+      "{\"a\":{\"t\":\"x\",\"v\":1}}",
+      "{\"a\":{\"t\":\"i\"}}",
+      "{\"a\":{\"t\":\"i\",\"v\":1,\"more\":0}}",
+      "{\"a\":{\"t\":\"s\",\"v\":\"\xff\"}}",
+  };
+  for (const char* text : unreadable) {
+    SCOPED_TRACE(text);
+    dir_ = NewFolder();
+    WriteText(File(), text);
+    EXPECT_FALSE(ParsePreferences(text).ok);
+    for (int n = 1; n <= 2; ++n) {
+      Engine e(Engine::Options{dir_});
+      testing::LogRecorder log(e);
+      EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+      ASSERT_EQ(log.CountErrors(), 1u);
+      const std::string kept = "prefs.json.corrupt-" + std::to_string(n);
+      EXPECT_NE(log.Messages()[0].find("PlayerPrefs: 'prefs.json' is unreadable ("), std::string::npos);
+      EXPECT_NE(log.Messages()[0].find("kept as '" + kept + "', starting empty."), std::string::npos);
+      EXPECT_EQ(ReadText(dir_ / kept), text);
+      EXPECT_FALSE(fs::exists(File()));
+      WriteText(File(), text);  // unreadable again: the next one goes beside the first
+    }
+  }
+
+  // What the reader does accept beyond what the writer writes.
+  auto parsed = ParsePreferences("{\"f\":{\"t\":\"f\",\"v\":2},\"inf\":{\"t\":\"f\",\"v\":\"Infinity\"}}");
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_EQ(parsed.entries, (PreferenceMap{{"f", 2.0f}, {"inf", std::numeric_limits<float>::infinity()}}));
+  EXPECT_TRUE(ParsePreferences("{}").ok);
+}
+
+}  // namespace
+}  // namespace engine
