@@ -1,0 +1,377 @@
+#pragma once
+// Eager coroutine tasks: calling an async function runs it up to its first real suspension;
+// awaiting a finished task goes on at once; completion, failure and cancellation resume the
+// awaiter inline (completing coroutines hand over by symmetric transfer).
+//
+// Ownership and lifetime (the rule every caller can rely on):
+// - A Task handle is move-only and holds a reference to the task's state: the coroutine frame
+//   itself, or the shared state of a CompletionSource or a wait.
+// - Dropping the last handle of a coroutine that has not ended does NOT stop it. It runs on and
+//   frees itself when it ends, exactly as after Forget(). So destroying a Task never cuts a
+//   wait short and never leaves a dangling resume.
+// - A failure that no handle read (by awaiting, Result() or GetException()) before the last
+//   handle went goes to the unhandled-error report (Debug::LogUnhandled); a cancellation never
+//   does. Status queries (IsFaulted()...) do not count as reading.
+// - Detached frames belong to the current engine's TaskScheduler. At engine shutdown they are
+//   destroyed without being resumed. With no engine running nothing could resume them, so a
+//   frame detached then is destroyed at once.
+// - Anything that keeps a coroutine handle to resume later must let go of it when its awaiter
+//   object is destroyed: a suspended frame may be destroyed at shutdown.
+// - A task may be awaited by one awaiter; a second await throws InvalidOperationException, as
+//   does awaiting or reading an empty (default or moved-from) Task.
+#include <concepts>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/errors.h"
+
+namespace engine {
+
+enum class TaskStatus : std::uint8_t { Pending, Succeeded, Faulted, Canceled };
+const char* ToString(TaskStatus status);
+
+template <class T = void>
+class Task;
+template <class T = void>
+class CompletionSource;
+
+namespace detail {
+
+class OrphanList;
+
+/// What every task shares: outcome, the one awaiter, reference counts.
+class TaskStateBase {
+ public:
+  TaskStateBase(const TaskStateBase&) = delete;
+  TaskStateBase& operator=(const TaskStateBase&) = delete;
+
+  TaskStatus Status() const noexcept { return status_; }
+  bool Done() const noexcept { return status_ != TaskStatus::Pending; }
+  const std::exception_ptr& Error() const noexcept { return error_; }
+
+  void AddRef() noexcept { ++refs_; }
+  void Release() noexcept;
+  void AddHandle() noexcept {
+    ++handles_;
+    ++refs_;
+  }
+  void ReleaseHandle() noexcept;
+  /// The outcome was read (or is handed on elsewhere): a failure is not reported.
+  void MarkObserved() noexcept { observed_ = true; }
+
+  /// Ends the task with an error; a cancellation error makes it Canceled.
+  void SetError(std::exception_ptr error) noexcept;
+  /// After the outcome is set: resumes the awaiter, or reports a failure nobody can read.
+  void Finish();
+
+  /// Claims the one await; throws InvalidOperationException on a second.
+  void BeginAwait();
+  void SetContinuation(std::coroutine_handle<> h) noexcept { continuation_ = h; }
+  void DropContinuation(std::coroutine_handle<> h) noexcept {
+    if (continuation_ == h) continuation_ = {};
+  }
+  /// Throws the task's error, or InvalidOperationException while pending.
+  void RethrowIfFailed() const;
+
+ protected:
+  TaskStateBase() = default;
+  virtual ~TaskStateBase() = default;
+  /// Frees the state (deletes it, or destroys the coroutine frame it lives in).
+  virtual void Destroy() noexcept = 0;
+  void ReportIfUnread() noexcept;
+
+  // Coroutine frames only.
+  void StartFrame() noexcept {
+    isFrame_ = true;
+    running_ = true;
+    refs_ = 1;  // the running coroutine's own reference
+  }
+  std::coroutine_handle<> OnFinalSuspend() noexcept;
+  struct FinalAwaiter {
+    TaskStateBase* self;
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<>) noexcept { return self->OnFinalSuspend(); }
+    void await_resume() const noexcept {}
+  };
+
+  TaskStatus status_ = TaskStatus::Pending;
+  bool awaited_ = false;
+  bool observed_ = false;
+  bool forgotten_ = false;
+  bool isFrame_ = false;
+  bool running_ = false;
+  std::uint32_t refs_ = 0;
+  std::uint32_t handles_ = 0;
+  std::exception_ptr error_;
+  std::coroutine_handle<> continuation_;
+
+ private:
+  friend class OrphanList;
+  void OnOrphaned() noexcept;
+  TaskStateBase* orphanPrev_ = nullptr;
+  TaskStateBase* orphanNext_ = nullptr;
+  OrphanList* orphanList_ = nullptr;
+};
+
+/// Frames that run on with nobody holding them; the scheduler destroys what is left at shutdown.
+class OrphanList {
+ public:
+  OrphanList() = default;
+  OrphanList(const OrphanList&) = delete;
+  OrphanList& operator=(const OrphanList&) = delete;
+  ~OrphanList();
+  void Adopt(TaskStateBase* frame) noexcept;
+  void Remove(TaskStateBase* frame) noexcept;
+  /// Destroys every frame, including frames orphaned by the destruction of others.
+  void DestroyAll() noexcept;
+  std::size_t Size() const { return size_; }
+
+ private:
+  TaskStateBase* head_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+/// Where frames detached now go; null when no engine can resume them any more.
+OrphanList* CurrentOrphanList() noexcept;
+
+template <class T>
+class TaskState : public TaskStateBase {
+ public:
+  template <class U>
+  void SetValue(U&& value) {
+    value_.emplace(std::forward<U>(value));
+    status_ = TaskStatus::Succeeded;
+  }
+  /// The result; throws the error when the task failed.
+  T& Value() {
+    RethrowIfFailed();
+    return *value_;
+  }
+
+ private:
+  std::optional<T> value_;
+};
+
+template <>
+class TaskState<void> : public TaskStateBase {
+ public:
+  void SetValue() noexcept { status_ = TaskStatus::Succeeded; }
+  void Value() const { RethrowIfFailed(); }
+};
+
+/// Heap state behind completion sources and pre-completed tasks.
+template <class T>
+class SourceState final : public TaskState<T> {
+ protected:
+  void Destroy() noexcept override { delete this; }
+};
+
+template <class T>
+class TaskPromiseBase : public TaskState<T> {
+ public:
+  std::suspend_never initial_suspend() const noexcept { return {}; }
+  TaskStateBase::FinalAwaiter final_suspend() noexcept { return {this}; }
+  void unhandled_exception() noexcept { this->SetError(std::current_exception()); }
+};
+
+template <class T>
+class TaskPromise final : public TaskPromiseBase<T> {
+ public:
+  Task<T> get_return_object() noexcept;
+  template <class U = T>
+  void return_value(U&& value) {
+    this->SetValue(std::forward<U>(value));
+  }
+
+ protected:
+  void Destroy() noexcept override { std::coroutine_handle<TaskPromise>::from_promise(*this).destroy(); }
+};
+
+template <>
+class TaskPromise<void> final : public TaskPromiseBase<void> {
+ public:
+  Task<void> get_return_object() noexcept;
+  void return_void() noexcept { SetValue(); }
+
+ protected:
+  void Destroy() noexcept override { std::coroutine_handle<TaskPromise>::from_promise(*this).destroy(); }
+};
+
+/// Awaits a task state; Move hands the result over instead of copying it.
+template <class T, bool Move>
+class TaskAwaiter {
+ public:
+  explicit TaskAwaiter(TaskState<T>* state) noexcept : state_(state) {
+    if (state_) state_->AddRef();
+  }
+  TaskAwaiter(const TaskAwaiter&) = delete;
+  TaskAwaiter& operator=(const TaskAwaiter&) = delete;
+  ~TaskAwaiter() {
+    if (!state_) return;
+    if (handle_) state_->DropContinuation(handle_);  // our frame is destroyed while waiting
+    state_->Release();
+  }
+
+  bool await_ready() {
+    if (!state_) throw InvalidOperationException("Awaiting an empty task (default-constructed or moved from).");
+    state_->BeginAwait();
+    return state_->Done();
+  }
+  void await_suspend(std::coroutine_handle<> h) noexcept {
+    handle_ = h;
+    state_->SetContinuation(h);
+  }
+  T await_resume() {
+    handle_ = {};
+    if constexpr (std::is_void_v<T>) {
+      state_->Value();
+    } else if constexpr (Move) {
+      return std::move(state_->Value());
+    } else {
+      return state_->Value();
+    }
+  }
+
+ private:
+  TaskState<T>* state_;
+  std::coroutine_handle<> handle_;
+};
+
+struct TaskAccess;
+
+}  // namespace detail
+
+/// An eager coroutine task (see the file comment for ownership). [[nodiscard]]: a dropped task
+/// is a bug more often than not; say Forget() when fire-and-forget is meant.
+template <class T>
+class [[nodiscard]] Task {
+ public:
+  using promise_type = detail::TaskPromise<T>;
+  using value_type = T;
+
+  /// An empty task: not awaitable; IsValid() is false.
+  Task() noexcept = default;
+  Task(Task&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      state_ = std::exchange(other.state_, nullptr);
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() { Reset(); }
+
+  bool IsValid() const noexcept { return state_ != nullptr; }
+  TaskStatus Status() const { return Checked()->Status(); }
+  /// Ended in any way (succeeded, faulted or canceled).
+  bool IsCompleted() const { return Checked()->Done(); }
+  bool IsCompletedSuccessfully() const { return Status() == TaskStatus::Succeeded; }
+  bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
+  bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
+
+  /// The result of an ended task; throws its error if it failed, InvalidOperationException while
+  /// pending. Counts as reading the outcome.
+  decltype(auto) Result() const {
+    auto* s = Checked();
+    s->MarkObserved();
+    if constexpr (std::is_void_v<T>) {
+      s->Value();
+    } else {
+      return static_cast<const T&>(s->Value());
+    }
+  }
+  /// The error of a faulted or canceled task, else null. Counts as reading the outcome.
+  std::exception_ptr GetException() const {
+    auto* s = Checked();
+    s->MarkObserved();
+    return s->Error();
+  }
+
+  /// Lets the task run on by itself: it frees itself when it ends; a failure other than
+  /// cancellation goes to the unhandled-error report. The handle becomes empty.
+  void Forget() noexcept { Reset(); }
+
+  detail::TaskAwaiter<T, false> operator co_await() & noexcept { return detail::TaskAwaiter<T, false>(state_); }
+  detail::TaskAwaiter<T, true> operator co_await() && noexcept { return detail::TaskAwaiter<T, true>(state_); }
+
+  template <class U = T>
+    requires(!std::is_void_v<U>)
+  static Task FromResult(std::type_identity_t<U> value) {
+    auto* s = new detail::SourceState<T>();
+    s->SetValue(std::move(value));
+    return Task(s);
+  }
+  static Task CompletedTask()
+    requires std::is_void_v<T>
+  {
+    auto* s = new detail::SourceState<T>();
+    s->SetValue();
+    return Task(s);
+  }
+  /// A task failed with `error` (a cancellation error gives a canceled task).
+  static Task FromException(std::exception_ptr error) {
+    if (!error) throw ArgumentNullException("error");
+    auto* s = new detail::SourceState<T>();
+    s->SetError(std::move(error));
+    return Task(s);
+  }
+  template <class E>
+    requires std::derived_from<std::decay_t<E>, std::exception>
+  static Task FromException(E&& error) {
+    return FromException(std::make_exception_ptr(std::forward<E>(error)));
+  }
+  static Task FromCanceled() { return FromException(std::make_exception_ptr(OperationCanceledException())); }
+
+ private:
+  friend class detail::TaskPromise<T>;
+  friend struct detail::TaskAccess;
+  explicit Task(detail::TaskState<T>* state) noexcept : state_(state) { state_->AddHandle(); }
+
+  detail::TaskState<T>* Checked() const {
+    if (!state_) throw InvalidOperationException("The task is empty (default-constructed or moved from).");
+    return state_;
+  }
+  void Reset() noexcept {
+    if (auto* s = std::exchange(state_, nullptr)) s->ReleaseHandle();
+  }
+
+  detail::TaskState<T>* state_ = nullptr;
+};
+
+namespace detail {
+
+template <class T>
+Task<T> TaskPromise<T>::get_return_object() noexcept {
+  this->StartFrame();
+  return Task<T>(this);
+}
+
+inline Task<void> TaskPromise<void>::get_return_object() noexcept {
+  StartFrame();
+  return Task<void>(this);
+}
+
+/// Engine-internal access to a task's state.
+struct TaskAccess {
+  template <class T>
+  static Task<T> Make(TaskState<T>* state) noexcept {
+    return Task<T>(state);
+  }
+  /// Lets the task run on with its outcome consumed (never reported): for wrappers whose inner
+  /// work goes on after they ended.
+  template <class T>
+  static void Discard(Task<T>& task) noexcept {
+    if (!task.state_) return;
+    task.state_->MarkObserved();
+    task.Reset();
+  }
+};
+
+}  // namespace detail
+}  // namespace engine

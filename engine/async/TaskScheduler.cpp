@@ -1,0 +1,374 @@
+#include "engine/async/TaskScheduler.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/errors.h"
+
+namespace engine {
+
+namespace detail {
+
+/// One registered wait, as the scheduler sees it.
+class WaitEntry {
+ public:
+  virtual ~WaitEntry() = default;
+  virtual void Hold() noexcept = 0;
+  virtual void Let() noexcept = 0;
+  /// Ends the task successfully (the value is the result of a Task<bool>).
+  virtual void Resolve(bool value) = 0;
+  virtual void Fail(std::exception_ptr error) = 0;
+
+  std::uint64_t seq = 0;
+  std::int64_t regFrame = 0;
+  std::int64_t deadline = 0;  // polls with a time-out
+  bool hasDeadline = false;
+  bool ended = false;
+  TaskScheduler::Where where = TaskScheduler::Where::None;
+  std::function<bool()> pred;
+  CancellationRegistration registration;
+};
+
+template <class T>
+class WaitNode final : public TaskState<T>, public WaitEntry {
+ public:
+  void Hold() noexcept override { this->AddRef(); }
+  void Let() noexcept override { this->Release(); }
+  void Resolve(bool value) override {
+    if constexpr (std::is_void_v<T>) {
+      (void)value;
+      this->SetValue();
+    } else {
+      this->SetValue(value);
+    }
+    this->Finish();
+  }
+  void Fail(std::exception_ptr error) override {
+    this->SetError(std::move(error));
+    this->Finish();
+  }
+
+ protected:
+  void Destroy() noexcept override { delete this; }
+};
+
+OrphanList* CurrentOrphanList() noexcept {
+  try {
+    if (auto* s = TaskScheduler::ForCurrentEngine()) return &s->orphans_;
+  } catch (...) {
+  }
+  return nullptr;
+}
+
+}  // namespace detail
+
+using detail::WaitEntry;
+using detail::WaitNode;
+
+namespace {
+// Schedulers alive now, newest first: reached while their engine shuts down, when the engine no
+// longer hands out facilities.
+TaskScheduler* g_live = nullptr;
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  return b > std::numeric_limits<std::int64_t>::max() - a ? std::numeric_limits<std::int64_t>::max() : a + b;
+}
+
+bool Later(const auto& a, const auto& b) { return a.key != b.key ? a.key > b.key : a.seq > b.seq; }
+auto HeapOrder = [](const auto& a, const auto& b) { return Later(a, b); };
+}  // namespace
+
+TaskScheduler::TaskScheduler(Engine& engine) : engine_(engine) {
+  tasksStage_ = engine_.AddStageHandler(FrameStage::Tasks, [this] { RunTasks(); });
+  endOfFrameStage_ = engine_.AddStageHandler(FrameStage::EndOfFrame, [this] { RunEndOfFrame(); });
+  nextLive_ = g_live;
+  g_live = this;
+}
+
+TaskScheduler::~TaskScheduler() {
+  Shutdown();
+  for (auto** p = &g_live; *p; p = &(*p)->nextLive_) {
+    if (*p == this) {
+      *p = nextLive_;
+      break;
+    }
+  }
+}
+
+TaskScheduler* TaskScheduler::ForCurrentEngine() {
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return nullptr;
+  if (!engine->ShuttingDown()) return &engine->Get<TaskScheduler>();
+  for (auto* s = g_live; s; s = s->nextLive_) {
+    if (&s->engine_ == engine) return s;
+  }
+  return nullptr;
+}
+
+void TaskScheduler::Shutdown() {
+  if (!shutDown_) {
+    shutDown_ = true;
+    engine_.RemoveStageHandler(FrameStage::Tasks, tasksStage_);
+    engine_.RemoveStageHandler(FrameStage::EndOfFrame, endOfFrameStage_);
+    DropWaits();
+  }
+  // Again on destruction: facilities shut down after this one may have detached more.
+  orphans_.DestroyAll();
+}
+
+void TaskScheduler::DropWaits() {
+  std::vector<WaitEntry*> all;
+  for (auto* heap : {&scaled_, &unscaled_, &frames_}) {
+    for (auto& item : *heap) all.push_back(item.entry);
+    heap->clear();
+  }
+  all.insert(all.end(), polls_.begin(), polls_.end());
+  all.insert(all.end(), endOfFrame_.begin(), endOfFrame_.end());
+  polls_.clear();
+  endOfFrame_.clear();
+  deadScaled_ = deadUnscaled_ = deadFrames_ = 0;
+  for (auto* e : all) {
+    e->where = Where::None;
+    if (!e->ended) {
+      e->ended = true;
+      --live_;
+      e->registration.Dispose();
+    }
+  }
+  for (auto* e : all) e->Let();
+}
+
+template <class T>
+Task<T> TaskScheduler::Never() {
+  return detail::TaskAccess::Make<T>(new detail::SourceState<T>());
+}
+
+template <class Fn>
+void TaskScheduler::Guard(Fn&& fn) {
+  try {
+    fn();
+  } catch (...) {
+    engine_.ReportUnhandled(std::current_exception(), "Tasks");
+  }
+}
+
+template <class T>
+Task<T> TaskScheduler::Register(WaitNode<T>* node, Where where, std::int64_t key, const CancellationToken& token) {
+  node->seq = ++seq_;
+  node->regFrame = engine_.GetClock().frameCount;
+  node->where = where;
+  node->Hold();  // the container's reference
+  ++live_;
+  switch (where) {
+    case Where::Scaled: Push(scaled_, node, key); break;
+    case Where::Unscaled: Push(unscaled_, node, key); break;
+    case Where::Frames: Push(frames_, node, key); break;
+    case Where::Polls: polls_.push_back(node); break;
+    case Where::EndOfFrame: endOfFrame_.push_back(node); break;
+    case Where::None: break;
+  }
+  auto task = detail::TaskAccess::Make<T>(node);
+  if (token.CanBeCanceled()) {
+    WaitEntry* entry = node;
+    node->registration = token.Register([this, entry] { Cancel(entry); });
+  }
+  return task;
+}
+
+void TaskScheduler::Push(Heap& heap, WaitEntry* entry, std::int64_t key) {
+  heap.push_back(HeapItem{key, entry->seq, entry});
+  std::push_heap(heap.begin(), heap.end(), HeapOrder);
+}
+
+Task<> TaskScheduler::Delay(std::int64_t durationUs, bool unscaled, CancellationToken token) {
+  if (token.IsCancellationRequested()) return Task<>::FromCanceled();
+  if (shutDown_) return Never<void>();
+  const auto& clock = engine_.GetClock();
+  // The registering frame's delta is already in the clock, so only later frames count.
+  const auto key = SaturatingAdd(unscaled ? clock.unscaledTimeUs : clock.timeUs, std::max<std::int64_t>(0, durationUs));
+  return Register<void>(new WaitNode<void>(), unscaled ? Where::Unscaled : Where::Scaled, key, token);
+}
+
+Task<> TaskScheduler::Frames(int frames, CancellationToken token) {
+  if (token.IsCancellationRequested()) return Task<>::FromCanceled();
+  if (shutDown_) return Never<void>();
+  const auto target = engine_.GetClock().frameCount + std::max(1, frames);
+  return Register<void>(new WaitNode<void>(), Where::Frames, target, token);
+}
+
+Task<> TaskScheduler::EndOfFrame(CancellationToken token) {
+  if (token.IsCancellationRequested()) return Task<>::FromCanceled();
+  if (shutDown_) return Never<void>();
+  return Register<void>(new WaitNode<void>(), Where::EndOfFrame, 0, token);
+}
+
+Task<> TaskScheduler::Until(std::function<bool()> pred, CancellationToken token) {
+  if (!pred) return Task<>::FromException(ArgumentNullException("predicate"));
+  if (token.IsCancellationRequested()) return Task<>::FromCanceled();
+  try {
+    if (pred()) return Task<>::CompletedTask();
+  } catch (...) {
+    return Task<>::FromException(std::current_exception());
+  }
+  if (shutDown_) return Never<void>();
+  auto* node = new WaitNode<void>();
+  node->pred = std::move(pred);
+  return Register<void>(node, Where::Polls, 0, token);
+}
+
+Task<bool> TaskScheduler::Until(std::function<bool()> pred, std::int64_t timeoutUs, CancellationToken token) {
+  if (!pred) return Task<bool>::FromException(ArgumentNullException("predicate"));
+  if (token.IsCancellationRequested()) return Task<bool>::FromCanceled();
+  try {
+    if (pred()) return Task<bool>::FromResult(true);
+  } catch (...) {
+    return Task<bool>::FromException(std::current_exception());
+  }
+  if (shutDown_) return Never<bool>();
+  auto* node = new WaitNode<bool>();
+  node->pred = std::move(pred);
+  node->hasDeadline = true;
+  node->deadline = SaturatingAdd(engine_.GetClock().timeUs, std::max<std::int64_t>(0, timeoutUs));
+  return Register<bool>(node, Where::Polls, 0, token);
+}
+
+void TaskScheduler::End(WaitEntry* entry) {
+  entry->ended = true;
+  --live_;
+  entry->registration.Dispose();
+}
+
+void TaskScheduler::Cancel(WaitEntry* entry) {
+  if (entry->ended) return;
+  End(entry);
+  // Timers stay in their heap until popped or compacted; polls and end-of-frame waits leave
+  // their list on its next pass.
+  switch (entry->where) {
+    case Where::Scaled: ++deadScaled_; break;
+    case Where::Unscaled: ++deadUnscaled_; break;
+    case Where::Frames: ++deadFrames_; break;
+    default: break;
+  }
+  entry->Hold();
+  Guard([&] { entry->Fail(std::make_exception_ptr(OperationCanceledException())); });
+  entry->Let();
+  CompactIfMostlyDead(scaled_, deadScaled_);
+  CompactIfMostlyDead(unscaled_, deadUnscaled_);
+  CompactIfMostlyDead(frames_, deadFrames_);
+}
+
+void TaskScheduler::CompactIfMostlyDead(Heap& heap, std::size_t& dead) {
+  if (dead < 64 || dead * 2 < heap.size()) return;
+  std::vector<WaitEntry*> gone;
+  std::erase_if(heap, [&](const HeapItem& item) {
+    if (!item.entry->ended) return false;
+    gone.push_back(item.entry);
+    return true;
+  });
+  std::make_heap(heap.begin(), heap.end(), HeapOrder);
+  dead = 0;
+  for (auto* e : gone) {
+    e->where = Where::None;
+    e->Let();
+  }
+}
+
+void TaskScheduler::Collect(Heap& heap, std::size_t& dead, std::int64_t now, std::int64_t frame,
+                            std::vector<WaitEntry*>& due) {
+  while (!heap.empty()) {
+    const HeapItem& top = heap.front();
+    if (top.entry->ended) {
+      --dead;
+    } else if (top.key > now || top.entry->regFrame >= frame) {
+      // Anything due behind a wait of this frame was registered this frame too (seq order).
+      break;
+    }
+    WaitEntry* entry = top.entry;
+    std::pop_heap(heap.begin(), heap.end(), HeapOrder);
+    heap.pop_back();
+    entry->where = Where::None;
+    due.push_back(entry);  // ended ones are skipped and released with the rest
+  }
+}
+
+void TaskScheduler::Poll(WaitEntry* entry, std::int64_t now) {
+  entry->Hold();
+  bool met = false;
+  std::exception_ptr error;
+  try {
+    met = entry->pred();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!entry->ended) {  // pred may have cancelled its own wait
+    if (error) {
+      End(entry);
+      Guard([&] { entry->Fail(error); });
+    } else if (met || (entry->hasDeadline && now >= entry->deadline)) {
+      End(entry);
+      Guard([&] { entry->Resolve(met); });
+    }
+  }
+  entry->Let();
+}
+
+void TaskScheduler::RunTasks() {
+  const Clock& clock = engine_.GetClock();
+  const auto frame = clock.frameCount;
+  std::vector<WaitEntry*> due;
+  due.swap(due_);
+  due.clear();
+  Collect(scaled_, deadScaled_, clock.timeUs, frame, due);
+  Collect(unscaled_, deadUnscaled_, clock.unscaledTimeUs, frame, due);
+  Collect(frames_, deadFrames_, frame, frame, due);
+  std::sort(due.begin(), due.end(), [](const WaitEntry* a, const WaitEntry* b) { return a->seq < b->seq; });
+
+  // Polls are in registration order; those registered this frame sit at the end and wait.
+  std::size_t pollEnd = polls_.size();
+  while (pollEnd > 0 && polls_[pollEnd - 1]->regFrame >= frame) --pollEnd;
+
+  // Everything visited this stage runs in registration order. Waits registered meanwhile are
+  // appended (polls) or pushed (timers) and so not visited before the next frame.
+  const auto now = clock.timeUs;
+  std::size_t i = 0, j = 0;
+  while (i < due.size() || j < pollEnd) {
+    if (j < pollEnd && (i == due.size() || polls_[j]->seq < due[i]->seq)) {
+      WaitEntry* p = polls_[j++];
+      if (!p->ended) Poll(p, now);
+    } else {
+      WaitEntry* d = due[i++];
+      if (!d->ended) {
+        End(d);
+        Guard([&] { d->Resolve(true); });
+      }
+    }
+  }
+  for (auto* d : due) d->Let();
+  due.clear();
+  if (due_.capacity() < due.capacity()) due_.swap(due);
+
+  std::vector<WaitEntry*> gone;
+  std::erase_if(polls_, [&](WaitEntry* p) {
+    if (!p->ended) return false;
+    gone.push_back(p);
+    return true;
+  });
+  for (auto* p : gone) {
+    p->where = Where::None;
+    p->Let();
+  }
+}
+
+void TaskScheduler::RunEndOfFrame() {
+  std::vector<WaitEntry*> batch;
+  batch.swap(endOfFrame_);
+  for (auto* e : batch) e->where = Where::None;
+  for (auto* e : batch) {
+    if (e->ended) continue;
+    End(e);
+    Guard([&] { e->Resolve(true); });
+  }
+  for (auto* e : batch) e->Let();
+}
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/async/Waits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/async/TaskScheduler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/errors.h"
+
+namespace engine {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+std::string At(const Engine& e) {
+  return std::to_string(e.GetClock().frameCount) + " " + ToString(e.CurrentStage());
+}
+
+/// Frames stepped until t ends; -1 when it has not within `limit`.
+int FramesUntilDone(Engine& e, const Task<>& t, int limit = 600) {
+  for (int frames = 0; frames <= limit; ++frames) {
+    if (t.IsCompleted()) return frames;
+    e.Step();
+  }
+  return -1;
+}
+
+TEST(Delay, EndsOnThePinnedFrame) {
+  struct Case {
+    const char* name;
+    int ms;
+    float timeScale;
+    bool unscaled;
+    bool callInUpdate;  // the registering frame must not count either way
+    int frames;         // frames after the call; -1: never
+  };
+  // dt 1/60 s rounds to 16667 µs, so 12 frames are 200004 µs >= 200 ms; at scale 0.5 a frame
+  // adds 8334 µs.
+  const Case cases[] = {
+      {"0 ms ends next frame", 0, 1.0f, false, false, 1},
+      {"0 ms from Update ends next frame", 0, 1.0f, false, true, 1},
+      {"16 ms fits in one frame", 16, 1.0f, false, false, 1},
+      {"17 ms needs two", 17, 1.0f, false, false, 2},
+      {"200 ms", 200, 1.0f, false, false, 12},
+      {"200 ms from Update", 200, 1.0f, false, true, 12},
+      {"1000 ms", 1000, 1.0f, false, false, 60},
+      {"200 ms at scale 0.5", 200, 0.5f, false, false, 24},
+      {"200 ms unscaled at scale 0.5", 200, 0.5f, true, false, 12},
+      {"100 ms at scale 0 never", 100, 0.0f, false, false, -1},
+      {"100 ms unscaled at scale 0", 100, 0.0f, true, false, 6},
+      {"0 ms at scale 0: nothing to wait for", 0, 0.0f, false, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    e.SetTimeScale(c.timeScale);
+    e.Step();
+    Task<> t;
+    std::string endedAt;
+    auto wait = [&] {
+      t = [](Engine& e, const Case& c, std::string& endedAt) -> Task<> {
+        // Not `co_await (a ? b : c)`: g++ 12 destroys temporaries of a conditional it never built.
+        Task<> delay = c.unscaled ? DelayUnscaled(c.ms) : Delay(c.ms);
+        co_await std::move(delay);
+        endedAt = ToString(e.CurrentStage());
+      }(e, c, endedAt);
+    };
+    int frames;
+    if (c.callInUpdate) {
+      auto id = e.AddStageHandler(FrameStage::Update, wait);
+      e.Step();
+      e.RemoveStageHandler(FrameStage::Update, id);
+      frames = FramesUntilDone(e, t);
+    } else {
+      wait();
+      frames = FramesUntilDone(e, t);
+    }
+    EXPECT_EQ(frames, c.frames);
+    if (c.frames >= 0) {
+      EXPECT_EQ(endedAt, "Tasks");
+    }
+  }
+}
+
+Task<> RecordCancel(Task<> wait, Trace& trace) {
+  try {
+    co_await std::move(wait);
+    trace.push_back("ended");
+  } catch (const OperationCanceledException&) {
+    trace.push_back("canceled");
+  }
+}
+
+TEST(Delay, CancelledTokenEndsItAtOnceAndCancelDuringItEndsItInsideCancel) {
+  Engine e;
+  auto& scheduler = e.Get<TaskScheduler>();
+  CancellationTokenSource already;
+  already.Cancel();
+  auto t = Delay(1000, already.Token());
+  EXPECT_TRUE(t.IsCanceled());
+  EXPECT_EQ(scheduler.PendingWaits(), 0u);
+
+  Trace trace;
+  CancellationTokenSource cts;
+  auto waiting = RecordCancel(DelaySeconds(10, cts.Token()), trace);
+  auto waitingUnscaled = RecordCancel(DelayUnscaled(10000, cts.Token()), trace);
+  e.RunFrames(5);
+  EXPECT_EQ(scheduler.PendingWaits(), 2u);
+  trace.push_back("cancel");
+  cts.Cancel();
+  trace.push_back("cancel returned");
+  EXPECT_EQ(trace, (Trace{"cancel", "canceled", "canceled", "cancel returned"}));
+  EXPECT_EQ(scheduler.PendingWaits(), 0u);
+}
+
+TEST(Delay, CancellingManyTimersLeavesTheRestOnTime) {
+  Engine e;
+  auto& scheduler = e.Get<TaskScheduler>();
+  CancellationTokenSource cancelled;
+  std::vector<Task<>> kept;
+  std::vector<int> due;
+  // Interleaved so the dead outnumber the live and the heap is compacted under the survivors.
+  for (int i = 0; i < 200; ++i) {
+    const int ms = 17 * (200 - i);
+    if (i % 4 == 0) {
+      kept.push_back(Delay(ms));
+      due.push_back((ms * 1000 + 16666) / 16667);  // the first frame count whose 16667 µs steps reach it
+    } else {
+      (void)Delay(ms, cancelled.Token());
+    }
+  }
+  cancelled.Cancel();
+  EXPECT_EQ(scheduler.PendingWaits(), kept.size());
+  for (int frame = 1; frame <= 300; ++frame) {
+    e.Step();
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      ASSERT_EQ(kept[k].IsCompleted(), frame >= due[k]) << "timer " << k << " frame " << frame;
+    }
+  }
+  EXPECT_EQ(scheduler.PendingWaits(), 0u);
+}
+
+Task<> Script(Engine& e, Trace& trace) {
+  co_await NextFrame();
+  trace.push_back("NextFrame@" + At(e));
+  co_await EndOfFrame();
+  trace.push_back("EndOfFrame@" + At(e));
+  co_await DelayFrames(2);
+  trace.push_back("DelayFrames(2)@" + At(e));
+  co_await Yield();
+  trace.push_back("Yield@" + At(e));
+  co_await EndOfFrame();
+  trace.push_back("EndOfFrame@" + At(e));
+}
+
+TEST(FrameWaits, EndAtTheirStageOfTheRightFrame) {
+  Engine e;
+  Trace trace;
+  for (auto stage : {FrameStage::Update, FrameStage::EndOfFrame}) {
+    e.AddStageHandler(stage, [&e, &trace] { trace.push_back(At(e)); });
+  }
+  auto t = Script(e, trace);
+  e.RunFrames(5);
+  EXPECT_EQ(trace, (Trace{"NextFrame@1 Tasks", "1 Update", "1 EndOfFrame", "EndOfFrame@1 EndOfFrame",
+                          "2 Update", "2 EndOfFrame", "DelayFrames(2)@3 Tasks", "3 Update", "3 EndOfFrame",
+                          "Yield@4 Tasks", "4 Update", "4 EndOfFrame", "EndOfFrame@4 EndOfFrame",
+                          "5 Update", "5 EndOfFrame"}));
+}
+
+TEST(WaitUntil, TriesAtOnceThenOncePerTaskStage) {
+  Engine e;
+  int calls = 0;
+  bool flag = true;
+  auto pred = [&] {
+    ++calls;
+    return flag;
+  };
+  auto atOnce = WaitUntil(pred);
+  EXPECT_TRUE(atOnce.IsCompletedSuccessfully());
+  EXPECT_EQ(calls, 1);
+
+  flag = false;
+  calls = 0;
+  std::string endedAt;
+  auto t = [](Engine& e, std::function<bool()> pred, std::string& endedAt) -> Task<> {
+    co_await WaitUntil(std::move(pred));
+    endedAt = At(e);
+  }(e, pred, endedAt);
+  e.AddStageHandler(FrameStage::Update, [&] {
+    if (e.GetClock().frameCount == 3) flag = true;
+  });
+  e.RunFrames(6);
+  EXPECT_EQ(endedAt, "4 Tasks");
+  EXPECT_EQ(calls, 5);  // at once, then frames 1 to 4
+
+  bool busy = true;
+  auto whileBusy = WaitWhile([&] { return busy; });
+  e.Step();
+  busy = false;
+  EXPECT_FALSE(whileBusy.IsCompleted());
+  e.Step();
+  EXPECT_TRUE(whileBusy.IsCompletedSuccessfully());
+}
+
+TEST(WaitUntil, WithATimeOutTellsWhetherThePredicateHeld) {
+  struct Case {
+    const char* name;
+    int trueFromUpdateOf;  // 0: true before the call; -1: never
+    double timeout;
+    bool result;
+    int endFrame;
+  };
+  // 50 ms is three frames (50001 µs); the predicate is tried before the time-out in a frame.
+  const Case cases[] = {
+      {"already true", 0, 0.05, true, 0},
+      {"never true", -1, 0.05, false, 3},
+      {"true in the time-out's frame wins", 2, 0.05, true, 3},
+      {"true earlier", 1, 0.05, true, 2},
+      {"zero time-out still waits a frame", -1, 0.0, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    bool flag = c.trueFromUpdateOf == 0;
+    e.AddStageHandler(FrameStage::Update, [&] {
+      if (e.GetClock().frameCount == c.trueFromUpdateOf) flag = true;
+    });
+    auto t = WaitUntil([&] { return flag; }, c.timeout);
+    while (!t.IsCompleted() && e.GetClock().frameCount < 100) e.Step();
+    EXPECT_EQ(t.Result(), c.result);
+    EXPECT_EQ(e.GetClock().frameCount, c.endFrame);
+    EXPECT_EQ(e.Get<TaskScheduler>().PendingWaits(), 0u);
+  }
+}
+
+TEST(TaskStage, WaitsRegisteredDuringItOrEarlierInTheFrameAreVisitedNextFrame) {
+  Engine e;
+  Trace trace;
+  auto record = [&](const char* what) { return [&trace, &e, what] { trace.push_back(std::string(what) + "@" + At(e)); }; };
+  auto after = [](auto wait, std::function<void()> then) -> Task<> {
+    co_await std::move(wait);
+    then();
+  };
+  std::vector<Task<>> tasks;
+  int polls = 0;
+  // Resumed in frame 1's task stage, then registering more waits there.
+  auto fromTasks = [&]() -> Task<> {
+    co_await NextFrame();
+    tasks.push_back(after(Delay(0), record("Delay(0) from Tasks")));
+    tasks.push_back(after(NextFrame(), record("NextFrame from Tasks")));
+    tasks.push_back(after(WaitUntil([&polls] { return ++polls > 1; }), record("WaitUntil from Tasks")));
+  };
+  tasks.push_back(fromTasks());
+  // Registered in frame 1's Start stage, before the task stage.
+  auto id = e.AddStageHandler(FrameStage::Start, [&] {
+    tasks.push_back(after(Delay(0), record("Delay(0) from Start")));
+    tasks.push_back(after(WaitUntil([] { return false; }, 0.0), record("time-out 0 from Start")));
+  });
+  e.Step();
+  e.RemoveStageHandler(FrameStage::Start, id);
+  EXPECT_TRUE(trace.empty());
+  e.Step();
+  EXPECT_EQ(trace, (Trace{"Delay(0) from Start@2 Tasks", "time-out 0 from Start@2 Tasks", "Delay(0) from Tasks@2 Tasks",
+                          "NextFrame from Tasks@2 Tasks", "WaitUntil from Tasks@2 Tasks"}));
+}
+
+TEST(TaskStage, ResumesWaitsOfDifferentKindsInRegistrationOrder) {
+  Engine e;
+  Trace trace;
+  bool flag = false;
+  e.AddStageHandler(FrameStage::Update, [&] {
+    if (e.GetClock().frameCount == 5) flag = true;
+  });
+  auto note = [&trace](Task<> wait, const char* name) -> Task<> {
+    co_await std::move(wait);
+    trace.push_back(name);
+  };
+  // All four end in frame 6: 100 ms is 6 frames of 16667 µs.
+  auto a = note(DelayFrames(6), "frames");
+  auto b = note(DelayUnscaled(100), "unscaled");
+  auto c = note(WaitUntil([&] { return flag; }), "poll");
+  auto d = note(Delay(100), "scaled");
+  e.RunFrames(5);
+  EXPECT_TRUE(trace.empty());
+  e.Step();
+  EXPECT_EQ(trace, (Trace{"frames", "unscaled", "poll", "scaled"}));
+}
+
+TEST(Waits, NeedARunningEngine) { EXPECT_THROW((void)Delay(10), InvalidOperationException); }
+
+}  // namespace
+}  // namespace engine
