@@ -86,6 +86,7 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend class Behaviour;
+  friend class Transform;
 
   GameObject* gameObject_ = nullptr;
   std::unique_ptr<CancellationTokenSource> destroySource_;

@@ -80,8 +80,10 @@ class GameObject final : public Object {
 
  private:
   friend class World;
+  friend class Object;
   friend class Transform;
   friend class Component;
+  friend class SceneManager;
   explicit GameObject(std::string name);
 
   Component& AddComponentInternal(std::unique_ptr<Component> component, int executionOrder);

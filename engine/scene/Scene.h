@@ -30,6 +30,8 @@ class Scene {
 
  private:
   friend class World;
+  friend class GameObject;
+  friend class SceneManager;
   explicit Scene(int handle) : handle_(handle) {}
   int handle_ = 0;
 };

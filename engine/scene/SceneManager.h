@@ -23,6 +23,10 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine {
 
 /// Progress of an asynchronous load or unload. Shared between the caller and the engine.
 class AsyncOperation {
@@ -100,6 +104,9 @@ class SceneManager {
   static void AddStartupHook(StartupPhase phase, std::function<void()> hook);
   /// Runs the start-up once (see the header comment); later calls log an error.
   static void Boot();
+
+ private:
+  static AsyncOperationPtr LoadSceneAsyncImpl(int buildIndex, LoadSceneMode mode, bool async);
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ class Transform : public Component {
   void SetAsFirstSibling();
   /// Last among siblings: drawn on top.
   void SetAsLastSibling();
-  /// Descendant by name, or a path of names separated by '/'; null when absent.
+  /// Child by name, or a path of child names separated by '/'; null when absent.
   Transform* Find(std::string_view path) const;
   /// True for itself and its descendants.
   bool IsChildOf(const Transform& ancestor) const;

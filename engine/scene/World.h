@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -75,6 +76,8 @@ class World final : public Facility {
   void SetObjectInjector(std::function<void(GameObject&)> injector) { injector_ = std::move(injector); }
 
   Engine& engine() { return engine_; }
+  /// Scene record by handle; null when unknown.
+  detail::SceneRecord* Record(int handle) const;
 
  private:
   friend class Object;
@@ -132,6 +135,7 @@ class World final : public Facility {
   GameObject& CreateObject(std::string name, Transform* parent, detail::SceneRecord* scene);
   detail::SceneRecord* CreateTarget();
   void OnComponentAdded(Component& component);
+  void SwapTransform(GameObject& object, std::unique_ptr<Transform> transform, bool copyPose);
   void Activate(std::vector<Pending> components);
   void RefreshActive(GameObject& object);
   void Deactivated(const std::vector<GameObject*>& objects);
@@ -175,7 +179,6 @@ class World final : public Facility {
 
   // scenes
   detail::SceneRecord* NewScene(std::string name, std::string path, int buildIndex);
-  detail::SceneRecord* Record(int handle) const;
   detail::SceneRecord* Survivor();
   int FindBuildIndex(std::string_view nameOrPath) const;
   AsyncOperationPtr QueueLoad(int buildIndex, LoadSceneMode mode, bool async);
@@ -192,15 +195,23 @@ class World final : public Facility {
   GameObject* InstantiateCopy(const GameObject& original, Transform* parent, const Component* want,
                               Component** matched);
   GameObject* Prototype(std::string_view name);
+  GameObject* CopyTree(const GameObject& source, Transform* parent, std::unordered_map<std::uint32_t, Object*>& copies,
+                       std::string& failure);
 
   void DeliverAppEvent(int kind, bool value);
+  void VisitLoaded(bool includeInactive, const std::function<bool(Component&)>& visit);
 
   Engine& engine_;
   std::vector<std::pair<FrameStage, SubscriptionId>> stageHandlers_;
   SubscriptionId pauseSub_ = 0, focusSub_ = 0, quitSub_ = 0;
   std::function<void(GameObject&)> injector_;
 
-  std::vector<Component*> updates_;
+  struct UpdateEntry {
+    Component* component;  // null once destroyed
+    int order;
+    std::int64_t serial;
+  };
+  std::vector<UpdateEntry> updates_;
   std::vector<Component*> updatesPending_;
   std::size_t updateNulls_ = 0;
   std::vector<Pending> startQueue_;
@@ -230,6 +241,7 @@ class World final : public Facility {
   std::vector<std::function<void()>> hooks_[3];
   bool booted_ = false;
   bool shuttingDown_ = false;
+  bool silent_ = false;  // last-resort shutdown: no more callbacks
 
   std::map<std::string, PrefabBuilder, std::less<>> prefabs_;
   std::map<std::string, detail::ObjectHandle, std::less<>> prototypesByName_;

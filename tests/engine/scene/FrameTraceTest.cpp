@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+using scenetest::Probe;
+using scenetest::Trace;
+
+class Ticker : public Behaviour {
+ public:
+  ENGINE_CLONEABLE(Ticker)
+ protected:
+  void Awake() override {
+    StartRoutine(Run());
+    InvokeDelayed([] { Trace().push_back("P.invoke"); }, 0.0f);
+  }
+  void Start() override { Trace().push_back("P.Start"); }
+
+ private:
+  Routine Run() {
+    co_await routine::NextFrame();
+    Trace().push_back("P.routine");
+    co_await routine::EndOfFrame();
+    Trace().push_back("P.endOfFrame");
+  }
+};
+
+TEST(FrameTrace, OneFrameRunsEveryStageAndCallbackInOrder) {
+  Engine e;
+  e.fixedDeltaTime = 1.0 / 60.0;  // exactly one fixed step per frame
+  // Stage markers first, so each stage's work shows after its marker.
+  for (int s = 0; s < static_cast<int>(FrameStage::Count); ++s) {
+    auto stage = static_cast<FrameStage>(s);
+    e.AddStageHandler(stage, [stage] { Trace().push_back(std::string("[") + ToString(stage) + "]"); });
+  }
+  e.Get<World>().SetObjectInjector([](GameObject& go) { Trace().push_back("inject:" + go.name()); });
+  SceneManager::sceneLoaded() += [](Scene s, LoadSceneMode) { Trace().push_back("sceneLoaded:" + s.name()); };
+
+  // A component awake before the frame: its routine and delayed call come due in frame 1.
+  GameObject::Create("Pre").AddComponent<Ticker>();
+
+  Ref<GameObject> doomed;
+  Ref<Probe> late;
+  SceneManager::AddScene("Scenes/Trace", [&](Scene) {
+    auto& a = GameObject::Create("A").AddComponent<Probe>();
+    a.label = "A";
+    auto& b = GameObject::Create("B", &a.transform()).AddComponent<Probe>();
+    b.label = "B";
+    b.record = {"Awake", "OnEnable", "Start", "Update"};
+    b.gameObject().SetActive(false);
+    late = &b;
+    auto& c = GameObject::Create("C").AddComponent<Probe>();
+    c.label = "C";
+    c.record = {"OnDisable", "OnDestroy"};
+    doomed = &c.gameObject();
+    // Created last, but its class order (-99) wakes and updates it first.
+    auto& s = GameObject::Create("S").AddComponent<scenetest::EarlyProbe>();
+    s.label = "S";
+    a.onUpdate = [&, first = true](Probe&) mutable {
+      if (!first) return;
+      first = false;
+      late->gameObject().SetActive(true);  // wakes now, starts in LateStart of this frame
+      Object::Destroy(doomed.Get());       // deferred to the Destroy stage
+    };
+  });
+  SceneManager::LoadScene("Trace", LoadSceneMode::Additive);
+  Trace().clear();
+
+  e.Step();
+  const std::vector<std::string> expected = {
+      "[SceneChanges]", "inject:A", "inject:B", "inject:C", "inject:S",
+      "S.Awake", "S.OnEnable", "A.Awake", "A.OnEnable", "sceneLoaded:Trace",
+      "[Input]",
+      "[Start]", "S.Start", "P.Start", "A.Start",
+      "[Fixed]", "S.FixedUpdate", "A.FixedUpdate",
+      "[Tasks]",
+      "[Update]", "S.Update", "A.Update", "B.Awake", "B.OnEnable",
+      "[Routines]", "P.routine", "P.invoke",
+      "[Tweens]",
+      "[LateUpdate]", "S.LateUpdate", "A.LateUpdate",
+      "[LateStart]", "B.Start",
+      "[Layout]",
+      "[Destroy]", "C.OnDisable", "C.OnDestroy",
+      "[EndOfFrame]", "P.endOfFrame"};
+  EXPECT_EQ(Trace(), expected);
+  EXPECT_FALSE(doomed);
+  EXPECT_TRUE(late);
+
+  // The late starter updates from the next frame on.
+  Trace().clear();
+  e.Step();
+  EXPECT_NE(std::find(Trace().begin(), Trace().end(), "B.Update"), Trace().end());
+  EXPECT_TRUE(e.Console().UnhandledErrors().empty());
+}
+
+}  // namespace
+}  // namespace engine
