@@ -1,5 +1,7 @@
 #include "engine/async/Cancellation.h"
 
+#include <algorithm>
+
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -13,12 +15,21 @@ struct CancellationState {
   bool cancelled = false;
   std::uint64_t lastId = 0;
   std::vector<std::shared_ptr<Entry>> entries;
+  std::size_t dead = 0;  // removed entries not yet erased from `entries`
+  // The snapshot Cancel() is running: a registration disposed before its turn must not run.
+  std::vector<std::shared_ptr<Entry>>* firing = nullptr;
 
   void Cancel() {
     if (cancelled) return;
     cancelled = true;
     auto snapshot = std::move(entries);
     entries.clear();
+    dead = 0;
+    firing = &snapshot;
+    struct Done {
+      CancellationState* s;
+      ~Done() { s->firing = nullptr; }
+    } done{this};
     for (auto& e : snapshot) {
       if (!e->alive) continue;
       e->alive = false;
@@ -26,13 +37,27 @@ struct CancellationState {
       cb();
     }
   }
+
+  // Ids grow with each registration and erasing keeps their order, so an entry is found by
+  // bisection and erased lazily: thousands of waits on one token ending one by one stay linear.
+  static Entry* Find(std::vector<std::shared_ptr<Entry>>& list, std::uint64_t id) {
+    auto it = std::lower_bound(list.begin(), list.end(), id,
+                               [](const std::shared_ptr<Entry>& e, std::uint64_t v) { return e->id < v; });
+    return it != list.end() && (*it)->id == id && (*it)->alive ? it->get() : nullptr;
+  }
   void Remove(std::uint64_t id) {
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-      if ((*it)->id == id) {
-        (*it)->alive = false;
-        entries.erase(it);
-        return;
-      }
+    bool pending = true;
+    Entry* e = Find(entries, id);
+    if (!e && firing) {
+      e = Find(*firing, id);
+      pending = false;
+    }
+    if (!e) return;
+    e->alive = false;
+    auto cb = std::move(e->cb);  // its captures go when this returns
+    if (pending && ++dead * 2 > entries.size()) {
+      std::erase_if(entries, [](const std::shared_ptr<Entry>& x) { return !x->alive; });
+      dead = 0;
     }
   }
 };
@@ -108,6 +133,7 @@ void CancellationTokenSource::Dispose() {
   links_.clear();
   for (auto& e : state_->entries) e->alive = false;
   state_->entries.clear();
+  state_->dead = 0;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Cancellation sources and tokens. Cancel() runs the registrations synchronously, in
-// registration order, over a snapshot (a callback may register or dispose others).
-// Cancel and Dispose are idempotent.
+// registration order, over a snapshot: a callback may register (the new one runs at once) or
+// dispose others (one disposed before its turn does not run). Cancel and Dispose are idempotent.
 #include <cstdint>
 #include <functional>
 #include <memory>
