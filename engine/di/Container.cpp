@@ -32,11 +32,13 @@ void SignalBusInstaller::InstallBindings(Container& container) {
 }
 
 Container::Container() : signalBus_(std::make_shared<SignalBus>()) {}
-Container::~Container() = default;
+Container::~Container() {
+  // The world may outlive the container: its injector must find nobody to call.
+  for (auto& link : sceneLinks_) link->container = nullptr;
+}
 
 detail::Binding& Container::AddBinding(std::vector<std::type_index> contracts) {
   auto binding = std::make_unique<detail::Binding>();
-  binding->order = bindings_.size();
   for (auto& c : contracts) {
     if (std::find(binding->contracts.begin(), binding->contracts.end(), c) != binding->contracts.end()) continue;
     binding->contracts.push_back(c);

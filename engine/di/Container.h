@@ -3,17 +3,17 @@
 //
 // Composition: installers run in the order they are installed (a nested Install runs at once,
 // inside its parent). A binding maps one or more contracts to one concrete type and a source:
-//   c.Bind<IDebugAdapter>().To<DebugAdapter>().AsSingle();
-//   c.BindInterfacesTo<RatingService>();                 // contracts from RatingService::Interfaces
+//   c.Bind<ILogger>().To<Logger>().AsSingle();
+//   c.BindInterfacesTo<AudioService>();                 // contracts from AudioService::Interfaces
 //   c.BindInterfacesAndSelfTo<Handler, IHandler, IDisposable>();   // or listed at the call
 //   c.Bind<Backoff>().AsTransient();
-//   c.Bind<Settings>().FromResource("TeskFrameworkSettings");
+//   c.Bind<Settings>().FromResource("GameSettings");
 //   c.Bind<IClock>().FromInstance(clock);
 // Bindings are single (one instance, created on first resolve) unless AsTransient.
 //
 // Constructor injection: C++ has no reflection, so a class lists its constructor's arguments
-//   using Dependencies = di::DependsOn<IInitializer, di::All<IDisposable>, di::Container>;
-//   Gateway(std::shared_ptr<IInitializer>, std::vector<std::shared_ptr<IDisposable>>, di::Container&);
+//   using Dependencies = di::DependsOn<ILogger, di::All<IStep>, di::Container>;
+//   Session(std::shared_ptr<ILogger>, std::vector<std::shared_ptr<IStep>>, di::Container&);
 // An entry I gives std::shared_ptr<I> (Resolve), All<I> gives every implementation in binding
 // order (ResolveAll), Container gives the container itself. Entries are resolved one after
 // another, each with its whole dependency tree, before the next (depth-first, argument order).
@@ -46,11 +46,13 @@
 
 namespace engine {
 class GameObject;
-}
+class World;
+}  // namespace engine
 
 namespace engine::di {
 
 class Container;
+Disposable InjectSceneObjects(Container& container, World& world);
 
 /// Fills a container; installers run in the order they are installed.
 class Installer {
@@ -131,9 +133,15 @@ struct Binding {
   bool single = true;
   std::shared_ptr<void> instance;
   bool resolving = false;
-  std::size_t order = 0;
 
   std::string Name() const;
+};
+
+// The tie between a container and the world that injects scene objects from it; either side
+// clears its pointer when it goes.
+struct SceneLink {
+  Container* container = nullptr;
+  World* world = nullptr;
 };
 
 template <class T, class I>
@@ -147,7 +155,7 @@ void* UpcastTo(void* p) {
 template <class T>
 class ConcreteBinder {
  public:
-  ConcreteBinder(Container& container, detail::Binding& binding) : container_(&container), binding_(&binding) {}
+  explicit ConcreteBinder(detail::Binding& binding) : binding_(&binding) {}
 
   /// One instance for everybody, created when first resolved (the default).
   ConcreteBinder& AsSingle() {
@@ -173,6 +181,7 @@ class ConcreteBinder {
   /// Whatever the method returns (null is an error). The method injects what it makes itself.
   ConcreteBinder& FromMethod(std::function<std::shared_ptr<T>(Container&)> method) {
     if (!method) throw ArgumentNullException("method");
+    binding_->instance.reset();
     binding_->create = [method = std::move(method)](Container& c) -> std::shared_ptr<void> {
       std::shared_ptr<T> made = method(c);
       if (!made) throw InvalidOperationException("The method bound for '" + TypeName<T>() + "' returned null");
@@ -184,7 +193,6 @@ class ConcreteBinder {
   ConcreteBinder& FromResource(std::string name);
 
  private:
-  Container* container_;
   detail::Binding* binding_;
 };
 
@@ -194,7 +202,7 @@ class Binder {
   using First = std::tuple_element_t<0, std::tuple<Cs...>>;
 
  public:
-  Binder(Container& container, detail::Binding& binding) : container_(&container), binding_(&binding) {}
+  explicit Binder(detail::Binding& binding) : binding_(&binding) {}
 
   /// The concrete type behind every contract; built by the container unless a source follows.
   template <class T>
@@ -203,7 +211,7 @@ class Binder {
     binding_->concrete = &typeid(T);
     binding_->upcasts.clear();
     ((binding_->upcasts[std::type_index(typeid(Cs))] = &detail::UpcastTo<T, Cs>), ...);
-    ConcreteBinder<T> binder(*container_, *binding_);
+    ConcreteBinder<T> binder(*binding_);
     if constexpr (detail::Newable<T>) binder.FromNew();
     return binder;
   }
@@ -227,7 +235,6 @@ class Binder {
   ConcreteBinder<First> FromResource(std::string name) { return To<First>().FromResource(std::move(name)); }
 
  private:
-  Container* container_;
   detail::Binding* binding_;
 };
 
@@ -237,7 +244,7 @@ class FactoryBinder {
   using Base = detail::FactoryBaseOf<TFactory>;
 
  public:
-  FactoryBinder(Container& container, detail::Binding& binding) : container_(&container), binding_(&binding) {}
+  explicit FactoryBinder(detail::Binding& binding) : binding_(&binding) {}
 
   /// method(container, args...) makes each value.
   template <class F>
@@ -247,7 +254,6 @@ class FactoryBinder {
   void FromFactory();
 
  private:
-  Container* container_;
   detail::Binding* binding_;
 };
 
@@ -274,7 +280,7 @@ class Container {
   template <class... Cs>
   Binder<Cs...> Bind() {
     static_assert(sizeof...(Cs) > 0, "bind at least one contract");
-    return Binder<Cs...>(*this, AddBinding({std::type_index(typeid(Cs))...}));
+    return Binder<Cs...>(AddBinding({std::type_index(typeid(Cs))...}));
   }
   /// T under its interfaces: those listed here, or T::Interfaces (a di::Contracts<...>).
   template <class T, class... Is>
@@ -299,7 +305,7 @@ class Container {
   /// A single TFactory (a di::Factory<R, Args...> or a class derived from it).
   template <class TFactory>
   FactoryBinder<TFactory> BindFactory() {
-    return FactoryBinder<TFactory>(*this, AddBinding({std::type_index(typeid(TFactory))}));
+    return FactoryBinder<TFactory>(AddBinding({std::type_index(typeid(TFactory))}));
   }
 
   /// Declares a signal on the container's bus; the signal then counts as bound (HasBinding).
@@ -355,8 +361,15 @@ class Container {
 
   /// Field injection into an object the container did not create.
   void Inject(IInjectable& target) { target.Inject(*this); }
-  /// Injects the components of a scene object and of its children (defined with the scene hook).
+  /// Injects the IInjectable components of a scene object, then of its children depth-first
+  /// in sibling order (SceneInjection.cpp). Errors reach the caller.
   void InjectGameObject(GameObject& object);
+  /// True while this container injects the new objects of that world (InjectSceneObjects).
+  bool InjectsSceneObjectsOf(const World& world) const {
+    for (auto& link : sceneLinks_)
+      if (link->container == this && link->world == &world) return true;
+    return false;
+  }
 
   /// A new copy of the named resource through the resource loader; throws when it cannot be had.
   template <class T>
@@ -382,6 +395,7 @@ class Container {
   friend class ConcreteBinder;
   template <class>
   friend class FactoryBinder;
+  friend Disposable InjectSceneObjects(Container& container, World& world);
 
   template <class T, bool Self, class... Is>
   ConcreteBinder<T> BindListed(Contracts<Is...>) {
@@ -425,6 +439,7 @@ class Container {
   std::vector<const detail::Binding*> resolving_;
   std::shared_ptr<SignalBus> signalBus_;
   ResourceLoader resourceLoader_;
+  std::vector<std::shared_ptr<detail::SceneLink>> sceneLinks_;
   bool initialized_ = false;
   bool disposed_ = false;
 };

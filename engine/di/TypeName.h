@@ -5,7 +5,7 @@
 
 namespace engine::di {
 
-/// The demangled name of a type, e.g. "Corvane::Framework::IDebugAdapter".
+/// The demangled name of a type, e.g. "game::IClock".
 std::string TypeName(const std::type_info& type);
 
 template <class T>
