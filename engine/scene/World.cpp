@@ -80,6 +80,7 @@ World::World(Engine& engine) : engine_(engine) {
 
   auto* untitled = NewScene("Untitled", "", -1);
   untitled->loaded = true;
+  untitled->placeholder = true;
   open_.push_back(untitled);
   active_ = untitled;
   prototypes_ = NewScene("", "", -1);
@@ -892,6 +893,7 @@ void World::UnloadNow(SceneRecord& scene, bool forSingle) {
       }
     }
   }
+  if (scene.placeholder) return;  // nobody loaded it, nobody hears of it going
   ++depth_;
   try {
     sceneUnloaded_.Invoke(Scene(scene.handle));

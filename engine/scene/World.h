@@ -38,6 +38,7 @@ struct SceneRecord {
   bool loaded = false;
   bool live = true;      // objects wake; false for the prototypes' holder
   bool survivor = false; // the scene kept across single loads
+  bool placeholder = false;  // the untitled scene open before the first load
   std::vector<std::unique_ptr<GameObject>> roots;
 };
 
