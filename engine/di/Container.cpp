@@ -77,7 +77,7 @@ std::pair<detail::Binding*, std::shared_ptr<void>> Container::Produce(detail::Bi
   if (binding->single && binding->instance) return {binding, binding->instance};
   if (!binding->create) {
     throw InvalidOperationException("The binding of '" + binding->Name() +
-                                    "' has no source: say To<T>(), FromInstance, FromMethod or FromResource");
+                                    "' has no source: say To<T>(), FromInstance or FromMethod");
   }
   if (binding->resolving) {
     throw InvalidOperationException("Circular dependency: " + ResolutionPath() + " -> " + binding->Name());
@@ -95,14 +95,6 @@ std::pair<detail::Binding*, std::shared_ptr<void>> Container::Produce(detail::Bi
   std::shared_ptr<void> made = binding->create(*this);
   if (binding->single) binding->instance = made;
   return {binding, made};
-}
-
-std::any Container::LoadResourceAny(const std::string& name, const std::type_info& type) {
-  if (!resourceLoader_) {
-    throw InvalidOperationException("Resource '" + name + "' for '" + TypeName(type) +
-                                    "' requested but the container has no resource loader");
-  }
-  return resourceLoader_(name, type);
 }
 
 void Container::Initialize() {

@@ -7,7 +7,7 @@
 //   c.BindInterfacesTo<AudioService>();                 // contracts from AudioService::Interfaces
 //   c.BindInterfacesAndSelfTo<Handler, IHandler, IDisposable>();   // or listed at the call
 //   c.Bind<Backoff>().AsTransient();
-//   c.Bind<Settings>().FromResource("GameSettings");
+//   c.Bind<Settings>().FromMethod(di::FromResource<Settings>("GameSettings"));   // ResourceBinding.h
 //   c.Bind<IClock>().FromInstance(clock);
 // Bindings are single (one instance, created on first resolve) unless AsTransient.
 //
@@ -26,7 +26,6 @@
 // instance that exists under that contract, in binding order, once per object. Only bindings made
 // under those contracts take part: a class that derives from IDisposable without listing it is
 // left to whoever owns its disposal. A throw from either is logged as unhandled and the others go on.
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -189,8 +188,6 @@ class ConcreteBinder {
     };
     return *this;
   }
-  /// A new copy of the resource asset of this name (through the container's resource loader), injected.
-  ConcreteBinder& FromResource(std::string name);
 
  private:
   detail::Binding* binding_;
@@ -232,7 +229,6 @@ class Binder {
   // With one contract and nothing else said, the contract is its own concrete type.
   ConcreteBinder<First> AsSingle() { return To<First>().AsSingle(); }
   ConcreteBinder<First> AsTransient() { return To<First>().AsTransient(); }
-  ConcreteBinder<First> FromResource(std::string name) { return To<First>().FromResource(std::move(name)); }
 
  private:
   detail::Binding* binding_;
@@ -259,10 +255,6 @@ class FactoryBinder {
 
 class Container {
  public:
-  /// Loads a new copy of the named resource; the result must hold a std::shared_ptr of the
-  /// requested type, or be empty when there is no such resource.
-  using ResourceLoader = std::function<std::any(const std::string& name, const std::type_info& type)>;
-
   Container();
   ~Container();
   Container(const Container&) = delete;
@@ -316,8 +308,6 @@ class Container {
   /// The container's own signal bus (what SignalBusInstaller binds).
   const std::shared_ptr<SignalBus>& SignalBusInstance() const { return signalBus_; }
 
-  void SetResourceLoader(ResourceLoader loader) { resourceLoader_ = std::move(loader); }
-
   // --- resolution -------------------------------------------------------------------------
   /// The one implementation of I; throws InvalidOperationException naming I when none or several are bound.
   template <class I>
@@ -359,7 +349,7 @@ class Container {
     return made;
   }
 
-  /// Field injection into an object the container did not create.
+  /// Field injection into an object the container did not create (e.g. a copy of an asset).
   void Inject(IInjectable& target) { target.Inject(*this); }
   /// Injects the IInjectable components of a scene object, then of its children depth-first
   /// in sibling order (SceneInjection.cpp). Errors reach the caller.
@@ -369,17 +359,6 @@ class Container {
     for (auto& link : sceneLinks_)
       if (link->container == this && link->world == &world) return true;
     return false;
-  }
-
-  /// A new copy of the named resource through the resource loader; throws when it cannot be had.
-  template <class T>
-  std::shared_ptr<T> LoadResource(const std::string& name) {
-    std::any loaded = LoadResourceAny(name, typeid(T));
-    auto* typed = std::any_cast<std::shared_ptr<T>>(&loaded);
-    if (!typed || !*typed) {
-      throw InvalidOperationException("Resource '" + name + "' could not be loaded as '" + TypeName<T>() + "'");
-    }
-    return *typed;
   }
 
   // --- lifetime ------------------------------------------------------------------------------
@@ -431,14 +410,12 @@ class Container {
   std::vector<detail::Binding*> Find(const std::type_info& contract) const;
   detail::Binding* FindOne(const std::type_info& contract, bool required) const;
   std::pair<detail::Binding*, std::shared_ptr<void>> Produce(detail::Binding* binding);
-  std::any LoadResourceAny(const std::string& name, const std::type_info& type);
   std::string ResolutionPath() const;
 
   std::vector<std::unique_ptr<detail::Binding>> bindings_;
   std::unordered_map<std::type_index, std::vector<detail::Binding*>> byContract_;
   std::vector<const detail::Binding*> resolving_;
   std::shared_ptr<SignalBus> signalBus_;
-  ResourceLoader resourceLoader_;
   std::vector<std::shared_ptr<detail::SceneLink>> sceneLinks_;
   bool initialized_ = false;
   bool disposed_ = false;
@@ -460,17 +437,6 @@ ConcreteBinder<T>& ConcreteBinder<T>::FromNew() {
   static_assert(detail::Newable<T>, "the container cannot build this type");
   binding_->instance.reset();
   binding_->create = [](Container& c) -> std::shared_ptr<void> { return c.Instantiate<T>(); };
-  return *this;
-}
-
-template <class T>
-ConcreteBinder<T>& ConcreteBinder<T>::FromResource(std::string name) {
-  binding_->instance.reset();
-  binding_->create = [name = std::move(name)](Container& c) -> std::shared_ptr<void> {
-    std::shared_ptr<T> copy = c.LoadResource<T>(name);
-    c.InjectIfInjectable(copy.get());
-    return copy;
-  };
   return *this;
 }
 

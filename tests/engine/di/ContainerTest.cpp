@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/di/ResourceBinding.h"
+#include "engine/resources/Resources.h"
 #include "engine/testing/LogRecorder.h"
 
 namespace engine::di {
@@ -285,31 +287,28 @@ struct Settings : IInjectable {
   int value = 0;
   std::shared_ptr<Trace> injected;
   void Inject(Container& c) override { injected = c.Resolve<Trace>(); }
+  static constexpr auto JsonMembers() { return std::tuple{JsonMember("value", &Settings::value)}; }
+};
+struct Plain {
+  int value = 0;
+  static constexpr auto JsonMembers() { return std::tuple{JsonMember("value", &Plain::value)}; }
 };
 
 TEST_F(ContainerTest, FromResourceGivesAnInjectedNewCopyAndNamesWhatIsMissing) {
-  std::vector<std::string> loads;
-  c.SetResourceLoader([&](const std::string& name, const std::type_info& type) -> std::any {
-    loads.push_back(name);
-    if (name != "GameSettings" || type != typeid(Settings)) return {};
-    auto copy = std::make_shared<Settings>();
-    copy->value = 7;
-    return copy;
-  });
-  c.Bind<Settings>().FromResource("GameSettings").AsTransient();
-  c.Bind<IProvider>().To<Step<1>>().FromResource("Missing");
+  Resources::RegisterAsset("GameSettings", ordered_json{{"value", 7}});
+  c.Bind<Settings>().FromMethod(FromResource<Settings>("GameSettings")).AsTransient();
+  c.Bind<Plain>().FromMethod(FromResource<Plain>("Missing"));
 
   auto first = c.Resolve<Settings>();
   auto second = c.Resolve<Settings>();
   EXPECT_NE(first, second);
   EXPECT_EQ(first->value, 7);
   EXPECT_EQ(first->injected, trace);
-  EXPECT_EQ(loads, (std::vector<std::string>{"GameSettings", "GameSettings"}));
   try {
-    c.Resolve<IProvider>();
+    c.Resolve<Plain>();
     ADD_FAILURE() << "no error";
   } catch (const InvalidOperationException& e) {
-    EXPECT_STREQ(e.what(), "Resource 'Missing' could not be loaded as 'engine::di::(anonymous namespace)::Step<1>'");
+    EXPECT_STREQ(e.what(), "Resource 'Missing' could not be loaded as 'engine::di::(anonymous namespace)::Plain'");
   }
 }
 
