@@ -13,8 +13,9 @@
 //   handle went goes to the unhandled-error report (Debug::LogUnhandled); a cancellation never
 //   does. Status queries (IsFaulted()...) do not count as reading.
 // - Detached frames belong to the current engine's TaskScheduler. At engine shutdown they are
-//   destroyed without being resumed. With no engine running nothing could resume them, so a
-//   frame detached then is destroyed at once.
+//   destroyed without being resumed. A frame detached after that (or with no engine running)
+//   can never be resumed, so it is destroyed at once. Keep that in mind before dropping the
+//   last handle of a task from inside its own coroutine body.
 // - Anything that keeps a coroutine handle to resume later must let go of it when its awaiter
 //   object is destroyed: a suspended frame may be destroyed at shutdown.
 // - A task may be awaited by one awaiter; a second await throws InvalidOperationException, as

@@ -54,7 +54,10 @@ class WaitNode final : public TaskState<T>, public WaitEntry {
 
 OrphanList* CurrentOrphanList() noexcept {
   try {
-    if (auto* s = TaskScheduler::ForCurrentEngine()) return &s->orphans_;
+    // Once shut down, frames detached by facilities still shutting down are freed at once,
+    // while every facility their locals may touch still exists.
+    auto* s = TaskScheduler::ForCurrentEngine();
+    if (s && !s->shutDown_) return &s->orphans_;
   } catch (...) {
   }
   return nullptr;
@@ -106,14 +109,12 @@ TaskScheduler* TaskScheduler::ForCurrentEngine() {
 }
 
 void TaskScheduler::Shutdown() {
-  if (!shutDown_) {
-    shutDown_ = true;
-    engine_.RemoveStageHandler(FrameStage::Tasks, tasksStage_);
-    engine_.RemoveStageHandler(FrameStage::EndOfFrame, endOfFrameStage_);
-    DropWaits();
-  }
-  // Again on destruction: facilities shut down after this one may have detached more.
-  orphans_.DestroyAll();
+  if (shutDown_) return;
+  shutDown_ = true;
+  engine_.RemoveStageHandler(FrameStage::Tasks, tasksStage_);
+  engine_.RemoveStageHandler(FrameStage::EndOfFrame, endOfFrameStage_);
+  DropWaits();
+  orphans_.DestroyAll();  // frames these free in turn are freed at once (see CurrentOrphanList)
 }
 
 void TaskScheduler::DropWaits() {

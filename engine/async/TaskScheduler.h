@@ -51,7 +51,6 @@ class TaskScheduler : public Facility {
   std::size_t PendingWaits() const { return live_; }
   /// Detached coroutines that have not ended (forgotten, or whose last handle went).
   std::size_t DetachedTasks() const { return orphans_.Size(); }
-  bool IsShutDown() const { return shutDown_; }
 
   /// The scheduler of the running engine, also while it shuts down; null without one.
   static TaskScheduler* ForCurrentEngine();

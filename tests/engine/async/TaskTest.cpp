@@ -232,5 +232,44 @@ TEST(TaskScheduler, ShutdownFreesDetachedFramesWithoutResumingThem) {
   EXPECT_FALSE(resumed);
 }
 
+
+struct Holder : Facility {
+  explicit Holder(Engine&) {}
+  void Shutdown() override { held = {}; }
+  Task<> held;
+};
+
+struct Marker : Facility {
+  explicit Marker(Engine&) {}
+  ~Marker() override { *gone = true; }
+  bool* gone = nullptr;
+};
+
+struct NoteOnDestroy {
+  ~NoteOnDestroy() { *sawMarkerGone = *markerGone; }
+  bool* markerGone;
+  bool* sawMarkerGone;
+};
+
+Task<> HeldByAFacility(CompletionSource<> gate, bool& markerGone, bool& sawMarkerGone) {
+  NoteOnDestroy note{&markerGone, &sawMarkerGone};
+  co_await gate.Task();
+}
+
+TEST(TaskScheduler, AFrameReleasedByAnOlderFacilitysShutdownIsFreedBeforeAnyFacilityIsDestroyed) {
+  bool markerGone = false;
+  bool sawMarkerGone = true;
+  CompletionSource<> gate;
+  {
+    Engine e;
+    auto& holder = e.Get<Holder>();       // older than the scheduler: shut down after it
+    e.Get<TaskScheduler>();
+    e.Get<Marker>().gone = &markerGone;  // newer: destroyed before the scheduler
+    holder.held = HeldByAFacility(gate, markerGone, sawMarkerGone);
+  }
+  EXPECT_TRUE(markerGone);
+  EXPECT_FALSE(sawMarkerGone);
+}
+
 }  // namespace
 }  // namespace engine
