@@ -1,0 +1,83 @@
+#pragma once
+// The ad service used when no mediation SDK is available: it never has an ad. As a stand-in it
+// records every call and lets tests decide the app-open conditions and hold an app-open show.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ads/AdService.h"
+#include "framework/core/StandInPhaseScript.h"
+
+namespace Corvane::Framework::Ads {
+
+class PlaceholderAdService : public IAdProvider, public IAdServiceInitializer, public ITeskFrameworkDisposable {
+ public:
+  using Interfaces = engine::di::Contracts<IAdProvider, IAdServiceInitializer, ITeskFrameworkAddonInitializable,
+                                           ITeskFrameworkDisposable>;
+  static constexpr std::string_view ClassName = "PlaceholderAdService";
+
+  // --- start-up --------------------------------------------------------------------------------
+  bool IsReady() const override { return ready_; }
+  engine::Task<> LoadInitAsync() override;
+  std::string GetClassName() const override { return std::string(ClassName); }
+  /// Idempotent.
+  void Dispose() override;
+
+  // --- IAdProvider -------------------------------------------------------------------------------
+  void IncreaseInterstitialCounter() override;
+  engine::Task<bool> ShowInterstitial(std::string placement, bool shouldCheckRating, AdExtras extras) override;
+  engine::Task<bool> ShowRewarded(std::string placement, AdExtras extras = std::nullopt) override;
+  bool HasRewardedVideo(const std::string& placement) const override;
+  engine::Event<bool>& OnRewardedAvailabilityChanged() override { return rewardedAvailabilityChanged_; }
+  void OnApplicationPaused(bool paused) override;
+  engine::Task<bool> ShowAppOpen(AppOpenAdDisplayConditions::Placement placement, std::string adUnitPlacement,
+                                 AdExtras extras) override;
+  bool WillShowAppOpen(AppOpenAdDisplayConditions::Placement placement) const override;
+  bool CanShowAppOpen(AppOpenAdDisplayConditions::Placement placement, const std::string& adUnitPlacement) const override;
+  bool IsRewardedSkipped() const override { return rewardedSkipped_; }
+  void SetIsRewardedSkipped(bool skipped) override { rewardedSkipped_ = skipped; }
+  bool IsInterstitialSkipped() const override { return interstitialSkipped_; }
+  void SetIsInterstitialSkipped(bool skipped) override { interstitialSkipped_ = skipped; }
+  void ShowBanner() override;
+  void HideBanner() override;
+  engine::Task<bool> ForceToShowInterstitial() override;
+  engine::Task<bool> ForceToShowAppOpen() override;
+  void ShowPortfolio(std::string placement, std::function<void()> onComplete = nullptr,
+                     std::function<void()> onStart = nullptr, AdExtras extras = std::nullopt) override;
+  void ShowMediationDebugger() override;
+  void ShowCreativeDebugger() override;
+
+  // --- stand-in controls ---------------------------------------------------------------------------
+  StandInPhaseScript& Script() { return script_; }
+  /// Every call, in order, as "Name(arguments)", e.g. "ShowAppOpen(SoftLaunch,soft_launch)".
+  const std::vector<std::string>& Calls() const { return calls_; }
+  int InterstitialCounter() const { return interstitialCounter_; }
+  /// What WillShowAppOpen and CanShowAppOpen answer (both false at start).
+  void SetWillShowAppOpen(bool will) { willShowAppOpen_ = will; }
+  void SetAppOpenLoaded(bool loaded) { appOpenLoaded_ = loaded; }
+  /// The next ShowAppOpen shows an "ad" that closes when the returned source gets its result.
+  std::shared_ptr<engine::CompletionSource<bool>> HoldNextAppOpen();
+  int DisposeCount() const { return disposeCount_; }
+
+ private:
+  StandInPhaseScript script_;
+  std::vector<std::string> calls_;
+  engine::Event<bool> rewardedAvailabilityChanged_;
+  std::shared_ptr<engine::CompletionSource<bool>> heldAppOpen_;
+  int interstitialCounter_ = 0;
+  int disposeCount_ = 0;
+  bool ready_ = false;
+  bool disposed_ = false;
+  bool rewardedSkipped_ = false;
+  bool interstitialSkipped_ = false;
+  bool willShowAppOpen_ = false;
+  bool appOpenLoaded_ = false;
+};
+
+/// Binds the ad service (and, with a mediation SDK, its ad units).
+class AdServiceInstaller : public engine::di::Installer {
+ public:
+  void InstallBindings(engine::di::Container& container) override;
+};
+
+}  // namespace Corvane::Framework::Ads

@@ -1,0 +1,56 @@
+#pragma once
+// The privacy and consent service as the framework core and the settings popup use it. The
+// stand-in has no dialogs: its load-phase work completes at once unless a test holds it, which
+// is how the real consent flow holds the start-up until the player has answered.
+#include "engine/async/Task.h"
+#include "engine/di/Container.h"
+#include "framework/core/ITeskFrameworkDisposable.h"
+#include "framework/core/ITeskFrameworkInitializable.h"
+#include "framework/core/StandInPhaseScript.h"
+
+namespace Corvane::Framework::Privacy {
+
+/// Consent and tracking queries and the privacy options (the gateway bundle's `Privacy`).
+class IPrivacyProvider {
+ public:
+  virtual ~IPrivacyProvider() = default;
+  /// True only when the TCF dialog is on and the consent layer asks for an options dialog.
+  virtual bool IsOptionsDialogRequired() const = 0;
+  /// Opens the TCF privacy-options dialog.
+  virtual engine::Task<> OnShowOptionsDialogButtonClicked() = 0;
+};
+
+/// Marker of the loading step "pylon_privacy" (works in the load phase).
+class IPrivacyServiceInitializer : public virtual ITeskFrameworkInitializable {};
+
+class PrivacyProvider : public IPrivacyProvider, public IPrivacyServiceInitializer, public ITeskFrameworkDisposable {
+ public:
+  using Interfaces = engine::di::Contracts<IPrivacyProvider, IPrivacyServiceInitializer, ITeskFrameworkDisposable>;
+  static constexpr std::string_view ClassName = "PrivacyProvider";
+
+  bool IsReady() const override { return ready_; }
+  engine::Task<> LoadInitAsync() override;
+  std::string GetClassName() const override { return std::string(ClassName); }
+
+  bool IsOptionsDialogRequired() const override { return optionsDialogRequired_; }
+  engine::Task<> OnShowOptionsDialogButtonClicked() override;
+
+  /// Idempotent; a later start-up initialises the service again.
+  void Dispose() override;
+
+  // --- stand-in controls ---------------------------------------------------------------------
+  StandInPhaseScript& Script() { return script_; }
+  void SetOptionsDialogRequired(bool required) { optionsDialogRequired_ = required; }
+  int OptionsDialogRequests() const { return optionsDialogRequests_; }
+  int DisposeCount() const { return disposeCount_; }
+
+ private:
+  StandInPhaseScript script_;
+  bool ready_ = false;
+  bool disposed_ = false;
+  bool optionsDialogRequired_ = false;
+  int optionsDialogRequests_ = 0;
+  int disposeCount_ = 0;
+};
+
+}  // namespace Corvane::Framework::Privacy

@@ -1,0 +1,37 @@
+#pragma once
+// The update gate. The stand-in never finds a newer version: its pre-load work completes at
+// once unless a test scripts it (a held call stands for the update popup waiting for its close).
+#include <string>
+
+#include "engine/di/Container.h"
+#include "framework/core/ITeskFrameworkDisposable.h"
+#include "framework/core/ITeskFrameworkInitializable.h"
+#include "framework/core/StandInPhaseScript.h"
+
+namespace Corvane::Framework::Services {
+
+/// Marker of the loading step "force_update" (pre-load phase).
+class IForceUpdateInitializer : public virtual ITeskFrameworkInitializable {};
+
+class ForceUpdateService : public IForceUpdateInitializer, public ITeskFrameworkDisposable {
+ public:
+  using Interfaces = engine::di::Contracts<IForceUpdateInitializer, ITeskFrameworkDisposable>;
+  static constexpr std::string_view ClassName = "ForceUpdateService";
+
+  bool IsReady() const override { return ready_; }
+  engine::Task<> PreLoadInitAsync() override;
+  std::string GetClassName() const override { return std::string(ClassName); }
+  /// Idempotent.
+  void Dispose() override;
+
+  StandInPhaseScript& Script() { return script_; }
+  int DisposeCount() const { return disposeCount_; }
+
+ private:
+  StandInPhaseScript script_;
+  bool ready_ = false;
+  bool disposed_ = false;
+  int disposeCount_ = 0;
+};
+
+}  // namespace Corvane::Framework::Services
