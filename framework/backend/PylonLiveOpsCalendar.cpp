@@ -1,0 +1,15 @@
+#include "framework/backend/PylonLiveOpsCalendar.h"
+
+namespace Corvane::Framework::TeskPylon {
+
+engine::Task<> PylonLiveOpsCalendar::PostLoadInitAsync() {
+  co_await script_.Run(InitializationPhase::PostLoad);
+  ready_ = true;
+}
+
+void PylonLiveOpsCalendar::Dispose() {
+  ++disposeCount_;
+  ready_ = false;
+}
+
+}  // namespace Corvane::Framework::TeskPylon

@@ -1,0 +1,30 @@
+#include "framework/backend/TeskPylonInstaller.h"
+
+#include "framework/analytics/PylonAnalyticsService.h"
+#include "framework/backend/PylonAppConfiguration.h"
+#include "framework/backend/PylonAssets.h"
+#include "framework/backend/PylonHandler.h"
+#include "framework/backend/PylonLiveOpsCalendar.h"
+#include "framework/backend/PylonSessionService.h"
+#include "framework/backend/PylonStorageService.h"
+#include "framework/backend/SessionAdapterFactory.h"
+#include "framework/privacy/PrivacyProvider.h"
+
+namespace Corvane::Framework::TeskPylon {
+
+void TeskPylonInstaller::InstallBindings(engine::di::Container& container) {
+  // Session first: every other backend service works on it.
+  container.Bind<SessionAdapterFactory>().AsSingle();
+  container.BindInterfacesTo<PylonSessionService>().AsSingle();
+  // Privacy and consent.
+  container.BindInterfacesTo<Privacy::PrivacyProvider>().AsSingle();
+  // The backend services.
+  container.BindInterfacesTo<PylonHandler>().AsSingle();
+  container.BindInterfacesTo<PylonAnalyticsService>().AsSingle();
+  container.BindInterfacesTo<PylonAppConfiguration>().AsSingle();
+  container.BindInterfacesTo<PylonAssets>().AsSingle();
+  container.BindInterfacesTo<PylonLiveOpsCalendar>().AsSingle();
+  container.BindInterfacesTo<PylonStorageService>().AsSingle();
+}
+
+}  // namespace Corvane::Framework::TeskPylon
