@@ -80,19 +80,14 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationQuit() {}
 
-  bool enabled_ = true;
-
  private:
   friend class World;
   friend class GameObject;
   friend class Behaviour;
   friend class Transform;
 
-  GameObject* gameObject_ = nullptr;
-  std::unique_ptr<CancellationTokenSource> destroySource_;
-  int executionOrder_ = 0;
-  int routineCount_ = 0;      // live routines owned
-  int invokeCount_ = 0;       // pending delayed calls owned
+  // The flags the per-frame dispatch reads sit next to the vtable pointer, in one cache line.
+  bool enabled_ = true;
   bool isTransform_ = false;  // no callbacks, never in the update list
   bool awake_ = false;
   bool enabledState_ = false;  // OnEnable delivered, OnDisable not yet
@@ -101,6 +96,11 @@ class Component : public Object {
   bool destroyCalled_ = false;  // OnDestroy delivered (or skipped): the end
   bool wakeQueued_ = false;     // in a suspended build's batch
   bool dying_ = false;          // being destroyed
+  int executionOrder_ = 0;
+  int routineCount_ = 0;  // live routines owned
+  int invokeCount_ = 0;   // pending delayed calls owned
+  GameObject* gameObject_ = nullptr;
+  std::unique_ptr<CancellationTokenSource> destroySource_;
 };
 
 /// A component that can be enabled and disabled, and runs routines and delayed calls.

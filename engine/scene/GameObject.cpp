@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/core/errors.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ void GameObject::SetActive(bool value) {
 Scene GameObject::scene() const { return scene_ ? Scene(scene_->handle) : Scene(); }
 
 Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component, int executionOrder) {
+  if (!IsAlive()) throw ObjectDisposedException(name_, "AddComponent on a destroyed object.");
   Component& c = *component;
   c.gameObject_ = this;
   c.executionOrder_ = executionOrder;
@@ -34,6 +36,7 @@ Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+  if (!IsAlive()) throw ObjectDisposedException(name_, "AddComponent on a destroyed object.");
   World::Current().SwapTransform(*this, std::move(transform), true);
 }
 

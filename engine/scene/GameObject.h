@@ -48,6 +48,7 @@ class GameObject final : public Object {
   // --- components ----------------------------------------------------------------------
   /// Adds a component (default-constructed). On an active object it wakes at once (Awake,
   /// then OnEnable) before this returns. A Transform subclass replaces the transform.
+  /// Throws ObjectDisposedException on a destroyed object.
   template <class T>
   T& AddComponent();
   /// First component that is a T (class or interface), in component order; null if none.

@@ -67,6 +67,7 @@ void Object::DontDestroyOnLoad(Object& obj) {
   if (root != go) {
     Debug::LogWarning("DontDestroyOnLoad works on root objects; moving the root of '" + go->name() + "'.");
   }
+  if (root->destroying_) return;
   if (!root->scene_ || !root->scene_->live) {
     Debug::LogWarning("DontDestroyOnLoad ignored for '" + root->name() + "': it is not in a loaded scene.");
     return;

@@ -41,12 +41,15 @@ bool Scene::isLoaded() const {
 }
 int Scene::rootCount() const {
   const auto* rec = Lookup(handle_);
-  return rec ? static_cast<int>(rec->roots.size()) : 0;
+  if (!rec) return 0;
+  return static_cast<int>(std::count_if(rec->roots.begin(), rec->roots.end(), [](const auto& r) { return r->IsAlive(); }));
 }
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
   if (const auto* rec = Lookup(handle_)) {
-    for (auto& r : rec->roots) out.push_back(r.get());
+    for (auto& r : rec->roots) {
+      if (r->IsAlive()) out.push_back(r.get());
+    }
   }
   return out;
 }

@@ -108,19 +108,18 @@ void World::Shutdown() {
   ops_.clear();
   auto destroyAll = [this](bool includePrototypes) {
     for (int pass = 0; pass < 16; ++pass) {
-      std::vector<ObjectHandle> roots;
-      for (auto* rec : open_) {
-        for (auto& r : rec->roots) roots.push_back(r->handle_);
-      }
+      std::vector<SceneRecord*> scenes(open_.begin(), open_.end());
       for (auto& rec : scenes_) {
         const bool isOpen = std::find(open_.begin(), open_.end(), rec.get()) != open_.end();
-        if (isOpen || (rec.get() == prototypes_ && !includePrototypes)) continue;
-        for (auto& r : rec->roots) roots.push_back(r->handle_);
+        if (!isOpen && (rec.get() != prototypes_ || includePrototypes)) scenes.push_back(rec.get());
       }
-      if (roots.empty()) return;
-      for (auto& h : roots) {
-        if (h.Alive()) DestroyObjectNow(*static_cast<GameObject*>(detail::g_objects.slots[h.index].object));
+      bool any = false;
+      for (auto* rec : scenes) {
+        if (rec->roots.empty()) continue;
+        any = true;
+        DestroyRoots(*rec);
       }
+      if (!any) return;
     }
   };
   destroyAll(false);
@@ -139,6 +138,7 @@ void World::Shutdown() {
   batchObjects_.clear();
   batchWake_.clear();
   updates_.clear();
+  updateKeys_.clear();
   updatesPending_.clear();
   FlushGraveyard(true);
   sceneLoaded_.Clear();
@@ -445,11 +445,14 @@ void World::DestroyObjectNow(GameObject& object) {
     if (p.handle.Alive() && c.destroySource_) Call(c, "destroy token", [&c] { c.destroySource_->Cancel(); });
   }
   if (!object.IsAlive()) return;
-  auto& siblings = SiblingsOf(object);
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it != siblings.end()) {
-    deadObjects_.push_back(std::move(*it));
-    siblings.erase(it);
+  // A whole scene being cleared sweeps its destroyed roots in one pass (see DestroyRoots).
+  if (object.parent_ || object.scene_ != bulkScene_) {
+    auto& siblings = SiblingsOf(object);
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& p) { return p.get() == &object; });
+    if (it != siblings.rend()) {
+      deadObjects_.push_back(std::move(*it));
+      siblings.erase(std::next(it).base());
+    }
   }
   // Whatever is in the subtree now (callbacks may have added to it) goes with it.
   tree.clear();
@@ -524,35 +527,40 @@ void World::FlushGraveyard(bool force) {
 
 // --- update list -----------------------------------------------------------------------------
 void World::MergeUpdates() {
+  auto keyOf = [](const Component* c) { return std::pair<int, std::int64_t>{c->executionOrder(), c->GetInstanceID()}; };
+  auto compact = [this] {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+      if (!updates_[i]) continue;
+      updates_[out] = updates_[i];
+      updateKeys_[out] = updateKeys_[i];
+      ++out;
+    }
+    updates_.resize(out);
+    updateKeys_.resize(out);
+    updateNulls_ = 0;
+  };
   if (!updatesPending_.empty()) {
     std::vector<Component*> pending = std::move(updatesPending_);
     updatesPending_.clear();
     std::sort(pending.begin(), pending.end(), KeyLess);
-    auto entry = [](Component* c) { return UpdateEntry{c, c->executionOrder(), c->GetInstanceID()}; };
-    auto less = [](const UpdateEntry& a, const UpdateEntry& b) {
-      return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-    };
-    const UpdateEntry first = entry(pending.front());
-    if (updates_.empty() || less(updates_.back(), first)) {
-      for (auto* c : pending) updates_.push_back(entry(c));
-    } else {
-      std::vector<UpdateEntry> incoming;
-      incoming.reserve(pending.size());
-      for (auto* c : pending) incoming.push_back(entry(c));
-      std::vector<UpdateEntry> merged;
-      merged.reserve(updates_.size() + incoming.size());
-      std::merge(updates_.begin(), updates_.end(), incoming.begin(), incoming.end(), std::back_inserter(merged), less);
-      merged.erase(std::remove_if(merged.begin(), merged.end(), [](const UpdateEntry& e) { return !e.component; }),
-                   merged.end());
+    if (!updateKeys_.empty() && !(updateKeys_.back() < keyOf(pending.front()))) {
+      // Out of order (a class with an earlier execution order): merge.
+      compact();
+      std::vector<Component*> merged;
+      merged.reserve(updates_.size() + pending.size());
+      std::merge(updates_.begin(), updates_.end(), pending.begin(), pending.end(), std::back_inserter(merged), KeyLess);
       updates_ = std::move(merged);
-      updateNulls_ = 0;
+      updateKeys_.clear();
+      for (auto* c : updates_) updateKeys_.push_back(keyOf(c));
+    } else {
+      for (auto* c : pending) {
+        updates_.push_back(c);
+        updateKeys_.push_back(keyOf(c));
+      }
     }
   }
-  if (updateNulls_ > 64 && updateNulls_ * 4 > updates_.size()) {
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return !e.component; }),
-                   updates_.end());
-    updateNulls_ = 0;
-  }
+  if (updateNulls_ > 64 && updateNulls_ * 4 > updates_.size()) compact();
 }
 
 void World::RemoveFromUpdates(Component& component) {
@@ -561,14 +569,12 @@ void World::RemoveFromUpdates(Component& component) {
     updatesPending_.erase(pit);
     return;
   }
-  const int order = component.executionOrder();
-  const auto serial = component.GetInstanceID();
-  auto it = std::lower_bound(updates_.begin(), updates_.end(), std::pair{order, serial},
-                             [](const UpdateEntry& e, const std::pair<int, std::int64_t>& key) {
-                               return e.order != key.first ? e.order < key.first : e.serial < key.second;
-                             });
-  if (it != updates_.end() && it->component == &component) {
-    it->component = nullptr;
+  const std::pair<int, std::int64_t> key{component.executionOrder(), component.GetInstanceID()};
+  auto it = std::lower_bound(updateKeys_.begin(), updateKeys_.end(), key);
+  if (it == updateKeys_.end() || *it != key) return;
+  auto& slot = updates_[static_cast<std::size_t>(it - updateKeys_.begin())];
+  if (slot == &component) {
+    slot = nullptr;
     ++updateNulls_;
   }
 }
@@ -579,7 +585,7 @@ void World::Dispatch(const char* what, Fn&& fn) {
   ++depth_;
   const std::size_t n = updates_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updates_[i].component;
+    Component* c = updates_[i];
     if (!c || !c->started_ || !c->enabledState_) continue;
     try {
       fn(*c);
@@ -875,14 +881,24 @@ void World::LoadNow(int buildIndex, LoadSceneMode mode) {
   --depth_;
 }
 
-void World::UnloadNow(SceneRecord& scene, bool forSingle) {
-  for (int pass = 0; pass < 8 && !scene.roots.empty(); ++pass) {
-    std::vector<ObjectHandle> roots;
-    for (auto& r : scene.roots) roots.push_back(r->handle_);
-    for (auto& h : roots) {
-      if (h.Alive()) DestroyObjectNow(*static_cast<GameObject*>(detail::g_objects.slots[h.index].object));
-    }
+void World::DestroyRoots(SceneRecord& scene) {
+  auto* previous = std::exchange(bulkScene_, &scene);
+  std::vector<ObjectHandle> roots;
+  for (auto& r : scene.roots) roots.push_back(r->handle_);
+  for (auto& h : roots) {
+    if (h.Alive()) DestroyObjectNow(*static_cast<GameObject*>(detail::g_objects.slots[h.index].object));
   }
+  bulkScene_ = previous;
+  auto& v = scene.roots;
+  for (auto& r : v) {
+    if (r->destroying_) deadObjects_.push_back(std::move(r));
+  }
+  v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+}
+
+void World::UnloadNow(SceneRecord& scene, bool forSingle) {
+  // Destroy callbacks may make new objects here; a few passes catch them.
+  for (int pass = 0; pass < 8 && !scene.roots.empty(); ++pass) DestroyRoots(scene);
   scene.loaded = false;
   open_.erase(std::remove(open_.begin(), open_.end(), &scene), open_.end());
   if (!forSingle && active_ == &scene) {
@@ -1098,7 +1114,7 @@ void World::VisitLoaded(bool includeInactive, const std::function<bool(Component
       while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!includeInactive && !o->activeInHierarchy_) continue;
+        if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
         for (auto& c : o->components_) {
           if (!c->destroyCalled_ && !visit(*c)) return;
         }
@@ -1115,7 +1131,7 @@ void World::DeliverAppEvent(int kind, bool value) {
       list.push_back({c, c->handle_});
     }
   };
-  for (auto& e : updates_) consider(e.component);
+  for (auto* c : updates_) consider(c);
   for (auto* c : updatesPending_) consider(c);
   std::sort(list.begin(), list.end(),
             [](const Pending& a, const Pending& b) { return a.component->GetInstanceID() < b.component->GetInstanceID(); });

@@ -158,6 +158,7 @@ class World final : public Facility {
   void Release(Component& component);
   void FlushGraveyard(bool force = false);
   void ProcessDestroys();
+  void DestroyRoots(detail::SceneRecord& scene);
 
   // update list, kept sorted by (execution order, creation order)
   void MergeUpdates();
@@ -207,12 +208,9 @@ class World final : public Facility {
   SubscriptionId pauseSub_ = 0, focusSub_ = 0, quitSub_ = 0;
   std::function<void(GameObject&)> injector_;
 
-  struct UpdateEntry {
-    Component* component;  // null once destroyed
-    int order;
-    std::int64_t serial;
-  };
-  std::vector<UpdateEntry> updates_;
+  // Kept sorted by (execution order, creation order); a destroyed entry is null until compacted.
+  std::vector<Component*> updates_;
+  std::vector<std::pair<int, std::int64_t>> updateKeys_;  // the sort key of each entry
   std::vector<Component*> updatesPending_;
   std::size_t updateNulls_ = 0;
   std::vector<Pending> startQueue_;
@@ -243,6 +241,7 @@ class World final : public Facility {
   bool booted_ = false;
   bool shuttingDown_ = false;
   bool silent_ = false;  // last-resort shutdown: no more callbacks
+  detail::SceneRecord* bulkScene_ = nullptr;  // being cleared: its destroyed roots are swept afterwards
 
   std::map<std::string, PrefabBuilder, std::less<>> prefabs_;
   std::map<std::string, detail::ObjectHandle, std::less<>> prototypesByName_;

@@ -259,6 +259,29 @@ TEST_F(ObjectsTest, DestroyingAComponentAloneDisablesDestroysAndCancelsItsToken)
   EXPECT_TRUE(log.Contains("Can't destroy the Transform of 'P'"));
 }
 
+TEST_F(ObjectsTest, DestroyingDuringUpdateSkipsTheVictimAndKeepsTheFrameGoing) {
+  auto& killer = MakeProbe("Killer", nullptr, {"Update"});
+  auto& victim = MakeProbe("Victim", nullptr, {"Update", "OnDestroy"});
+  auto& self = MakeProbe("Self", nullptr, {"Update", "OnDestroy", "after"});
+  MakeProbe("Last", nullptr, {"Update"});
+  Ref<Probe> victimRef = &victim;
+  killer.onUpdate = [victimRef](Probe&) {
+    if (victimRef) Object::DestroyImmediate(victimRef->gameObject());
+  };
+  // Destroys its own object inside its own Update and still touches itself afterwards.
+  self.onUpdate = [](Probe& p) {
+    Object::DestroyImmediate(p.gameObject());
+    p.Rec("after");
+  };
+  e.Step();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Killer.Update", "Victim.OnDestroy", "Self.Update", "Self.OnDestroy",
+                                               "Self.after", "Last.Update"}));
+  EXPECT_FALSE(victimRef);
+  auto& dead = GameObject::Create("Dead");
+  Object::DestroyImmediate(dead);
+  EXPECT_THROW(dead.AddComponent<Probe>(), ObjectDisposedException);
+}
+
 TEST_F(ObjectsTest, TimedDestroyCountsScaledTimeFromTheNextFrame) {
   constexpr double dt = 1.0 / 32.0;
   auto& probe = MakeProbe("P", nullptr, {"OnDestroy"});

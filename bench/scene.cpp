@@ -1,0 +1,84 @@
+// Update dispatch of the scene layer against a bare loop of virtual calls over the same
+// components. Both loops call one virtual function per component that bumps a counter.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+// Outside an anonymous namespace, so the compiler cannot prove Tick has no other override and
+// the bare loop stays a virtual call.
+namespace scenebench {
+class Counter : public engine::Behaviour {
+ public:
+  long count = 0;
+  // Same body as Update, reached through the same vtable.
+  virtual void Tick() { ++count; }
+
+ protected:
+  void Update() override { ++count; }
+};
+}  // namespace scenebench
+
+namespace {
+
+using scenebench::Counter;
+constexpr int kComponents = 10000;
+
+struct Scene {
+  engine::Engine engine;
+  std::vector<Counter*> ticks;
+  std::chrono::steady_clock::time_point updateBegan;
+  double updateSeconds = 0;
+
+  Scene() {
+    // Around the world's own Update handler: one before it is created, one after.
+    engine.AddStageHandler(engine::FrameStage::Update, [this] { updateBegan = std::chrono::steady_clock::now(); });
+    engine.Get<engine::World>();
+    engine.AddStageHandler(engine::FrameStage::Update, [this] {
+      updateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateBegan).count();
+    });
+    engine.fixedDeltaTime = 0;  // no fixed steps
+    for (int i = 0; i < kComponents; ++i) {
+      ticks.push_back(&engine::GameObject::Create("Counter").AddComponent<Counter>());
+    }
+    engine.Step();  // Start runs; from here on every frame updates all of them
+  }
+};
+
+void BM_UpdateStage(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.engine.Step();
+    state.SetIterationTime(scene.updateSeconds);
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_UpdateStage)->UseManualTime();
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    for (Counter* t : scene.ticks) t->Tick();
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_BareVirtualLoop)->UseManualTime();
+
+// The whole frame with only Update work, for scale.
+void BM_WholeStep(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) scene.engine.Step();
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_WholeStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();
