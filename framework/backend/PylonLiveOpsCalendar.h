@@ -23,9 +23,9 @@ class PylonLiveOpsCalendar : public ILiveOpsCalendarProvider,
                              public ILiveOpsCalendarInitializer,
                              public ITeskFrameworkDisposable {
  public:
-  using Interfaces = engine::di::Contracts<ILiveOpsCalendarProvider, ILiveOpsCalendarInitializer,
-                                           ITeskFrameworkAddonInitializable, ITeskFrameworkInitializable,
-                                           ITeskFrameworkDisposable>;
+  using Interfaces =
+      engine::di::Contracts<ILiveOpsCalendarProvider, ILiveOpsCalendarInitializer, ITeskFrameworkAddonInitializable,
+                            ITeskFrameworkInitializable, ITeskFrameworkDisposable>;
   static constexpr const char* ClassName = "PylonLiveOpsCalendar";
 
   bool IsReady() const override { return ready_; }

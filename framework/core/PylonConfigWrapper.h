@@ -171,9 +171,9 @@ class PylonConfigWrapper : public PylonConfig,
   void LoadConfigData(std::shared_ptr<TData> record) {
     if (record) {
       data = record;
-      DebugAdapter->Log(Tag, "GameParameterData from Pylon: " +
-                                 engine::Write(*record).dump(-1, ' ', false,
-                                                             engine::ordered_json::error_handler_t::replace));
+      DebugAdapter->Log(
+          Tag, "GameParameterData from Pylon: " +
+                   engine::Write(*record).dump(-1, ' ', false, engine::ordered_json::error_handler_t::replace));
     } else {
       DebugAdapter->LogWarning(Tag, "Pylon data doesn't contain GameParameterData.");
     }

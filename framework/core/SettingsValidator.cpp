@@ -54,7 +54,9 @@ std::vector<std::string> ValidationResult::Messages(const std::string& key) cons
   return {};
 }
 
-ValidationResult SettingsValidator::Validate(const TeskObjectRef& settings) { return Walk(settings, Variant::Settings); }
+ValidationResult SettingsValidator::Validate(const TeskObjectRef& settings) {
+  return Walk(settings, Variant::Settings);
+}
 
 ValidationResult TeskValidationExtension::TeskValidate(const TeskObjectRef& obj) { return Walk(obj, Variant::General); }
 

@@ -23,9 +23,7 @@ std::vector<std::string> Split(std::string_view text, char separator) {
   }
 }
 
-bool IsBlank(const std::vector<std::string>& row) {
-  return row.size() == 1 && (row[0].empty() || row[0] == "\r");
-}
+bool IsBlank(const std::vector<std::string>& row) { return row.size() == 1 && (row[0].empty() || row[0] == "\r"); }
 
 }  // namespace
 
@@ -62,15 +60,15 @@ std::vector<GameKeysData> TeskCsvParser::Parse(const std::optional<std::string>&
       continue;
     }
     if (cells.size() < width) {
-      engine::Debug::LogWarning("CSV line " + line + " has " + std::to_string(cells.size()) + " cells, fewer than the " +
-                                std::to_string(width) + " of the header, skipped.");
+      engine::Debug::LogWarning("CSV line " + line + " has " + std::to_string(cells.size()) +
+                                " cells, fewer than the " + std::to_string(width) + " of the header, skipped.");
       continue;
     }
     GameKeysData row;
     row.Type = cells[0];
     row.Data = cells[1];
     row.Platform = cells[2].find("Android") != std::string::npos ? engine::RuntimePlatform::Android
-                                                                  : engine::RuntimePlatform::IPhonePlayer;
+                                                                 : engine::RuntimePlatform::IPhonePlayer;
     row.Value = cells[3];
     if (row.Value.find('\r') != std::string::npos) {
       const auto first = row.Value.find_first_not_of('\r');

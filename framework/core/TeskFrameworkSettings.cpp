@@ -212,7 +212,9 @@ void TeskFrameworkSettings::ParseAnalytics(const Rows& rows) {
       return Contains(r.Type, CsvProgressionAnalyticsType) && Contains(r.Data, data);
     });
   };
-  if (auto gameKeys = keyRows("Game Key"); !gameKeys.empty()) SetFromRows(ProgressionAnalyticsKeys.GameKey, gameKeys, true);
+  if (auto gameKeys = keyRows("Game Key"); !gameKeys.empty()) {
+    SetFromRows(ProgressionAnalyticsKeys.GameKey, gameKeys, true);
+  }
   if (auto secretKeys = keyRows("Secret Key"); !secretKeys.empty()) {
     SetFromRows(ProgressionAnalyticsKeys.SecretKey, secretKeys, true);
   }
@@ -246,14 +248,16 @@ std::map<std::string, engine::ordered_json> TeskFrameworkSettingsExtensions::Get
   for (const auto& [id, fields] : GetConfigDictionary()) {
     const ConfigInfoCacheWrapper& first = fields.front();
     engine::ordered_json value = first.FieldInfo(settings);
-    values[id] = first.Attribute.IsJson ? engine::ordered_json(value.dump()) : value;
+    values[id] = first.TeskConfigAttribute.IsJson ? engine::ordered_json(value.dump()) : value;
   }
   return values;
 }
 
 std::map<std::string, std::vector<ConfigInfoCacheWrapper>> TeskFrameworkSettingsExtensions::GetConfigDictionary(bool) {
   std::map<std::string, std::vector<ConfigInfoCacheWrapper>> dictionary;
-  for (const auto& field : TeskFrameworkSettings::ConfigFields()) dictionary[field.Attribute.Id].push_back(field);
+  for (const auto& field : TeskFrameworkSettings::ConfigFields()) {
+    dictionary[field.TeskConfigAttribute.Id].push_back(field);
+  }
   return dictionary;
 }
 

@@ -125,7 +125,7 @@ class TeskFrameworkSettings;
 /// One configuration field of the settings: how to read it and its mark.
 struct ConfigInfoCacheWrapper {
   std::function<engine::ordered_json(const TeskFrameworkSettings&)> FieldInfo;
-  TeskConfigAttribute Attribute;
+  ::Corvane::Framework::TeskConfigAttribute TeskConfigAttribute;
 };
 
 class TeskFrameworkSettings {

@@ -69,9 +69,9 @@ TEST_F(BackendStandInsTest, StepsBecomeReadyInTheirPhase) {
   PylonStorageService storage;
   PylonLiveOpsCalendar calendar;
   const std::vector<std::pair<ITeskFrameworkInitializable*, InitializationPhase>> steps = {
-      {&handler, InitializationPhase::PreLoad},  {&session, InitializationPhase::PreLoad},
+      {&handler, InitializationPhase::PreLoad},       {&session, InitializationPhase::PreLoad},
       {&configuration, InitializationPhase::PreLoad}, {&assets, InitializationPhase::Load},
-      {&storage, InitializationPhase::Load},     {&calendar, InitializationPhase::PostLoad},
+      {&storage, InitializationPhase::Load},          {&calendar, InitializationPhase::PostLoad},
   };
   for (const auto& [step, phase] : steps) {
     EXPECT_FALSE(step->IsReady()) << step->GetClassName();
@@ -171,7 +171,8 @@ TEST_F(BackendStandInsTest, TheServerClockIsInWholeSecondsAndBelongsToTheEngine)
 TEST_F(BackendStandInsTest, AssetCallbacksCanBeSetAndAddedTo) {
   PylonAssets assets;
   std::vector<std::string> heard;
-  assets.OnMetadataLoaded().Set([&](const AssetMetadataMap& map) { heard.push_back("set:" + std::to_string(map.size())); });
+  assets.OnMetadataLoaded().Set(
+      [&](const AssetMetadataMap& map) { heard.push_back("set:" + std::to_string(map.size())); });
   auto id = assets.OnMetadataLoaded().Add([&](const AssetMetadataMap&) { heard.push_back("added"); });
   AssetMetadataMap map{{"a", Pylon::Assets::Info{"a", "h", "u", 10, 0}}};
   assets.OnMetadataLoaded().Invoke(map);

@@ -100,7 +100,7 @@ TEST_F(SettingsValidatorTest, RequiredIntChecksTheBoundsThatAreSetAndZero) {
     bool valid;
   };
   const Case cases[] = {
-      {&bounded, 0, false},   {&bounded, 11, false},  {&bounded, 15, false}, {&bounded, 1, true},
+      {&bounded, 0, false},   {&bounded, 11, false},  {&bounded, 15, false},   {&bounded, 1, true},
       {&bounded, 10, true},   {&upperOnly, 0, true},  {&upperOnly, 11, false}, {&upperOnly, -5, true},
       {&unbounded, 0, false}, {&unbounded, -3, true},
   };

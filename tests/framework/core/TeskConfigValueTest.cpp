@@ -14,9 +14,8 @@ namespace {
 
 TEST(TeskConfigValue, ReadsTheBooleanWordsInAnyCase) {
   const std::pair<const char*, bool> cases[] = {
-      {"YES", true},  {"On", true},   {"1", true},  {"t", true},    {"TRUE", true},  {"y", true},
-      {"", false},    {"off", false}, {"F", false}, {"No", false},  {"n", false},    {"0", false},
-      {"False", false}, {"yes\n", true},
+      {"YES", true},  {"On", true}, {"1", true},   {"t", true},  {"TRUE", true}, {"y", true},      {"", false},
+      {"off", false}, {"F", false}, {"No", false}, {"n", false}, {"0", false},   {"False", false}, {"yes\n", true},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(TeskConfigValue(text).BooleanValue(), expected) << text;
 }

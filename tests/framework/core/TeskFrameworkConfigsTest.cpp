@@ -46,7 +46,8 @@ class TeskFrameworkConfigsTest : public ::testing::Test {
   }
   std::vector<std::string> WrapperLines() const { return log.MessagesTagged("PylonConfigWrapper"); }
 
-  static constexpr const char* kAuthored = R"({"interstitialFrequency": 45, "isAdsEnabled": true, "supportMail": "a@b.c"})";
+  static constexpr const char* kAuthored =
+      R"({"interstitialFrequency": 45, "isAdsEnabled": true, "supportMail": "a@b.c"})";
 
   engine::Engine engine;
   testing::TeskLogCapture log;
@@ -58,19 +59,20 @@ TEST_F(TeskFrameworkConfigsTest, NamesAndBuiltInDefaults) {
   EXPECT_EQ(record->RuleName(), "TeskFramework Configs");
   EXPECT_EQ(record->ConfigName(), "TeskFrameworkConfigData");
   const Data d;
-  EXPECT_EQ(Text(d),
-            R"({"tcfConsentDialogEnabled":false,"fevEnabled":false,"forceFevEnabled":false,"webSocketSessionEnabled":false,)"
-            R"("webSocketSessionPingUrl":"ws://127.0.0.1:8080","hasPylonLiveOpsCalendar":false,"pushNotificationsEnabled":true,)"
-            R"("newsFeedMaxCount":5,"directMessageMaxCount":5,"sessionBeforeFirstAppOpenSoftLaunchSoftLaunch":1,)"
-            R"("sessionBeforeFirstAppOpenColdStartSoftLaunch":1,"appOpenAdOnColdStart":true,"appOpenAdOnSoftLaunch":true,)"
-            R"("appOpenAdCooldownDuration":60.0,"appOpenAdCooldownLaunch":0,"appOpenAdCooldownInterstitial":0,)"
-            R"("appOpenAdCooldownRewardedVideo":0,"timeBeforeFirstInterstitial":10.0,"interstitialFrequency":20.0,)"
-            R"("maxGameCountForInterstitial":2,"delayBetweenRewardedVideoAndInterstitial":5.0,"levelsBeforeFirstInterstitial":0,)"
-            R"("isAdsEnabled":true,"mediationType":"PrimaryMediation","autoShowBanner":true,"IsAudioResetEnabled":false,)"
-            R"("FirstRatingThreshold":1,"AppRaterPostponeCooldownInSeconds":300,"AppRaterMinimumNumberOfGamesPlayed":5,)"
-            R"("IsAppRaterEnabled":true,"latestAppVersion":"0.0.0","showUpdatePopup":false,"forceToUpdate":false,)"
-            R"("shouldShowTracking":true,"supportMail":"support@corvane.example","loadingScreenTextEnabled":false,)"
-            R"("loadingMessages":null,"loadingMessageSelectionMode":"Sequential","loadingMessageIntervalSeconds":0.2})");
+  EXPECT_EQ(
+      Text(d),
+      R"({"tcfConsentDialogEnabled":false,"fevEnabled":false,"forceFevEnabled":false,"webSocketSessionEnabled":false,)"
+      R"("webSocketSessionPingUrl":"ws://127.0.0.1:8080","hasPylonLiveOpsCalendar":false,"pushNotificationsEnabled":true,)"
+      R"("newsFeedMaxCount":5,"directMessageMaxCount":5,"sessionBeforeFirstAppOpenSoftLaunchSoftLaunch":1,)"
+      R"("sessionBeforeFirstAppOpenColdStartSoftLaunch":1,"appOpenAdOnColdStart":true,"appOpenAdOnSoftLaunch":true,)"
+      R"("appOpenAdCooldownDuration":60.0,"appOpenAdCooldownLaunch":0,"appOpenAdCooldownInterstitial":0,)"
+      R"("appOpenAdCooldownRewardedVideo":0,"timeBeforeFirstInterstitial":10.0,"interstitialFrequency":20.0,)"
+      R"("maxGameCountForInterstitial":2,"delayBetweenRewardedVideoAndInterstitial":5.0,"levelsBeforeFirstInterstitial":0,)"
+      R"("isAdsEnabled":true,"mediationType":"PrimaryMediation","autoShowBanner":true,"IsAudioResetEnabled":false,)"
+      R"("FirstRatingThreshold":1,"AppRaterPostponeCooldownInSeconds":300,"AppRaterMinimumNumberOfGamesPlayed":5,)"
+      R"("IsAppRaterEnabled":true,"latestAppVersion":"0.0.0","showUpdatePopup":false,"forceToUpdate":false,)"
+      R"("shouldShowTracking":true,"supportMail":"support@corvane.example","loadingScreenTextEnabled":false,)"
+      R"("loadingMessages":null,"loadingMessageSelectionMode":"Sequential","loadingMessageIntervalSeconds":0.2})");
 }
 
 TEST_F(TeskFrameworkConfigsTest, ARemoteEntryReplacesTheWholeRecordOverTheBuiltInDefaults) {

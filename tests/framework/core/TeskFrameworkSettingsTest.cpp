@@ -49,10 +49,11 @@ TEST_F(TeskFrameworkSettingsTest, TheAuthoredAssetHoldsEveryMemberAndNoSecret) {
   EXPECT_EQ(settings->AuthorizationType(), AuthorizationTypeEnum::AutoWithSession);
   EXPECT_EQ(settings->SessionCountToAuthorize(), 2);
   EXPECT_EQ(settings->ClientSecret(), "");
-  EXPECT_EQ(Sides(settings->ProgressionAnalyticsKeys.SecretKey), std::make_pair(std::optional<std::string>(""),
-                                                                               std::optional<std::string>("")));
+  EXPECT_EQ(Sides(settings->ProgressionAnalyticsKeys.SecretKey),
+            std::make_pair(std::optional<std::string>(""), std::optional<std::string>("")));
   EXPECT_EQ(settings->MediationSdkKey(), "");
-  EXPECT_EQ(Sides(settings->BidderAppId()), std::make_pair(std::optional<std::string>(""), std::optional<std::string>("")));
+  EXPECT_EQ(Sides(settings->BidderAppId()),
+            std::make_pair(std::optional<std::string>(""), std::optional<std::string>("")));
 }
 
 TEST_F(TeskFrameworkSettingsTest, EnvironmentAccessorsWithAndWithoutAnEnvironment) {
@@ -75,7 +76,8 @@ TEST_F(TeskFrameworkSettingsTest, EnvironmentAccessorsWithAndWithoutAnEnvironmen
 }
 
 TEST_F(TeskFrameworkSettingsTest, SmallAccessors) {
-  const auto settings = Read(R"({"gradleVersion": "  8.4 \n", "alternateIconNames": ["a"], "alternateIconPaths": ["p"]})");
+  const auto settings =
+      Read(R"({"gradleVersion": "  8.4 \n", "alternateIconNames": ["a"], "alternateIconPaths": ["p"]})");
   EXPECT_EQ(settings.GradleVersion(), "8.4");
   EXPECT_EQ(settings.AlternateIcons(), std::vector<std::string>{"a"});
   EXPECT_EQ(settings.AlternateIconPaths(), std::vector<std::string>{"p"});
@@ -97,8 +99,8 @@ TEST_F(TeskFrameworkSettingsTest, SetReachLevelEventsNeedsDataWithAList) {
   settings.SetReachLevelEvents(&data);
   ASSERT_EQ(settings.ReachLevelEvents.size(), 2u);
   EXPECT_EQ(settings.ReachLevelEvents[0].levelIndex, 9);
-  EXPECT_EQ(Sides(settings.ReachLevelEvents[0].eventId), std::make_pair(std::optional<std::string>("i9"),
-                                                                       std::optional<std::string>("a9")));
+  EXPECT_EQ(Sides(settings.ReachLevelEvents[0].eventId),
+            std::make_pair(std::optional<std::string>("i9"), std::optional<std::string>("a9")));
   EXPECT_EQ(settings.ReachLevelEvents[1].levelIndex, 12);
   EXPECT_EQ(Sides(settings.ReachLevelEvents[1].eventId).first, std::nullopt);
 }
@@ -152,9 +154,9 @@ class TeskFrameworkSettingsCsvTest : public TeskFrameworkSettingsTest {
 };
 
 TEST_F(TeskFrameworkSettingsCsvTest, AHeaderOnlyOrMissingFileChangesNothing) {
-  for (const std::optional<std::string>& csv : {std::optional<std::string>(kHeader),
-                                                std::optional<std::string>("Type,Data,Platform,Value"),
-                                                std::optional<std::string>()}) {
+  for (const std::optional<std::string>& csv :
+       {std::optional<std::string>(kHeader), std::optional<std::string>("Type,Data,Platform,Value"),
+        std::optional<std::string>()}) {
     auto settings = Authored();
     const std::string before = Json(settings);
     engine::testing::LogRecorder lines(engine);
@@ -170,8 +172,8 @@ TEST_F(TeskFrameworkSettingsCsvTest, WithoutAdNetworkRowsOnlyTheAdNetworkIdIsCle
   auto settings = Authored();
   settings.ParseFromCsv(std::string(kHeader) + "Unrelated,Something,Android,x\n");
   EXPECT_TRUE(log.Contains("[TeskFramework] Csv parse is successful!"));
-  EXPECT_EQ(Sides(settings.AdNetworkApplicationIdentifier), std::make_pair(std::optional<std::string>(),
-                                                                           std::optional<std::string>()));
+  EXPECT_EQ(Sides(settings.AdNetworkApplicationIdentifier),
+            std::make_pair(std::optional<std::string>(), std::optional<std::string>()));
   EXPECT_EQ(Sides(settings.ProgressionAnalyticsKeys.GameKey),
             std::make_pair(std::optional<std::string>("gk-i"), std::optional<std::string>("gk-a")));
   EXPECT_EQ(settings.MediationSdkKey(), "old-sdk");

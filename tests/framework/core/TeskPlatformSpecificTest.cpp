@@ -18,9 +18,9 @@ class TeskPlatformSpecificTest : public ::testing::Test {
 TEST_F(TeskPlatformSpecificTest, ValueIsTheAndroidSideOnlyOnAndroid) {
   const TeskPlatformSpecificString id("ios-id", "android-id");
   const std::pair<RuntimePlatform, const char*> cases[] = {
-      {RuntimePlatform::Android, "android-id"},     {RuntimePlatform::IPhonePlayer, "ios-id"},
-      {RuntimePlatform::LinuxPlayer, "ios-id"},     {RuntimePlatform::OSXPlayer, "ios-id"},
-      {RuntimePlatform::WindowsPlayer, "ios-id"},   {RuntimePlatform::WebGLPlayer, "ios-id"},
+      {RuntimePlatform::Android, "android-id"},   {RuntimePlatform::IPhonePlayer, "ios-id"},
+      {RuntimePlatform::LinuxPlayer, "ios-id"},   {RuntimePlatform::OSXPlayer, "ios-id"},
+      {RuntimePlatform::WindowsPlayer, "ios-id"}, {RuntimePlatform::WebGLPlayer, "ios-id"},
   };
   for (const auto& [platform, expected] : cases) {
     engine::Screen::SetPlatform(platform);
