@@ -1,0 +1,43 @@
+#pragma once
+// Fits a UI rectangle's anchors to the screen's safe area, again whenever the safe area, the
+// screen size or the orientation changes.
+#include "engine/scene/Component.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace Corvane::Framework {
+
+class TeskFrameworkSafeArea : public engine::Behaviour {
+ public:
+  /// A simulated device for the authoring editor; this build has no editor, so it stays None.
+  enum class SimDevice : int { None = 0, iPhoneX = 1, iPhoneXsMax = 2, Pixel3XL_LSL = 3, Pixel3XL_LSR = 4 };
+  static constexpr SimDevice Sim = SimDevice::None;
+
+  /// Fit the left and right edges.
+  bool ConformX = true;
+  /// Fit the bottom and top edges.
+  bool ConformY = true;
+  /// Write a console line for every safe area applied.
+  bool Logging = false;
+
+  engine::RectTransform* Panel() const { return panel_; }
+  const engine::Rect& LastSafeArea() const { return lastSafeArea_; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Refresh();
+  engine::Rect GetSafeArea() const;
+  void ApplySafeArea(const engine::Rect& r);
+
+  engine::RectTransform* panel_ = nullptr;
+  engine::Rect lastSafeArea_;
+  int lastScreenWidth_ = 0;
+  int lastScreenHeight_ = 0;
+  engine::ScreenOrientation lastOrientation_ = engine::ScreenOrientation::AutoRotation;
+};
+
+}  // namespace Corvane::Framework
