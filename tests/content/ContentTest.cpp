@@ -1,0 +1,40 @@
+// The authored content as the engine sees it after registration.
+#include "content/Content.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ProjectContext.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/core/TeskFrameworkGateway.h"
+#include "framework/services/TeskPopup.h"
+
+namespace Corvane::Content {
+namespace {
+
+TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 2);
+  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(0), LoadingScenePath);
+  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
+
+  engine::SceneManager::Boot();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Loading");
+  auto& container = engine.Get<ProjectContext>().Container();
+  EXPECT_TRUE(container.Resolve<Framework::ITeskFrameworkGateway>()->IsReady());
+  // The framework's popup canvas is made on demand, with its handler, and survives scene loads.
+  auto handler = container.Resolve<Framework::Services::TeskPopupHandler>();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->gameObject().scene().buildIndex(), -1);
+
+  EXPECT_TRUE(engine.RunUntil([] { return MainSceneIsUp(); }));
+  EXPECT_EQ(engine.GetClock().frameCount, 43);
+  EXPECT_NE(engine::GameObject::Find("MainRoot"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("LoadingCanvas"), nullptr);
+}
+
+}  // namespace
+}  // namespace Corvane::Content

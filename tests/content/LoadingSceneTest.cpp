@@ -1,0 +1,196 @@
+// The loading scene of the game as authored: the framework start-up behind it, the bar, the
+// main scene's load, "Done", the cold-start app-open ad, the fade and the unload.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/ProjectContext.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "framework/ads/PlaceholderAdService.h"
+#include "framework/analytics/RecordingAnalyticsProvider.h"
+#include "framework/backend/Session.h"
+#include "framework/core/LoadingSceneHandler.h"
+#include "framework/core/ProgressBar.h"
+#include "framework/core/TeskFrameworkInitializer.h"
+#include "framework/privacy/PrivacyProvider.h"
+
+namespace Corvane::Content {
+namespace {
+
+using Framework::InitializationPhase;
+
+/// What the loading screen showed at the end of one frame.
+struct Shot {
+  std::int64_t frame;
+  std::string text;
+  float alpha;
+  float fill;
+  bool loadingScene;
+  bool mainScene;
+};
+
+class LoadingSceneTest : public ::testing::Test {
+ protected:
+  LoadingSceneTest() {
+    RegisterContent(engine);
+    context().Composed += [this](engine::di::Container& c) {
+      ad = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(c.Resolve<Framework::Ads::IAdProvider>());
+      privacy = std::dynamic_pointer_cast<Framework::Privacy::PrivacyProvider>(
+          c.Resolve<Framework::Privacy::IPrivacyProvider>());
+      analytics = std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(
+          c.Resolve<Framework::Analytics::ITeskAnalyticsProvider>());
+      if (beforeStart) beforeStart();
+    };
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, [this] { shots.push_back(Take()); });
+  }
+
+  ProjectContext& context() { return engine.Get<ProjectContext>(); }
+  engine::GameObject* Canvas() const { return engine::GameObject::Find("LoadingCanvas"); }
+
+  Shot Take() const {
+    Shot shot{engine.GetClock().frameCount, "", -1, -1, false, false};
+    if (auto* canvas = Canvas()) {
+      shot.text = engine::GameObject::Find("LoadingText")->GetComponent<engine::Text>()->text;
+      shot.alpha = canvas->GetComponent<engine::CanvasGroup>()->alpha;
+      shot.fill = canvas->GetComponentInChildren<Framework::ProgressBar>()->filler->fillAmount;
+    }
+    shot.loadingScene = engine::SceneManager::GetSceneByName(LoadingScenePath).isLoaded();
+    shot.mainScene = engine::SceneManager::GetSceneByName(MainSceneName).isLoaded();
+    return shot;
+  }
+  /// The first frame whose shot satisfies pred; -1 when none.
+  template <class Pred>
+  std::int64_t FirstFrame(Pred pred) const {
+    for (const auto& shot : shots) {
+      if (pred(shot)) return shot.frame;
+    }
+    return -1;
+  }
+  std::size_t Events(const std::string& name) const { return analytics->EventsNamed(name).size(); }
+
+  engine::Engine engine;
+  std::function<void()> beforeStart;
+  std::shared_ptr<Framework::Ads::PlaceholderAdService> ad;
+  std::shared_ptr<Framework::Privacy::PrivacyProvider> privacy;
+  std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics;
+  std::vector<Shot> shots;
+};
+
+TEST_F(LoadingSceneTest, ReadyBeforeTheScreenStartsTheBarFillsTo80AndTheLoadStartsInTheFirstFrame) {
+  engine::SceneManager::Boot();
+  ASSERT_TRUE(context().Container().Resolve<Framework::ITeskFrameworkInitializer>()->IsReady());
+  engine.Step();
+  auto* bar = Canvas()->GetComponentInChildren<Framework::ProgressBar>();
+  EXPECT_FLOAT_EQ(bar->CurrentFillAmount(), 0.8f);
+  EXPECT_EQ(shots.back().text, "Loading scene");
+  engine.Step();
+  EXPECT_TRUE(shots.back().mainScene);
+  // The main scene's load is the completed load the post-load phase waits for, once.
+  EXPECT_EQ(Events("sdk_post_loading_event"), 1u);
+}
+
+TEST_F(LoadingSceneTest, WaitsForTheStartUpWithoutATimeLimit) {
+  std::shared_ptr<engine::CompletionSource<>> hold;
+  beforeStart = [&] { hold = privacy->Script().HoldNext(InitializationPhase::Load); };
+  engine::SceneManager::Boot();
+  engine.RunFrames(600);
+  // The pre-load phase is done: the bar shows 80 per cent and stays there.
+  EXPECT_FLOAT_EQ(shots.back().fill, 0.8f);
+  EXPECT_EQ(shots.back().text, "");
+  EXPECT_FALSE(shots.back().mainScene);
+  hold->TrySetResult();
+  engine.Step();
+  EXPECT_EQ(shots.back().text, "Loading scene");
+  engine.Step();
+  EXPECT_TRUE(shots.back().mainScene);
+}
+
+TEST_F(LoadingSceneTest, ShowsDoneForTenFramesThenFadesOutInHalfASecondAndUnloadsItself) {
+  engine::SceneManager::Boot();
+  engine.RunUntil([] { return MainSceneIsUp(); });
+  const auto done = FirstFrame([](const Shot& s) { return s.text == "Done"; });
+  const auto fading = FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; });
+  const auto faded = FirstFrame([](const Shot& s) { return s.alpha == 0; });
+  const auto gone = FirstFrame([](const Shot& s) { return !s.loadingScene; });
+  EXPECT_EQ(done, 2);
+  // "Done" at full alpha for 10 frames; the fade begins as the wait ends and moves the alpha
+  // from the next frame on, reaching 0 after 0.5 s (30 frames); the unload follows.
+  EXPECT_EQ(fading, done + 10 + 1);
+  EXPECT_EQ(faded, done + 10 + 30);
+  EXPECT_EQ(gone, faded + 1);
+  EXPECT_TRUE(shots.back().mainScene);
+  EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+  EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
+}
+
+TEST_F(LoadingSceneTest, WaitsAtMostFiveSecondsForTheColdStartAd) {
+  beforeStart = [&] { ad->SetWillShowAppOpen(true); };
+  Pylon::Session::SetServerTimeMilliseconds(1'700'000'000'000);
+  engine::SceneManager::Boot();
+  engine.RunUntil([] { return MainSceneIsUp(); }, 30);
+  const auto done = FirstFrame([](const Shot& s) { return s.text == "Done"; });
+  const auto fading = FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; });
+  // 10 frames, then 5 s (300 frames) of polling, then the fade without an ad.
+  EXPECT_EQ(fading, done + 10 + 300 + 1);
+  EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
+}
+
+TEST_F(LoadingSceneTest, ShowsTheColdStartAdOnceItIsLoadedAndFadesWhenItCloses) {
+  std::shared_ptr<engine::CompletionSource<bool>> adOpen;
+  beforeStart = [&] {
+    ad->SetWillShowAppOpen(true);
+    adOpen = ad->HoldNextAppOpen();
+  };
+  Pylon::Session::SetServerTimeMilliseconds(1'700'000'000'000);
+  engine::SceneManager::Boot();
+  engine.RunFrames(60);
+  ad->SetAppOpenLoaded(true);
+  engine.Step();
+  EXPECT_EQ(ad->Calls(), std::vector<std::string>{"ShowAppOpen(ColdStart,cold_start)"});
+  engine.RunFrames(100);
+  EXPECT_EQ(shots.back().alpha, 1.0f);
+  adOpen->TrySetResult(true);
+  engine.RunUntil([] { return MainSceneIsUp(); });
+  EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; }), 162);
+}
+
+TEST_F(LoadingSceneTest, NoColdStartAdIsConsideredWithoutAServerTime) {
+  beforeStart = [&] {
+    ad->SetWillShowAppOpen(true);
+    ad->SetAppOpenLoaded(true);
+  };
+  engine::SceneManager::Boot();
+  engine.RunUntil([] { return MainSceneIsUp(); });
+  EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
+  const auto done = FirstFrame([](const Shot& s) { return s.text == "Done"; });
+  EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; }), done + 10 + 1);
+}
+
+TEST_F(LoadingSceneTest, TheBarTakesTheStartUpsShareClampedAndTrailsItsTarget) {
+  engine::SceneManager::Boot();
+  auto* handler = Canvas()->GetComponent<Framework::LoadingSceneHandler>();
+  auto* bar = Canvas()->GetComponentInChildren<Framework::ProgressBar>();
+  const struct {
+    float progress;
+    float target;
+  } cases[] = {{-1.0f, 0.0f}, {0.5f, 0.4f}, {1.0f, 0.8f}, {2.0f, 0.8f}, {17.0f / 15, 0.8f}};
+  for (const auto& c : cases) {
+    handler->OnProgressChanged(c.progress);
+    EXPECT_FLOAT_EQ(bar->CurrentFillAmount(), c.target) << c.progress;
+  }
+  // From 0.8 (where Boot left it) down to 0.8 again: a new fill starts from the bar's own value.
+  handler->OnProgressChanged(0.0f);
+  engine.RunFor(0.1);
+  EXPECT_GT(bar->filler->fillAmount, 0.0f);
+  EXPECT_LT(bar->filler->fillAmount, 0.8f);
+}
+
+}  // namespace
+}  // namespace Corvane::Content
