@@ -1,0 +1,25 @@
+#pragma once
+// A clickable control. Its click listeners run on a click only while it is interactable:
+// its own flag, the component enabled, and every canvas group above it interactable.
+// Other pointer handlers on the same object receive their events regardless.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class Button : public Behaviour, public IPointerClickHandler {
+ public:
+  ENGINE_CLONEABLE(Button)
+  Button() = default;
+  /// A copy keeps the settings, not the listeners (they belong to the original's owners).
+  Button(const Button& other) : Behaviour(other), interactable(other.interactable) {}
+
+  bool interactable = true;
+  Event<> onClick;
+
+  bool IsInteractable() const;
+  void OnPointerClick(PointerEventData& data) override;
+};
+
+}  // namespace engine

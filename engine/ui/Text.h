@@ -1,0 +1,46 @@
+#pragma once
+// A text label. There is no font: its size follows a fixed rule so layouts are testable.
+//
+// Measurement: the text's lines are split at '\n'; a line of n glyphs (UTF-8 code points)
+// is n * kGlyphAdvance * fontSize wide, plus characterSpacing / 100 * fontSize between
+// neighbouring glyphs (spacing in hundredths of an em); the text is as wide as its widest
+// line and lines * kLineHeight * fontSize high. An empty text measures 0 x 0.
+// With sizeToContent (the default) the Layout stage sizes the rectangle to that measure;
+// until then (e.g. in the frame the text was set) the rectangle keeps its old size.
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  ENGINE_CLONEABLE(Text)
+  Text() = default;
+  Text(const Text&) = default;
+
+  static constexpr float kGlyphAdvance = 0.5f;  // em per glyph
+  static constexpr float kLineHeight = 1.2f;    // em per line
+
+  std::string text;
+  float fontSize = 36.0f;
+  /// Extra space between glyphs, hundredths of an em.
+  float characterSpacing = 0.0f;
+  /// The Layout stage sizes the rectangle to the measured size.
+  bool sizeToContent = true;
+
+  /// The measured size in canvas units.
+  glm::vec2 GetPreferredValues() const;
+  float preferredWidth() const { return GetPreferredValues().x; }
+  float preferredHeight() const { return GetPreferredValues().y; }
+  /// Glyphs (code points) in the text, newlines excluded.
+  int glyphCount() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine
