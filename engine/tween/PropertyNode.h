@@ -89,14 +89,18 @@ class PropertyNode final : public TweenNode {
       access_.Write(*target, Blend(Progress(t - delayUs)));
       return true;
     }
-    GotoImpl(*this, t, true);
-    return true;
+    return AdvanceInFull(t);
   }
 
  protected:
   friend class TweenNode;
   bool TargetAlive() const override { return access_.Alive(); }
   std::int64_t TargetInstance() const override { return access_.Instance(); }
+  /// Out of line, so the common case above stays small.
+  [[gnu::noinline]] bool AdvanceInFull(std::int64_t t) {
+    GotoImpl(*this, t, true);
+    return true;
+  }
   T Blend(float p) const {
     // p == 1 gives `to` exactly, p == 0 gives `from`.
     T v = from * (1.0f - p) + to * p;
