@@ -18,6 +18,20 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
+  Event() = default;
+  // A copy gets its own entries: removing a handler from one never disables it in the other.
+  Event(const Event& other) : lastId_(other.lastId_) { CopyFrom(other); }
+  Event& operator=(const Event& other) {
+    if (this != &other) {
+      Clear();
+      lastId_ = other.lastId_;
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
+
   /// Adds a handler; returns its handle for removal.
   SubscriptionId operator+=(Handler handler) { return Add(std::move(handler)); }
   /// Removes by handle; unknown handles are ignored.
@@ -62,6 +76,9 @@ class Event {
     Handler handler;
     bool alive;
   };
+  void CopyFrom(const Event& other) {
+    for (auto& e : other.entries_) entries_.push_back(std::make_shared<Entry>(Entry{e->id, e->handler, true}));
+  }
   std::vector<std::shared_ptr<Entry>> entries_;
   SubscriptionId lastId_ = 0;
 };

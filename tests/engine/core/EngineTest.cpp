@@ -84,3 +84,33 @@ TEST(Engine, PauseReachesListenersBeforePersistence) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Event, ACopyKeepsItsOwnHandlers) {
+  Event<> original;
+  int calls = 0;
+  auto id = original += [&] { ++calls; };
+  Event<> copy = original;
+  copy -= id;
+  original.Invoke();
+  copy.Invoke();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, AHandlerRemovedDuringARaiseBeforeItsTurnIsNotCalled) {
+  Event<> event;
+  std::vector<int> calls;
+  SubscriptionId second = 0;
+  event += [&] {
+    calls.push_back(1);
+    event -= second;
+  };
+  second = event += [&] { calls.push_back(2); };
+  event.Invoke();
+  EXPECT_EQ(calls, std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace engine
