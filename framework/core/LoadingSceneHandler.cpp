@@ -52,7 +52,7 @@ engine::Task<> LoadingSceneHandler::RunSequence() {
   // Named, not a temporary inside the co_await (GCC 12 may destroy such temporaries twice).
   std::function<bool()> ready = [initializer] { return initializer->IsReady(); };
   co_await engine::WaitUntil(std::move(ready), token);
-  co_await LoadScene();
+  const bool mainSceneLoaded = co_await LoadScene();
 
   SetText("Done");
   co_await engine::DelayFrames(DoneFrames, token);
@@ -68,10 +68,14 @@ engine::Task<> LoadingSceneHandler::RunSequence() {
 
   co_await ShowColdStartAd();
   co_await Hide();
+  // The post-load phase (notifications, live-ops calendar) waits for a completed load: sent
+  // once per run of this screen, when the main scene did load, and only now that the screen is
+  // faded, since the post-load progress would pull the bar back to the start-up's share.
+  if (mainSceneLoaded) signalBus_->Fire(SceneLoadSignal{sceneToLoad, LoadingStatus::LoadComplete});
   engine::SceneManager::UnloadSceneAsync(gameObject().scene());
 }
 
-engine::Task<> LoadingSceneHandler::LoadScene() {
+engine::Task<bool> LoadingSceneHandler::LoadScene() {
   const auto token = GetCancellationTokenOnDestroy();
   SetText("Loading scene");
   const engine::AsyncOperationPtr operation =
@@ -80,9 +84,7 @@ engine::Task<> LoadingSceneHandler::LoadScene() {
     if (auto* bar = progressBar()) bar->UpdateProgress(operation->progress(), 0.8f, 1.0f);
     co_await engine::NextFrame(token);
   }
-  // The post-load phase (notifications, live-ops calendar) waits for this: once per load of
-  // the loading scene, and only when the main scene did load.
-  if (operation) signalBus_->Fire(SceneLoadSignal{sceneToLoad, LoadingStatus::LoadComplete});
+  co_return operation != nullptr;
 }
 
 engine::Task<> LoadingSceneHandler::ShowColdStartAd() {

@@ -50,8 +50,9 @@ class LoadingSceneHandler : public engine::Behaviour, public engine::di::IInject
 
  private:
   engine::Task<> RunSequence();
-  /// Loads the main scene additively, the bar following the load from 80 to 100 per cent.
-  engine::Task<> LoadScene();
+  /// Loads the main scene additively, the bar following the load from 80 to 100 per cent;
+  /// false when the engine cannot load it.
+  engine::Task<bool> LoadScene();
   engine::Task<> ShowColdStartAd();
   /// Fades the screen out.
   engine::Task<> Hide();

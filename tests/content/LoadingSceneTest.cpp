@@ -92,8 +92,12 @@ TEST_F(LoadingSceneTest, ReadyBeforeTheScreenStartsTheBarFillsTo80AndTheLoadStar
   EXPECT_EQ(shots.back().text, "Loading scene");
   engine.Step();
   EXPECT_TRUE(shots.back().mainScene);
-  // The main scene's load is the completed load the post-load phase waits for, once.
+  // The main scene's load is the completed load the post-load phase waits for, reported once
+  // the screen has faded.
+  EXPECT_EQ(Events("sdk_post_loading_event"), 0u);
+  engine.RunUntil([] { return MainSceneIsUp(); });
   EXPECT_EQ(Events("sdk_post_loading_event"), 1u);
+  EXPECT_EQ(analytics->EventsNamed("sdk_post_loading_event")[0].Parameters.Find("steps")->ToString(), "15");
 }
 
 TEST_F(LoadingSceneTest, WaitsForTheStartUpWithoutATimeLimit) {
@@ -171,6 +175,21 @@ TEST_F(LoadingSceneTest, NoColdStartAdIsConsideredWithoutAServerTime) {
   EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
   const auto done = FirstFrame([](const Shot& s) { return s.text == "Done"; });
   EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; }), done + 10 + 1);
+}
+
+TEST_F(LoadingSceneTest, TheMainScenesLoadFillsTheLastFifthOfTheBar) {
+  engine::SceneManager::Boot();
+  engine::SceneManager::SetLoadFrames(MainSceneName, 4);
+  auto* bar = Canvas()->GetComponentInChildren<Framework::ProgressBar>();
+  std::vector<float> targets;
+  for (int i = 0; i < 5; ++i) {
+    engine.Step();
+    targets.push_back(bar->CurrentFillAmount());
+  }
+  // The load's progress 0, 1/4, 2/4, 3/4 over 80 to 100 per cent; then it is done.
+  EXPECT_EQ(targets, (std::vector<float>{0.8f, 0.85f, 0.9f, 0.95f, 0.95f}));
+  EXPECT_TRUE(shots.back().mainScene);
+  EXPECT_EQ(shots.back().text, "Done");
 }
 
 TEST_F(LoadingSceneTest, TheBarTakesTheStartUpsShareClampedAndTrailsItsTarget) {
