@@ -1,0 +1,36 @@
+#include "content/Content.h"
+
+#include "content/ProjectContext.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/services/TeskPopup.h"
+
+namespace Corvane::Content {
+namespace {
+
+// The framework's popup canvas: its handler at the root; the popups come with their Parts.
+void BuildFrameworkUICanvas(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>();
+  root.AddComponent<engine::Canvas>();
+  root.AddComponent<Framework::Services::TeskPopupHandler>();
+}
+
+}  // namespace
+
+bool MainSceneIsUp() {
+  return engine::SceneManager::GetSceneByName(MainSceneName).isLoaded() &&
+         !engine::SceneManager::GetSceneByName(LoadingScenePath).isLoaded();
+}
+
+void RegisterContent(engine::Engine& engine) {
+  engine::SceneManager::AddScene(LoadingScenePath, [](engine::Scene) { BuildLoadingScene(); });
+  engine::SceneManager::AddScene(MainScenePath, [](engine::Scene) { BuildMainScene(); });
+  engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
+  engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
+                                       [&engine] { engine.Get<ProjectContext>().Compose(); });
+}
+
+}  // namespace Corvane::Content

@@ -1,0 +1,27 @@
+#pragma once
+// What the designer authored, registered with an engine: the scenes of the build list (the
+// loading scene first), the prefabs, and the composition of the framework before the first scene
+// loads. Call RegisterContent, then engine::SceneManager::Boot().
+#include "engine/core/Engine.h"
+
+namespace Corvane::Content {
+
+/// Build-list paths, in build order.
+inline constexpr const char* LoadingScenePath = "Scenes/Loading";
+inline constexpr const char* MainScenePath = "Scenes/Main";
+/// The main scene's name, which the loading screen loads.
+inline constexpr const char* MainSceneName = "Main";
+/// The prefab of the framework's popup canvas.
+inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
+
+/// Registers the scenes, prefabs and the framework composition hook with `engine`.
+void RegisterContent(engine::Engine& engine);
+
+/// The start-up's road has ended: the main scene is loaded and the loading scene is gone.
+bool MainSceneIsUp();
+
+// Builders, registered by RegisterContent.
+void BuildLoadingScene();
+void BuildMainScene();
+
+}  // namespace Corvane::Content

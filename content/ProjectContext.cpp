@@ -1,0 +1,53 @@
+#include "content/ProjectContext.h"
+
+#include "content/Content.h"
+#include "engine/async/TaskScheduler.h"
+#include "engine/core/errors.h"
+#include "engine/di/SceneInjection.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "framework/backend/ServerRequestHandler.h"
+#include "framework/core/ConfigInstaller.h"
+#include "framework/core/TeskFrameworkConfigs.h"
+#include "framework/core/TeskFrameworkInstaller.h"
+
+namespace Corvane::Content {
+
+using Framework::TeskFrameworkConfigs;
+
+ProjectContext::ProjectContext(engine::Engine& engine) {
+  // Made first, so they are shut down after this context: the framework goes down while the
+  // scenes and the frame-loop waits still exist.
+  engine.Get<engine::World>();
+  engine.Get<engine::TaskScheduler>();
+}
+
+ProjectContext::~ProjectContext() = default;
+
+void ProjectContext::Compose() {
+  if (composed_) throw engine::InvalidOperationException("The project context is composed once");
+  composed_ = true;
+  injection_ = engine::di::InjectSceneObjects(container_, engine::World::Current());
+
+  Framework::TeskFrameworkInstaller framework;
+  framework.serverRequestHandler = std::make_shared<Framework::TeskPylon::ServerRequestHandler>();
+  framework.frameworkUICanvas = FrameworkUICanvasPrefab;
+  container_.Install(framework);
+
+  // The authored framework record; its built-in defaults where the asset says nothing.
+  Framework::ConfigInstaller configs;
+  auto authored = engine::Resources::Load<TeskFrameworkConfigs::TeskFrameworkConfigData>("TeskFrameworkConfigs");
+  configs.AddConfig(authored ? std::make_shared<TeskFrameworkConfigs>(*authored)
+                             : std::make_shared<TeskFrameworkConfigs>());
+  container_.Install(configs);
+
+  Composed.Invoke(container_);
+  container_.Initialize();
+}
+
+void ProjectContext::Shutdown() {
+  container_.Dispose();
+  injection_.Dispose();
+}
+
+}  // namespace Corvane::Content
