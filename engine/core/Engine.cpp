@@ -132,19 +132,37 @@ void Engine::RunStage(FrameStage stage) {
   }
 }
 
+namespace {
+// A run helper whose steps cannot move the clock would loop forever: refuse it instead.
+bool RefuseFromInsideAFrame(bool inFrame, const char* helper) {
+  if (inFrame) Debug::LogError(std::string("Engine::") + helper + " called from inside a frame; ignored.");
+  return inFrame;
+}
+bool RefuseEmptySteps(double dt, const char* helper) {
+  const bool empty = ToMicros(dt < 0 ? 0 : dt) <= 0;
+  if (empty) Debug::LogError(std::string("Engine::") + helper + ": a step of 0 us never reaches the end; ignored.");
+  return empty;
+}
+}  // namespace
+
 void Engine::RunFrames(int frames, double dt) {
+  if (RefuseFromInsideAFrame(inFrame_, "RunFrames")) return;
   for (int i = 0; i < frames && !quit_; ++i) Step(dt);
 }
 
 void Engine::RunFor(double seconds, double dt) {
+  if (RefuseFromInsideAFrame(inFrame_, "RunFor")) return;
   const auto end = clock_.unscaledTimeUs + ToMicros(seconds);
+  if (clock_.unscaledTimeUs < end && RefuseEmptySteps(dt, "RunFor")) return;
   while (clock_.unscaledTimeUs < end && !quit_) Step(dt);
 }
 
 bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds, double dt) {
+  if (RefuseFromInsideAFrame(inFrame_, "RunUntil")) return false;
   const auto end = clock_.unscaledTimeUs + ToMicros(maxSeconds);
   while (!pred()) {
     if (clock_.unscaledTimeUs >= end || quit_) return false;
+    if (RefuseEmptySteps(dt, "RunUntil")) return false;
     Step(dt);
   }
   return true;

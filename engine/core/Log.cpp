@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -34,8 +36,12 @@ void LogConsole::Write(LogLevel level, std::string_view message, std::int64_t fr
   std::string text(message);
   OnMessage.Invoke(level, text);
   if (echo) std::fprintf(stderr, "[%s] %s\n", ToString(level), text.c_str());
-  if (entries_.size() >= capacity && !entries_.empty()) entries_.erase(entries_.begin());
-  entries_.push_back(LogEntry{level, std::move(text), frame});
+  if (entries_.size() >= capacity) {
+    // Room for this line, also when the capacity was lowered meanwhile.
+    const std::size_t keep = std::min(entries_.size(), capacity > 0 ? capacity - 1 : 0);
+    entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(keep));
+  }
+  if (capacity > 0) entries_.push_back(LogEntry{level, std::move(text), frame});
 }
 
 void LogConsole::ReportUnhandled(const std::exception_ptr& error, std::string_view context, std::int64_t frame) {
