@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <vector>
@@ -42,15 +44,19 @@ TEST(Pcg32, TheSameSeedAndARestoredStateReplayEveryOperation) {
   struct Op {
     const char* name;
     std::function<double(Pcg32&)> draw;
+    // FNV-1a of the bits of the first 1,000 draws from seed 23471: the same on every compiler.
+    std::uint64_t digest;
   };
   const Op ops[] = {
-      {"Range(int)", [](Pcg32& g) { return g.Range(-1000, 1000); }},
-      {"Range(float)", [](Pcg32& g) { return g.Range(-2.5f, 7.0f); }},
-      {"value", [](Pcg32& g) { return g.value(); }},
-      {"insideUnitCircle", [](Pcg32& g) {
+      {"Range(int)", [](Pcg32& g) { return g.Range(-1000, 1000); }, 0x19953cfcb3edd2fcULL},
+      {"Range(float)", [](Pcg32& g) { return g.Range(-2.5f, 7.0f); }, 0x13a7f0dae4b0acd9ULL},
+      {"value", [](Pcg32& g) { return g.value(); }, 0x77b570b1742cf40fULL},
+      {"insideUnitCircle",
+       [](Pcg32& g) {
          auto p = g.insideUnitCircle();
          return p.x * 1000.0 + p.y;
-       }},
+       },
+       0xcd2012a6d78e14aeULL},
   };
   for (const auto& op : ops) {
     SCOPED_TRACE(op.name);
@@ -58,12 +64,16 @@ TEST(Pcg32, TheSameSeedAndARestoredStateReplayEveryOperation) {
     Pcg32 b(23471);
     RandomState saved;
     std::vector<double> afterSave;
+    std::uint64_t digest = 0xcbf29ce484222325ULL;
     for (int i = 0; i < 1000; ++i) {
       if (i == 500) saved = a.GetState();
       double x = op.draw(a);
       ASSERT_EQ(x, op.draw(b)) << "draw " << i;
+      const auto bits = std::bit_cast<std::uint64_t>(x);
+      for (int byte = 0; byte < 8; ++byte) digest = (digest ^ ((bits >> (8 * byte)) & 0xff)) * 0x100000001b3ULL;
       if (i >= 500) afterSave.push_back(x);
     }
+    EXPECT_EQ(digest, op.digest) << std::hex << "0x" << digest;
     Pcg32 c(1);
     c.SetState(saved);
     for (double x : afterSave) ASSERT_EQ(op.draw(c), x);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
+#include "engine/async/Waits.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -15,11 +16,16 @@ class Ticker : public Behaviour {
  protected:
   void Awake() override {
     StartRoutine(Run());
+    Wait().Forget();
     InvokeDelayed([] { Trace().push_back("P.invoke"); }, 0.0f);
   }
   void Start() override { Trace().push_back("P.Start"); }
 
  private:
+  Task<> Wait() {
+    co_await NextFrame(GetCancellationTokenOnDestroy());
+    Trace().push_back("P.task");
+  }
   Routine Run() {
     co_await routine::NextFrame();
     Trace().push_back("P.routine");
@@ -76,7 +82,7 @@ TEST(FrameTrace, OneFrameRunsEveryStageAndCallbackInOrder) {
       "[Input]",
       "[Start]", "S.Start", "P.Start", "A.Start",
       "[Fixed]", "S.FixedUpdate", "A.FixedUpdate",
-      "[Tasks]",
+      "[Tasks]", "P.task",
       "[Update]", "S.Update", "A.Update", "B.Awake", "B.OnEnable",
       "[Routines]", "P.routine", "P.invoke",
       "[Tweens]",
