@@ -17,6 +17,7 @@
 #include "framework/core/TeskFrameworkDisposer.h"
 #include "framework/core/TeskFrameworkGateway.h"
 #include "framework/core/TeskFrameworkInitializer.h"
+#include "framework/core/TeskFrameworkSecrets.h"
 #include "framework/core/TeskFrameworkSettings.h"
 #include "framework/services/DeepLinkService.h"
 #include "framework/services/ForceUpdateService.h"
@@ -68,6 +69,8 @@ void TeskFrameworkInstaller::InstallBindings(engine::di::Container& container) {
           throw engine::InvalidOperationException(std::string("Resource '") + TeskFrameworkSettings::ResourceName +
                                                   "' could not be loaded");
         }
+        // The committed asset holds no secrets; each build supplies them.
+        TeskFrameworkSecrets::Apply(*settings);
         return settings;
       })
       .AsSingle();
