@@ -164,7 +164,8 @@ bool TeskFrameworkSettings::NoEnvironmentSelected() const {
 }
 
 bool TeskFrameworkSettings::NoDevEnvironmentSelected() const {
-  return environmentInfo && environmentInfo->Environment != "dev";
+  // An empty environment name counts as none selected.
+  return !NoEnvironmentSelected() && environmentInfo->Environment != "dev";
 }
 
 bool TeskFrameworkSettings::Validate() const {

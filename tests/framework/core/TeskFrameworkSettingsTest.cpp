@@ -72,7 +72,9 @@ TEST_F(TeskFrameworkSettingsTest, EnvironmentAccessorsWithAndWithoutAnEnvironmen
 
   const auto live = Read(R"({"environmentInfo": {"Environment": "live"}})");
   EXPECT_TRUE(live.NoDevEnvironmentSelected());
-  EXPECT_TRUE(Read(R"({"environmentInfo": {"Environment": ""}})").NoEnvironmentSelected());
+  const auto unnamed = Read(R"({"environmentInfo": {"Environment": ""}})");
+  EXPECT_TRUE(unnamed.NoEnvironmentSelected());
+  EXPECT_FALSE(unnamed.NoDevEnvironmentSelected());
 }
 
 TEST_F(TeskFrameworkSettingsTest, SmallAccessors) {
