@@ -34,6 +34,7 @@ struct Shot {
   float fill;
   bool loadingScene;
   bool mainScene;
+  std::size_t adCalls;
 };
 
 class LoadingSceneTest : public ::testing::Test {
@@ -55,7 +56,7 @@ class LoadingSceneTest : public ::testing::Test {
   engine::GameObject* Canvas() const { return engine::GameObject::Find("LoadingCanvas"); }
 
   Shot Take() const {
-    Shot shot{engine.GetClock().frameCount, "", -1, -1, false, false};
+    Shot shot{engine.GetClock().frameCount, "", -1, -1, false, false, ad ? ad->Calls().size() : 0};
     if (auto* canvas = Canvas()) {
       shot.text = engine::GameObject::Find("LoadingText")->GetComponent<engine::Text>()->text;
       shot.alpha = canvas->GetComponent<engine::CanvasGroup>()->alpha;
@@ -163,6 +164,88 @@ TEST_F(LoadingSceneTest, ShowsTheColdStartAdOnceItIsLoadedAndFadesWhenItCloses) 
   adOpen->TrySetResult(true);
   engine.RunUntil([] { return MainSceneIsUp(); });
   EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; }), 162);
+}
+
+// Its own engine per case, so not on the fixture.
+TEST(LoadingScene, TheColdStartAdIsAskedForAfterTenFramesOfDoneWithinFiveSeconds) {
+  // The ad becomes loadable this many frames after the wait for it began (-1: never); the wait
+  // begins once "Done" has shown for 10 frames and lasts 5 s, 300 frames.
+  const struct {
+    int loadedAfter;
+    bool shown;
+    int fadeAfter;  // frames from "Done" to the first faded frame
+  } cases[] = {{0, true, 10 + 1}, {1, true, 10 + 1 + 1}, {299, true, 10 + 299 + 1}, {-1, false, 10 + 300 + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loadedAfter);
+    engine::Engine e;
+    Pylon::Session::SetServerTimeMilliseconds(1'700'000'000'000);
+    RegisterContent(e);
+    std::shared_ptr<Framework::Ads::PlaceholderAdService> ads;
+    e.Get<ProjectContext>().Composed += [&](engine::di::Container& container) {
+      ads = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(
+          container.Resolve<Framework::Ads::IAdProvider>());
+      ads->SetWillShowAppOpen(true);
+    };
+    std::int64_t done = -1, asked = -1, fading = -1;
+    e.AddStageHandler(engine::FrameStage::EndOfFrame, [&] {
+      const auto frame = e.GetClock().frameCount;
+      auto* canvas = engine::GameObject::Find("LoadingCanvas");
+      if (!canvas) return;
+      if (done < 0 && engine::GameObject::Find("LoadingText")->GetComponent<engine::Text>()->text == "Done") {
+        done = frame;
+      }
+      if (asked < 0 && !ads->Calls().empty()) asked = frame;
+      if (fading < 0 && canvas->GetComponent<engine::CanvasGroup>()->alpha < 1) fading = frame;
+      // Loadable from the next frame's task stage on.
+      if (done >= 0 && c.loadedAfter >= 0 && frame == done + 10 + c.loadedAfter - 1) ads->SetAppOpenLoaded(true);
+    });
+    engine::SceneManager::Boot();
+    if (c.loadedAfter == 0) ads->SetAppOpenLoaded(true);
+    ASSERT_TRUE(e.RunUntil([] { return MainSceneIsUp(); }, 30));
+    ASSERT_GE(done, 0);
+    EXPECT_EQ(asked, c.shown ? done + 10 + c.loadedAfter : -1);
+    EXPECT_EQ(ads->Calls(), c.shown ? std::vector<std::string>{"ShowAppOpen(ColdStart,cold_start)"}
+                                    : std::vector<std::string>{});
+    EXPECT_EQ(fading, done + c.fadeAfter);
+  }
+}
+
+TEST_F(LoadingSceneTest, AMainSceneThatCannotLoadGoesStraightToDone) {
+  engine::SceneManager::Boot();
+  Canvas()->GetComponent<Framework::LoadingSceneHandler>()->sceneToLoad = "Scenes/Nowhere";
+  engine.Step();
+  EXPECT_EQ(shots.back().text, "Done");
+  // The screen still fades (the engine keeps it, as its last scene); no completed load is reported.
+  engine.RunFrames(60);
+  EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha == 0; }), 1 + 10 + 30);
+  EXPECT_FALSE(shots.back().mainScene);
+  EXPECT_EQ(Events("sdk_post_loading_event"), 0u);
+}
+
+TEST_F(LoadingSceneTest, EveryLoadOfTheScreenRunsItsSequenceOnce) {
+  std::shared_ptr<engine::CompletionSource<>> hold;
+  beforeStart = [&] { hold = privacy->Script().HoldNext(InitializationPhase::Load); };
+  engine::SceneManager::Boot();
+  auto gateway = context().Container().Resolve<Framework::ITeskFrameworkGateway>();
+  engine.RunFrames(5);
+  // During the start-up: the screen is loaded again and the new start-up completes at once.
+  gateway->Restart();
+  ASSERT_TRUE(engine.RunUntil([] { return MainSceneIsUp(); }));
+  hold->TrySetResult();
+  engine.RunFrames(60);
+  EXPECT_EQ(Events("sdk_loading_event"), 1u);
+  EXPECT_EQ(Events("sdk_post_loading_event"), 1u);
+  // Once the game is up: the main scene goes, the screen comes back and runs again.
+  gateway->Restart();
+  engine.Step();
+  EXPECT_TRUE(shots.back().loadingScene);
+  EXPECT_FALSE(shots.back().mainScene);
+  ASSERT_TRUE(engine.RunUntil([] { return MainSceneIsUp(); }));
+  engine.RunFrames(60);
+  EXPECT_EQ(Events("sdk_loading_event"), 2u);
+  EXPECT_EQ(Events("sdk_post_loading_event"), 2u);
+  EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+  EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
 TEST_F(LoadingSceneTest, NoColdStartAdIsConsideredWithoutAServerTime) {

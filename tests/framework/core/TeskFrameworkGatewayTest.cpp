@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +28,22 @@ class WitnessDisposable : public ITeskFrameworkDisposable {
   void Dispose() override {
     ++disposed;
     if (auto g = gateway.lock()) readyWhenDisposed = g->IsReady();
+    if (note) note("service Dispose");
     if (throws) throw engine::InvalidOperationException("witness failed");
   }
   std::weak_ptr<ITeskFrameworkGateway> gateway;
+  std::function<void(const std::string&)> note;
   int disposed = 0;
   bool readyWhenDisposed = true;
   bool throws = false;
+};
+
+// A configuration record, taken down last among the records; notes each call.
+class WitnessRecord : public ITeskDisposable {
+ public:
+  void BeforeDispose() override { note("record BeforeDispose"); }
+  void Dispose() override { note("record Dispose"); }
+  std::function<void(const std::string&)> note;
 };
 
 TEST_F(TeskFrameworkGatewayTest, StartsTheFifteenStepsInTheirOrderAndBecomesReady) {
@@ -118,6 +131,11 @@ TEST_F(TeskFrameworkGatewayTest, APlayedGameCountsTowardsTheInterstitialOnlyWhen
 TEST_F(TeskFrameworkGatewayTest, RestartDuringTheStartUpCancelsItAndStartsOver) {
   Compose();
   auto hold = PrivacyService()->Script().HoldNext(InitializationPhase::Load);
+  auto service = std::make_shared<WitnessDisposable>();
+  auto record = std::make_shared<WitnessRecord>();
+  service->note = record->note = [this](const std::string& what) { Note(what); };
+  container.Bind<ITeskFrameworkDisposable>().FromInstance(service);
+  container.Bind<ITeskDisposable>().FromInstance(record);
   Start();
   auto gateway = Gateway();
   gateway->OnBeforeRestart() += [&] { Note("before restart"); };
@@ -127,9 +145,14 @@ TEST_F(TeskFrameworkGatewayTest, RestartDuringTheStartUpCancelsItAndStartsOver) 
   trace.clear();
 
   gateway->Restart();
+  // The records are warned, the gateway's wait ends, the services and records go down, and
+  // only then does the initializer's own cancellation end the held run.
   const Strings expected = {
       "before restart@3",
+      "record BeforeDispose@3",
       "log TeskFrameworkGateway: Initialization cancelled@3",
+      "service Dispose@3",
+      "record Dispose@3",
       "end pylon_privacy Load@3",
       "log TeskFrameworkInitialization: pylon_privacy-Load Initialization Duration: 50.001 ms@3",
       "log TeskFrameworkInitialization: Found 15 loading steps@3",
@@ -149,8 +172,67 @@ TEST_F(TeskFrameworkGatewayTest, RestartDuringTheStartUpCancelsItAndStartsOver) 
   // A restart while ready only restarts; a second start while ready only warns.
   gateway->Restart();
   EXPECT_EQ(Events("sdk_loading_event"), 2u);
+  Sync();
+  const auto traced = trace.size();
   dynamic_cast<engine::di::IInitializable&>(*gateway).Initialize();
   EXPECT_EQ(With("already initialized"), (Strings{"log TeskFrameworkGateway: TeskFrameworkGateway already initialized@8"}));
+  // Nothing else: no step, no session, no second relay.
+  EXPECT_EQ(trace.size(), traced + 1);
+  EXPECT_EQ(TeskFrameworkData::SessionCount(), 3);
+  EXPECT_TRUE(gateway->IsReady());
+  EXPECT_EQ(engine::GameObject::Find("TeskFrameworkGatewayHelper")->componentCount(), 3u);
+}
+
+TEST_F(TeskFrameworkGatewayTest, DisposeTakesAReadyFrameworkDownInItsOrder) {
+  Compose();
+  auto service = std::make_shared<WitnessDisposable>();
+  auto record = std::make_shared<WitnessRecord>();
+  container.Bind<ITeskFrameworkDisposable>().FromInstance(service);
+  container.Bind<ITeskDisposable>().FromInstance(record);
+  Start();
+  auto gateway = Gateway();
+  auto initializer = container.Resolve<ITeskFrameworkInitializer>();
+  ASSERT_TRUE(gateway->IsReady());
+  service->note = record->note = [&](const std::string& what) {
+    Note(fmt::format("{}: gateway {}, initializer {}", what, gateway->IsReady() ? "ready" : "not ready",
+                     initializer->IsReady() ? "ready" : "not ready"));
+  };
+  Sync();
+  trace.clear();
+
+  auto& disposable = dynamic_cast<engine::IDisposable&>(*gateway);
+  disposable.Dispose();
+  // The gateway is not ready before any service goes down; the initializer is stopped last.
+  EXPECT_EQ(With(": gateway"), (Strings{"record BeforeDispose: gateway ready, initializer ready@0",
+                                        "service Dispose: gateway not ready, initializer ready@0",
+                                        "record Dispose: gateway not ready, initializer ready@0"}));
+  EXPECT_FALSE(initializer->IsReady());
+  // Nothing was running, so nothing was cancelled.
+  EXPECT_TRUE(With("Initialization cancelled").empty());
+  disposable.Dispose();
+  EXPECT_EQ(With(": gateway").size(), 3u);
+  EXPECT_EQ(service->disposed, 1);
+}
+
+TEST_F(TeskFrameworkGatewayTest, AStartUpThatFailsIsReportedAsUnhandledAndLeavesItNotReady) {
+  Compose();
+  // An ordinary failure, then a service that keeps saying it is disposed: the retry gives up.
+  auto privacy = PrivacyService();
+  privacy->Script().FailNext(InitializationPhase::Load, std::make_exception_ptr(engine::IOException("consent")));
+  privacy->Script().FailNext(InitializationPhase::Load,
+                             std::make_exception_ptr(engine::ObjectDisposedException("consent layer")), 5);
+  Start();
+  auto gateway = Gateway();
+  engine.RunFor(18.9);
+  EXPECT_TRUE(engine.Console().UnhandledErrors().empty());
+  engine.RunFor(0.2);
+  ASSERT_EQ(engine.Console().UnhandledErrors().size(), 1u);
+  EXPECT_NE(engine.Console().UnhandledErrors()[0].find("Exceeded maximum retry attempts for pylon_privacy."),
+            std::string::npos)
+      << engine.Console().UnhandledErrors()[0];
+  EXPECT_FALSE(gateway->IsReady());
+  EXPECT_TRUE(With("Initialization cancelled").empty());
+  EXPECT_EQ(Events("sdk_loading_event"), 0u);
 }
 
 TEST_F(TeskFrameworkGatewayTest, DisposeDuringTheStartUpStopsItForGood) {

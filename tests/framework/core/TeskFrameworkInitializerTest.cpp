@@ -126,6 +126,7 @@ TEST_F(TeskFrameworkInitializerTest, DisposeDuringTheStartUpCancelsItAndDetaches
   EXPECT_EQ(trace.Starting("end A Load"), (Strings{"end A Load@2"}));
   EXPECT_TRUE(assets->OnProgress().Empty());
   EXPECT_TRUE(assets->OnMetadataLoaded().Empty());
+  EXPECT_TRUE(initializer->Steps().StepCompleted.Empty());
   EXPECT_TRUE(analytics->EventsNamed("sdk_loading_event").empty());
 
   // A second start-up hooks its listeners once, and the step runner counts on from where it stood.
@@ -165,6 +166,61 @@ TEST_F(TeskFrameworkInitializerTest, AStaleStartUpStopsAfterItsRetryAndLeavesThe
   ASSERT_TRUE(second.IsCompletedSuccessfully());
   EXPECT_EQ(analytics->EventsNamed("sdk_loading_event").size(), 1u);
   EXPECT_TRUE(assets->OnProgress().Empty());
+}
+
+// A retry waiting its second is not cut short by the cancellation, and its last run then ends
+// normally; the start-up must stop there all the same, in either phase.
+TEST_F(TeskFrameworkInitializerTest, AStartUpCancelledDuringARetryGoesNoFurther) {
+  const struct {
+    InitializationPhase phase;
+    bool rotatorMade;  // it is made between the phases
+  } cases[] = {{InitializationPhase::PreLoad, false}, {InitializationPhase::Load, true}};
+  TeskFrameworkConfigs::TeskFrameworkConfigData authored;
+  ASSERT_TRUE(engine::TryReadRecord(
+      R"({"loadingMessageIntervalSeconds": 0, "loadingScreenTextEnabled": true, "loadingMessages": ["one", "two"]})",
+      authored));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToString(c.phase));
+    provider->steps.clear();
+    trace.Clear();
+    Step("A")->Script().FailNext(c.phase, std::make_exception_ptr(engine::IOException("x")));
+    Step("B");
+    auto initializer = Make(authored);
+    auto init = initializer->Init();
+    engine.RunFrames(2, kDt);
+    initializer->OnDispose();
+    const std::size_t calls = Count("call");
+    EXPECT_FALSE(init.IsCompleted());
+
+    engine.RunFrames(20, kDt);
+    ASSERT_TRUE(init.IsCanceled());
+    // The retry's run met the cancellation without calling A, and nothing ran after it.
+    EXPECT_EQ(Count("call"), calls);
+    EXPECT_EQ(trace.Starting("start A " + std::string(ToString(c.phase))).size(), 2u);
+    EXPECT_FALSE(initializer->IsReady());
+    EXPECT_TRUE(analytics->EventsNamed("sdk_loading_event").empty());
+    EXPECT_TRUE(TeskFrameworkData::IsNewUser());
+    EXPECT_EQ(initializer->CurrentLoadingInfo().Value().has_value(), c.rotatorMade);
+    EXPECT_TRUE(assets->OnProgress().Empty());
+    EXPECT_TRUE(initializer->Steps().StepCompleted.Empty());
+  }
+}
+
+TEST_F(TeskFrameworkInitializerTest, WithoutTheLoadingTextNoMessageIsEverShown) {
+  Step("A");
+  Step("B");
+  TeskFrameworkConfigs::TeskFrameworkConfigData authored;
+  ASSERT_TRUE(engine::TryReadRecord(
+      R"({"loadingMessageIntervalSeconds": 0, "loadingScreenTextEnabled": false, "loadingMessages": ["one", "two"]})",
+      authored));
+  auto initializer = Make(authored);
+  int changes = 0;
+  auto sub = initializer->CurrentLoadingInfo().Subscribe([&](const std::optional<std::string>&) { ++changes; });
+  auto init = initializer->Init();
+  ASSERT_TRUE(init.IsCompletedSuccessfully());
+  bus->Fire(SceneLoadSignal{"Main", LoadingStatus::LoadComplete});
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(initializer->CurrentLoadingInfo().Value(), std::nullopt);
 }
 
 TEST_F(TeskFrameworkInitializerTest, ACompletedSceneLoadRunsThePostLoadPhase) {
