@@ -1,9 +1,25 @@
 // Task library costs: a frame's price with many pending timers, and the price of resuming a task
 // against a bare coroutine handle.
+//
+// The resume claim is read off one run, from the Time column (per resume):
+// - BM_ResumeBareHandle: a suspended coroutine resumed by its handle; it adds 1 and suspends
+//   again. No library code at all: the floor.
+// - BM_ResumeTaskFromCompletionSource_Prebuilt: a task awaiting a CompletionSource<int> is
+//   resumed inside TrySetResult; it adds the result, takes the next source's task and awaits it
+//   again. The sources are made before the timed part, a batch at a time, and the ended ones are
+//   freed after it; only the rounds are timed, by hand (UseManualTime; its CPU column counts the
+//   untimed setup too, so ignore it). Ratio to the floor: the resume alone.
+// - BM_ResumeTaskFromCompletionSource: the same loop, but each round also makes the next source
+//   and frees the ended one, as callers do. Ratio to the floor: the resume plus a source's life.
+// BM_NewCompletionSource shows a source's life alone.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
@@ -60,8 +76,8 @@ Task<> SourceLoop(CompletionSource<int>& next, long& sum) {
   for (;;) sum += co_await next.Task();
 }
 
-// A task awaiting a completion source, resumed inside TrySetResult; each round takes a new
-// source, as callers do.
+// A task awaiting a completion source, resumed inside TrySetResult; each round makes the next
+// source and frees the ended one, as callers do.
 void BM_ResumeTaskFromCompletionSource(benchmark::State& state) {
   Engine engine;
   long sum = 0;
@@ -75,6 +91,32 @@ void BM_ResumeTaskFromCompletionSource(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_ResumeTaskFromCompletionSource);
+
+// The resume alone: the same loop, but the sources are made before the timed part, a batch at a
+// time, and the ended ones are freed after it. Each round swaps a fresh source into `next` (a
+// few pointer moves, counted against the task) and ends the one the task awaits. The two clock
+// reads per batch add up to about 0.2 ns a round.
+void BM_ResumeTaskFromCompletionSource_Prebuilt(benchmark::State& state) {
+  constexpr std::size_t kBatch = 256;
+  Engine engine;
+  long sum = 0;
+  CompletionSource<int> next;
+  auto loop = SourceLoop(next, sum);
+  std::vector<CompletionSource<int>> batch;
+  while (state.KeepRunningBatch(kBatch)) {
+    batch.clear();  // frees the states ended in the previous batch
+    batch.resize(kBatch);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto& fresh : batch) {
+      std::swap(next, fresh);
+      fresh.TrySetResult(1);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  if (sum != static_cast<long>(state.iterations())) state.SkipWithError("a resume was lost");
+}
+BENCHMARK(BM_ResumeTaskFromCompletionSource_Prebuilt)->UseManualTime();
 
 // What a new source costs by itself (one heap state), to read the resume's own share above.
 void BM_NewCompletionSource(benchmark::State& state) {

@@ -23,7 +23,7 @@ class CompletionSource {
     return *this;
   }
   ~CompletionSource() {
-    if (state_) state_->Release();
+    if (state_) state_->ReleaseKnown();
   }
 
   /// A handle to the task; may be taken more than once (the task still has one awaiter).
@@ -57,7 +57,7 @@ class CompletionSource {
 
  private:
   detail::SourceState<T>* Checked() const {
-    if (!state_) throw ObjectDisposedException("CompletionSource", "The completion source was moved from.");
+    if (!state_) [[unlikely]] detail::ThrowSourceMovedFrom();
     return state_;
   }
   template <class Set>
@@ -65,15 +65,9 @@ class CompletionSource {
     auto* s = Checked();
     if (s->Done()) return false;
     set(*s);
-    // The resumed awaiter may destroy this source; the state lives until Finish returns.
-    s->AddRef();
-    try {
-      s->Finish();
-    } catch (...) {
-      s->Release();
-      throw;
-    }
-    s->Release();
+    // The resumed awaiter may destroy this source and free the state: Finish touches neither
+    // after the resume, and neither does this.
+    s->Finish();
     return true;
   }
 

@@ -16,17 +16,27 @@ const char* ToString(TaskStatus status) {
 
 namespace detail {
 
-void TaskStateBase::Release() noexcept {
-  if (--refs_ == 0) {
-    Destroy();
-    return;
-  }
-  // Only the running coroutine's own reference is left: nobody can await or read it any more.
-  if (running_ && refs_ == 1) OnOrphaned();
+void ThrowAwaitingEmptyTask() {
+  throw InvalidOperationException("Awaiting an empty task (default-constructed or moved from).");
 }
 
-void TaskStateBase::ReleaseHandle() noexcept {
-  if (--handles_ == 0 && !observed_ && !awaited_) {
+void ThrowEmptyTask() { throw InvalidOperationException("The task is empty (default-constructed or moved from)."); }
+
+void ThrowSourceMovedFrom() {
+  throw ObjectDisposedException("CompletionSource", "The completion source was moved from.");
+}
+
+void TaskStateBase::OnLastRelease() noexcept {
+  if (running_) {
+    // Only the running coroutine holds it now: nobody can await or read it any more.
+    OnOrphaned();
+  } else {
+    Destroy();
+  }
+}
+
+void TaskStateBase::ReleaseUnreadHandle() noexcept {
+  if (--handles_ == 0) {
     forgotten_ = true;
     if (Done()) ReportIfUnread();
   }
@@ -38,9 +48,10 @@ void TaskStateBase::SetError(std::exception_ptr error) noexcept {
   error_ = std::move(error);
 }
 
-void TaskStateBase::ReportIfUnread() noexcept {
-  if (!forgotten_ || observed_ || status_ != TaskStatus::Faulted) return;
-  observed_ = true;
+void TaskStateBase::SetCurrentError() noexcept { SetError(std::current_exception()); }
+
+void TaskStateBase::ReportUnread() noexcept {
+  read_ |= kObserved;
   try {
     Debug::LogUnhandled(error_, "Task");
   } catch (...) {
@@ -48,37 +59,28 @@ void TaskStateBase::ReportIfUnread() noexcept {
   }
 }
 
-void TaskStateBase::Finish() {
-  if (continuation_) {
-    std::exchange(continuation_, {}).resume();
-  } else {
-    ReportIfUnread();
-  }
+void ThrowAlreadyAwaited() {
+  throw InvalidOperationException("The task is already awaited; a task may be awaited only once.");
 }
 
-void TaskStateBase::BeginAwait() {
-  if (awaited_) throw InvalidOperationException("The task is already awaited; a task may be awaited only once.");
-  awaited_ = true;
-  observed_ = true;
-}
-
-void TaskStateBase::RethrowIfFailed() const {
+void TaskStateBase::RethrowNotSucceeded() const {
   if (status_ == TaskStatus::Pending) throw InvalidOperationException("The task has not completed yet.");
   if (error_) std::rethrow_exception(error_);
 }
 
-std::coroutine_handle<> TaskStateBase::OnFinalSuspend() noexcept {
+std::coroutine_handle<> TaskStateBase::OnFinalSuspend(OrphanLinks& links) noexcept {
   running_ = false;
-  if (orphanList_) orphanList_->Remove(this);
+  if (links.list) links.list->Remove(links);
   auto next = std::exchange(continuation_, {});
   if (!next) ReportIfUnread();
-  if (--refs_ == 0) Destroy();  // nobody holds it: the frame goes now (nothing below touches it)
+  if (refs_ == 0) Destroy();  // nobody holds it: the frame goes now (nothing below touches it)
   return next ? next : std::noop_coroutine();
 }
 
 void TaskStateBase::OnOrphaned() noexcept {
-  if (auto* list = CurrentOrphanList()) {
-    list->Adopt(this);
+  OrphanList* list = CurrentOrphanList();
+  if (OrphanLinks* links = Links(); list && links) {
+    list->Adopt(*links);
   } else {
     Destroy();
   }
@@ -88,35 +90,35 @@ void TaskStateBase::OnOrphaned() noexcept {
 
 OrphanList::~OrphanList() { DestroyAll(); }
 
-void OrphanList::Adopt(TaskStateBase* frame) noexcept {
-  if (frame->orphanList_) return;
-  frame->orphanList_ = this;
-  frame->orphanPrev_ = nullptr;
-  frame->orphanNext_ = head_;
-  if (head_) head_->orphanPrev_ = frame;
-  head_ = frame;
+void OrphanList::Adopt(OrphanLinks& frame) noexcept {
+  if (frame.list) return;
+  frame.list = this;
+  frame.prev = nullptr;
+  frame.next = head_;
+  if (head_) head_->prev = &frame;
+  head_ = &frame;
   ++size_;
 }
 
-void OrphanList::Remove(TaskStateBase* frame) noexcept {
-  if (frame->orphanList_ != this) return;
-  if (frame->orphanPrev_) {
-    frame->orphanPrev_->orphanNext_ = frame->orphanNext_;
+void OrphanList::Remove(OrphanLinks& frame) noexcept {
+  if (frame.list != this) return;
+  if (frame.prev) {
+    frame.prev->next = frame.next;
   } else {
-    head_ = frame->orphanNext_;
+    head_ = frame.next;
   }
-  if (frame->orphanNext_) frame->orphanNext_->orphanPrev_ = frame->orphanPrev_;
-  frame->orphanPrev_ = frame->orphanNext_ = nullptr;
-  frame->orphanList_ = nullptr;
+  if (frame.next) frame.next->prev = frame.prev;
+  frame.prev = frame.next = nullptr;
+  frame.list = nullptr;
   --size_;
 }
 
 void OrphanList::DestroyAll() noexcept {
   while (head_) {
-    auto* frame = head_;
-    Remove(frame);
-    frame->running_ = false;
-    frame->Destroy();  // may orphan the frames it was awaiting; they join the list
+    auto* links = head_;
+    Remove(*links);
+    links->frame->running_ = false;
+    links->frame->Destroy();  // may orphan the frames it was awaiting; they join the list
   }
 }
 

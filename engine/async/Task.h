@@ -22,12 +22,15 @@
 //   does awaiting or reading an empty (default or moved-from) Task.
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
+#include "engine/async/BlockPool.h"
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -43,6 +46,22 @@ class CompletionSource;
 namespace detail {
 
 class OrphanList;
+class TaskStateBase;
+
+/// A coroutine frame's place in an OrphanList. Only frames have one, so the states of sources
+/// and waits stay small.
+struct OrphanLinks {
+  TaskStateBase* frame = nullptr;
+  OrphanLinks* prev = nullptr;
+  OrphanLinks* next = nullptr;
+  OrphanList* list = nullptr;
+};
+
+// The throws of the inline paths, kept out of line so the hot code stays small.
+[[noreturn]] void ThrowAwaitingEmptyTask();
+[[noreturn]] void ThrowEmptyTask();
+[[noreturn]] void ThrowSourceMovedFrom();
+[[noreturn]] void ThrowAlreadyAwaited();
 
 /// What every task shares: outcome, the one awaiter, reference counts.
 class TaskStateBase {
@@ -54,68 +73,95 @@ class TaskStateBase {
   bool Done() const noexcept { return status_ != TaskStatus::Pending; }
   const std::exception_ptr& Error() const noexcept { return error_; }
 
+  // The reference and resume paths below are inline: they run on every await, and only their
+  // rare branches leave the header.
   void AddRef() noexcept { ++refs_; }
-  void Release() noexcept;
+  void Release() noexcept {
+    if (--refs_ == 0) [[unlikely]] OnLastRelease();
+  }
   void AddHandle() noexcept {
     ++handles_;
     ++refs_;
   }
-  void ReleaseHandle() noexcept;
+  void ReleaseHandle() noexcept {
+    // Handles are counted down only while the outcome is unread: after that nobody asks.
+    if (read_ == kUnread) [[unlikely]] {
+      ReleaseUnreadHandle();
+    } else {
+      Release();
+    }
+  }
   /// The outcome was read (or is handed on elsewhere): a failure is not reported.
-  void MarkObserved() noexcept { observed_ = true; }
+  void MarkObserved() noexcept { read_ |= kObserved; }
 
   /// Ends the task with an error; a cancellation error makes it Canceled.
   void SetError(std::exception_ptr error) noexcept;
+  /// SetError with the exception being handled (out of line: keeps coroutine bodies lean).
+  void SetCurrentError() noexcept;
   /// After the outcome is set: resumes the awaiter, or reports a failure nobody can read.
-  void Finish();
-
-  /// Claims the one await; throws InvalidOperationException on a second.
-  void BeginAwait();
-  void SetContinuation(std::coroutine_handle<> h) noexcept { continuation_ = h; }
-  void DropContinuation(std::coroutine_handle<> h) noexcept {
-    if (continuation_ == h) continuation_ = {};
+  /// Touches nothing after the resume, so the awaiter may free this state meanwhile.
+  void Finish() {
+    if (continuation_) [[likely]] {
+      std::exchange(continuation_, {}).resume();
+    } else {
+      ReportIfUnread();
+    }
   }
+
+  /// Claims the one await; false when it is already claimed.
+  bool TryBeginAwait() noexcept {
+    if (read_ & kAwaited) [[unlikely]] return false;
+    read_ = kAwaited | kObserved;
+    return true;
+  }
+  void SetContinuation(std::coroutine_handle<> h) noexcept { continuation_ = h; }
+  void DropContinuation() noexcept { continuation_ = {}; }
   /// Throws the task's error, or InvalidOperationException while pending.
-  void RethrowIfFailed() const;
+  void RethrowIfFailed() const {
+    if (status_ != TaskStatus::Succeeded) [[unlikely]] RethrowNotSucceeded();
+  }
 
  protected:
   TaskStateBase() = default;
   virtual ~TaskStateBase() = default;
   /// Frees the state (deletes it, or destroys the coroutine frame it lives in).
   virtual void Destroy() noexcept = 0;
-  void ReportIfUnread() noexcept;
+  void ReportIfUnread() noexcept {
+    if (forgotten_ && !(read_ & kObserved) && status_ == TaskStatus::Faulted) [[unlikely]] ReportUnread();
+  }
 
   // Coroutine frames only.
-  void StartFrame() noexcept {
-    isFrame_ = true;
-    running_ = true;
-    refs_ = 1;  // the running coroutine's own reference
-  }
-  std::coroutine_handle<> OnFinalSuspend() noexcept;
+  void StartFrame() noexcept { running_ = true; }
+  /// A coroutine frame's orphan links; null for other states.
+  virtual OrphanLinks* Links() noexcept { return nullptr; }
+  std::coroutine_handle<> OnFinalSuspend(OrphanLinks& links) noexcept;
   struct FinalAwaiter {
     TaskStateBase* self;
+    OrphanLinks* links;
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<>) noexcept { return self->OnFinalSuspend(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<>) noexcept { return self->OnFinalSuspend(*links); }
     void await_resume() const noexcept {}
   };
 
   TaskStatus status_ = TaskStatus::Pending;
-  bool awaited_ = false;
-  bool observed_ = false;
+  // How the outcome is read: an await also reads it.
+  static constexpr std::uint8_t kUnread = 0, kObserved = 1, kAwaited = 2;
+  std::uint8_t read_ = kUnread;
   bool forgotten_ = false;
-  bool isFrame_ = false;
   bool running_ = false;
-  std::uint32_t refs_ = 0;
-  std::uint32_t handles_ = 0;
+  // A running coroutine holds its frame without a count: running_ stands for it.
+  std::uint32_t refs_ = 0;     // every holder, handles among them
+  std::uint32_t handles_ = 0;  // exact only while the outcome is unread
   std::exception_ptr error_;
   std::coroutine_handle<> continuation_;
 
  private:
   friend class OrphanList;
+  void OnLastRelease() noexcept;
   void OnOrphaned() noexcept;
-  TaskStateBase* orphanPrev_ = nullptr;
-  TaskStateBase* orphanNext_ = nullptr;
-  OrphanList* orphanList_ = nullptr;
+  void ReleaseUnreadHandle() noexcept;
+  void ReportUnread() noexcept;
+  void RethrowNotSucceeded() const;
 };
 
 /// Frames that run on with nobody holding them; the scheduler destroys what is left at shutdown.
@@ -125,14 +171,14 @@ class OrphanList {
   OrphanList(const OrphanList&) = delete;
   OrphanList& operator=(const OrphanList&) = delete;
   ~OrphanList();
-  void Adopt(TaskStateBase* frame) noexcept;
-  void Remove(TaskStateBase* frame) noexcept;
+  void Adopt(OrphanLinks& frame) noexcept;
+  void Remove(OrphanLinks& frame) noexcept;
   /// Destroys every frame, including frames orphaned by the destruction of others.
   void DestroyAll() noexcept;
   std::size_t Size() const { return size_; }
 
  private:
-  TaskStateBase* head_ = nullptr;
+  OrphanLinks* head_ = nullptr;
   std::size_t size_ = 0;
 };
 
@@ -164,9 +210,24 @@ class TaskState<void> : public TaskStateBase {
   void Value() const { RethrowIfFailed(); }
 };
 
-/// Heap state behind completion sources and pre-completed tasks.
+/// Heap state behind completion sources and pre-completed tasks; its blocks are recycled.
 template <class T>
 class SourceState final : public TaskState<T> {
+ public:
+  static void* operator new(std::size_t size) { return AllocateBlock(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { FreeBlockOf(p, size); }
+  // Over-aligned results bypass the pool.
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    DeleteBlock(p, size, align);
+  }
+
+  /// Release by a holder that knows the state's class (a source is never a running frame), so
+  /// freeing it takes no virtual call.
+  void ReleaseKnown() noexcept {
+    if (--this->refs_ == 0) [[unlikely]] delete this;
+  }
+
  protected:
   void Destroy() noexcept override { delete this; }
 };
@@ -175,8 +236,14 @@ template <class T>
 class TaskPromiseBase : public TaskState<T> {
  public:
   std::suspend_never initial_suspend() const noexcept { return {}; }
-  TaskStateBase::FinalAwaiter final_suspend() noexcept { return {this}; }
-  void unhandled_exception() noexcept { this->SetError(std::current_exception()); }
+  TaskStateBase::FinalAwaiter final_suspend() noexcept { return {this, &links_}; }
+  void unhandled_exception() noexcept { this->SetCurrentError(); }
+
+ protected:
+  OrphanLinks* Links() noexcept final { return &links_; }
+
+ private:
+  OrphanLinks links_{this};
 };
 
 template <class T>
@@ -202,7 +269,8 @@ class TaskPromise<void> final : public TaskPromiseBase<void> {
   void Destroy() noexcept override { std::coroutine_handle<TaskPromise>::from_promise(*this).destroy(); }
 };
 
-/// Awaits a task state; Move hands the result over instead of copying it.
+/// Awaits a task state; Move hands the result over instead of copying it. Holds its own
+/// reference, so the state outlives the awaited Task object while suspended.
 template <class T, bool Move>
 class TaskAwaiter {
  public:
@@ -213,21 +281,22 @@ class TaskAwaiter {
   TaskAwaiter& operator=(const TaskAwaiter&) = delete;
   ~TaskAwaiter() {
     if (!state_) return;
-    if (handle_) state_->DropContinuation(handle_);  // our frame is destroyed while waiting
+    // The continuation is ours or empty (one awaiter; a refused second one has let go of the
+    // state): clear it in case our frame is destroyed while waiting.
+    state_->DropContinuation();
     state_->Release();
   }
 
   bool await_ready() {
-    if (!state_) throw InvalidOperationException("Awaiting an empty task (default-constructed or moved from).");
-    state_->BeginAwait();
+    if (!state_) [[unlikely]] ThrowAwaitingEmptyTask();
+    if (!state_->TryBeginAwait()) [[unlikely]] {
+      std::exchange(state_, nullptr)->Release();
+      ThrowAlreadyAwaited();
+    }
     return state_->Done();
   }
-  void await_suspend(std::coroutine_handle<> h) noexcept {
-    handle_ = h;
-    state_->SetContinuation(h);
-  }
+  void await_suspend(std::coroutine_handle<> h) noexcept { state_->SetContinuation(h); }
   T await_resume() {
-    handle_ = {};
     if constexpr (std::is_void_v<T>) {
       state_->Value();
     } else if constexpr (Move) {
@@ -239,7 +308,6 @@ class TaskAwaiter {
 
  private:
   TaskState<T>* state_;
-  std::coroutine_handle<> handle_;
 };
 
 struct TaskAccess;
@@ -266,7 +334,9 @@ class [[nodiscard]] Task {
   }
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;
-  ~Task() { Reset(); }
+  ~Task() {
+    if (state_) state_->ReleaseHandle();
+  }
 
   bool IsValid() const noexcept { return state_ != nullptr; }
   TaskStatus Status() const { return Checked()->Status(); }
@@ -335,7 +405,7 @@ class [[nodiscard]] Task {
   explicit Task(detail::TaskState<T>* state) noexcept : state_(state) { state_->AddHandle(); }
 
   detail::TaskState<T>* Checked() const {
-    if (!state_) throw InvalidOperationException("The task is empty (default-constructed or moved from).");
+    if (!state_) [[unlikely]] detail::ThrowEmptyTask();
     return state_;
   }
   void Reset() noexcept {
