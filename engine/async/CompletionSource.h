@@ -1,7 +1,8 @@
 #pragma once
 // A task completed by hand. Copies share one task (like a reference), so a callback may keep a
 // copy; the awaiter is resumed inside the TrySet... call that ends the task. When every copy is
-// gone while the task is pending, the task simply never ends (its awaiter is freed at shutdown).
+// gone while the task is pending and still held, an error is logged: the task never ends (its
+// awaiter is freed at shutdown).
 #include <exception>
 #include <utility>
 
@@ -13,9 +14,9 @@ namespace engine {
 template <class T>
 class CompletionSource {
  public:
-  CompletionSource() : state_(new detail::SourceState<T>()) { state_->AddRef(); }
+  CompletionSource() : state_(new detail::SourceState<T>()) { state_->AddSource(); }
   CompletionSource(const CompletionSource& other) noexcept : state_(other.state_) {
-    if (state_) state_->AddRef();
+    if (state_) state_->AddSource();
   }
   CompletionSource(CompletionSource&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
   CompletionSource& operator=(CompletionSource other) noexcept {
@@ -23,7 +24,7 @@ class CompletionSource {
     return *this;
   }
   ~CompletionSource() {
-    if (state_) state_->ReleaseKnown();
+    if (state_) state_->ReleaseSource();
   }
 
   /// A handle to the task; may be taken more than once (the task still has one awaiter).

@@ -1,5 +1,6 @@
 #include "engine/async/Task.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,6 +22,15 @@ void ThrowAwaitingEmptyTask() {
 }
 
 void ThrowEmptyTask() { throw InvalidOperationException("The task is empty (default-constructed or moved from)."); }
+
+void ReportSourceAbandoned() noexcept {
+  auto* engine = Engine::TryCurrent();
+  if (engine && engine->ShuttingDown()) return;
+  try {
+    Debug::LogError("CompletionSource destroyed while its task was pending: the awaiter can never resume.");
+  } catch (...) {
+  }
+}
 
 void ThrowSourceMovedFrom() {
   throw ObjectDisposedException("CompletionSource", "The completion source was moved from.");

@@ -61,6 +61,8 @@ struct OrphanLinks {
 [[noreturn]] void ThrowAwaitingEmptyTask();
 [[noreturn]] void ThrowEmptyTask();
 [[noreturn]] void ThrowSourceMovedFrom();
+/// Logs that a pending task lost its last completion source while someone still waits on it.
+void ReportSourceAbandoned() noexcept;
 [[noreturn]] void ThrowAlreadyAwaited();
 
 /// What every task shares: outcome, the one awaiter, reference counts.
@@ -213,6 +215,8 @@ class TaskState<void> : public TaskStateBase {
 /// Heap state behind completion sources and pre-completed tasks; its blocks are recycled.
 template <class T>
 class SourceState final : public TaskState<T> {
+  std::uint32_t sources_ = 0;
+
  public:
   static void* operator new(std::size_t size) { return AllocateBlock(size); }
   static void operator delete(void* p, std::size_t size) noexcept { FreeBlockOf(p, size); }
@@ -226,6 +230,16 @@ class SourceState final : public TaskState<T> {
   /// freeing it takes no virtual call.
   void ReleaseKnown() noexcept {
     if (--this->refs_ == 0) [[unlikely]] delete this;
+  }
+  void AddSource() noexcept {
+    ++sources_;
+    ++this->refs_;
+  }
+  /// Release by a source: the last one going while the task is pending and still held means
+  /// its awaiter can never resume, which is reported.
+  void ReleaseSource() noexcept {
+    if (--sources_ == 0 && !this->Done() && this->refs_ > 1) [[unlikely]] ReportSourceAbandoned();
+    ReleaseKnown();
   }
 
  protected:

@@ -11,6 +11,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
+#include "engine/testing/LogRecorder.h"
 
 namespace engine {
 namespace {
@@ -141,11 +142,16 @@ struct Alive {
   int& count;
 };
 
-TEST(CompletionSource, ATaskWhoseSourcesAreAllGoneNeverResumesAndIsFreedAtShutdown) {
+TEST(CompletionSource, ATaskWhoseSourcesAreAllGoneIsReportedNeverResumesAndIsFreedAtShutdown) {
   int alive = 0;
   bool resumed = false;
   {
     Engine e;
+    engine::testing::LogRecorder log(e);
+    {
+      CompletionSource<int> unawaited;  // nobody holds its task: nothing to report
+    }
+    EXPECT_EQ(log.CountErrors(), 0u);
     {
       CompletionSource<int> source;
       [](Task<int> task, int& alive, bool& resumed) -> Task<> {
@@ -158,6 +164,9 @@ TEST(CompletionSource, ATaskWhoseSourcesAreAllGoneNeverResumesAndIsFreedAtShutdo
     e.RunFrames(5);
     EXPECT_EQ(alive, 1);
     EXPECT_FALSE(resumed);
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{
+                  "CompletionSource destroyed while its task was pending: the awaiter can never resume."});
   }
   EXPECT_EQ(alive, 0);
   EXPECT_FALSE(resumed);
