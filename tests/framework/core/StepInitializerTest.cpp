@@ -228,5 +228,23 @@ TEST_F(StepInitializerTest, ADisposedErrorInARetryIsRetriedByTheBackOffUntilItsL
   EXPECT_EQ(analytics->EventsNamed("log_progress").size(), 1u);
 }
 
+TEST_F(StepInitializerTest, AnUnknownPhaseIsAnOrdinaryFailureOfTheRun) {
+  auto a = Step("A");
+  const auto unknown = static_cast<InitializationPhase>(7);
+  auto phase = runner.InitializeSteps(steps, unknown, {}, false);
+  engine.RunFrames(20, kDt);
+  EXPECT_FALSE(phase.IsCompleted());
+  // No service operation is called; the run fails, is reported and is run again a second later.
+  EXPECT_EQ(a->Script().Calls(InitializationPhase::PreLoad) + a->Script().Calls(InitializationPhase::Load) +
+                a->Script().Calls(InitializationPhase::PostLoad),
+            0);
+  EXPECT_EQ(trace.Starting("start A 7"), (Strings{"start A 7@0", "start A 7@16"}));
+  const auto errors = trace.Starting("log TeskFrameworkInitialization: Error in loading step: A\nArgumentOutOfRangeException");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("phase"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find('7', errors[0].find("Exception")), std::string::npos) << errors[0];
+  EXPECT_EQ(trace.Starting("progress"), (Strings{"progress A-Error 2@0", "progress A-Error 2@16"}));
+}
+
 }  // namespace
 }  // namespace Corvane::Framework

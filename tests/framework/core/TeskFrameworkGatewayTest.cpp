@@ -115,6 +115,19 @@ TEST_F(TeskFrameworkGatewayTest, RelaysPauseAndFocusAndAsksForTheAppOpenAdOnlyOn
   EXPECT_EQ(engine::GameObject::Find("TeskFrameworkGatewayHelper")->componentCount(), 3u);
 }
 
+TEST_F(TeskFrameworkGatewayTest, TheBackendsRestartRequestRestartsTheFramework) {
+  Compose();
+  Start();
+  auto gateway = Gateway();
+  int before = 0;
+  gateway->OnBeforeRestart() += [&] { ++before; };
+  Get<TeskPylon::PylonHandler, TeskPylon::IPylonHandlerProvider>()->RestartFromSplashScreen();
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(Events("sdk_loading_event"), 2u);
+  EXPECT_EQ(PrivacyService()->DisposeCount(), 1);
+  EXPECT_TRUE(gateway->IsReady());
+}
+
 TEST_F(TeskFrameworkGatewayTest, APlayedGameCountsTowardsTheInterstitialOnlyWhenAnAdMayShow) {
   Compose();
   Start();
