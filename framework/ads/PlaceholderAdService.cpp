@@ -4,18 +4,7 @@
 
 namespace Corvane::Framework::Ads {
 
-engine::Task<> PlaceholderAdService::LoadInitAsync() {
-  disposed_ = false;
-  co_await script_.Run(InitializationPhase::Load);
-  ready_ = true;
-}
-
-void PlaceholderAdService::Dispose() {
-  if (disposed_) return;
-  disposed_ = true;
-  ready_ = false;
-  ++disposeCount_;
-}
+void PlaceholderAdService::Dispose() { lifecycle_.DisposeOnce(); }
 
 void PlaceholderAdService::IncreaseInterstitialCounter() {
   calls_.push_back("IncreaseInterstitialCounter()");

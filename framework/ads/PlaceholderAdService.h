@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/ads/AdService.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/StandInLifecycle.h"
 
 namespace Corvane::Framework::Ads {
 
@@ -17,8 +17,8 @@ class PlaceholderAdService : public IAdProvider, public IAdServiceInitializer, p
   static constexpr std::string_view ClassName = "PlaceholderAdService";
 
   // --- start-up --------------------------------------------------------------------------------
-  bool IsReady() const override { return ready_; }
-  engine::Task<> LoadInitAsync() override;
+  bool IsReady() const override { return lifecycle_.IsReady(); }
+  engine::Task<> LoadInitAsync() override { return lifecycle_.RunPhase(InitializationPhase::Load); }
   std::string GetClassName() const override { return std::string(ClassName); }
   /// Idempotent.
   void Dispose() override;
@@ -48,7 +48,7 @@ class PlaceholderAdService : public IAdProvider, public IAdServiceInitializer, p
   void ShowCreativeDebugger() override;
 
   // --- stand-in controls ---------------------------------------------------------------------------
-  StandInPhaseScript& Script() { return script_; }
+  StandInPhaseScript& Script() { return lifecycle_.Script(); }
   /// Every call, in order, as "Name(arguments)", e.g. "ShowAppOpen(SoftLaunch,soft_launch)".
   const std::vector<std::string>& Calls() const { return calls_; }
   int InterstitialCounter() const { return interstitialCounter_; }
@@ -57,17 +57,14 @@ class PlaceholderAdService : public IAdProvider, public IAdServiceInitializer, p
   void SetAppOpenLoaded(bool loaded) { appOpenLoaded_ = loaded; }
   /// The next ShowAppOpen shows an "ad" that closes when the returned source gets its result.
   std::shared_ptr<engine::CompletionSource<bool>> HoldNextAppOpen();
-  int DisposeCount() const { return disposeCount_; }
+  int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInPhaseScript script_;
+  StandInLifecycle lifecycle_;
   std::vector<std::string> calls_;
   engine::Event<bool> rewardedAvailabilityChanged_;
   std::shared_ptr<engine::CompletionSource<bool>> heldAppOpen_;
   int interstitialCounter_ = 0;
-  int disposeCount_ = 0;
-  bool ready_ = false;
-  bool disposed_ = false;
   bool rewardedSkipped_ = false;
   bool interstitialSkipped_ = false;
   bool willShowAppOpen_ = false;

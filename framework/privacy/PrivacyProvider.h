@@ -6,7 +6,7 @@
 #include "engine/di/Container.h"
 #include "framework/core/ITeskFrameworkDisposable.h"
 #include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/StandInLifecycle.h"
 
 namespace Corvane::Framework::Privacy {
 
@@ -28,8 +28,8 @@ class PrivacyProvider : public IPrivacyProvider, public IPrivacyServiceInitializ
   using Interfaces = engine::di::Contracts<IPrivacyProvider, IPrivacyServiceInitializer, ITeskFrameworkDisposable>;
   static constexpr std::string_view ClassName = "PrivacyProvider";
 
-  bool IsReady() const override { return ready_; }
-  engine::Task<> LoadInitAsync() override;
+  bool IsReady() const override { return lifecycle_.IsReady(); }
+  engine::Task<> LoadInitAsync() override { return lifecycle_.RunPhase(InitializationPhase::Load); }
   std::string GetClassName() const override { return std::string(ClassName); }
 
   bool IsOptionsDialogRequired() const override { return optionsDialogRequired_; }
@@ -39,18 +39,15 @@ class PrivacyProvider : public IPrivacyProvider, public IPrivacyServiceInitializ
   void Dispose() override;
 
   // --- stand-in controls ---------------------------------------------------------------------
-  StandInPhaseScript& Script() { return script_; }
+  StandInPhaseScript& Script() { return lifecycle_.Script(); }
   void SetOptionsDialogRequired(bool required) { optionsDialogRequired_ = required; }
   int OptionsDialogRequests() const { return optionsDialogRequests_; }
-  int DisposeCount() const { return disposeCount_; }
+  int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInPhaseScript script_;
-  bool ready_ = false;
-  bool disposed_ = false;
+  StandInLifecycle lifecycle_;
   bool optionsDialogRequired_ = false;
   int optionsDialogRequests_ = 0;
-  int disposeCount_ = 0;
 };
 
 }  // namespace Corvane::Framework::Privacy

@@ -6,7 +6,7 @@
 #include "engine/di/Container.h"
 #include "framework/core/ITeskFrameworkDisposable.h"
 #include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/StandInLifecycle.h"
 
 namespace Corvane::Framework::Services {
 
@@ -18,20 +18,17 @@ class ForceUpdateService : public IForceUpdateInitializer, public ITeskFramework
   using Interfaces = engine::di::Contracts<IForceUpdateInitializer, ITeskFrameworkDisposable>;
   static constexpr std::string_view ClassName = "ForceUpdateService";
 
-  bool IsReady() const override { return ready_; }
-  engine::Task<> PreLoadInitAsync() override;
+  bool IsReady() const override { return lifecycle_.IsReady(); }
+  engine::Task<> PreLoadInitAsync() override { return lifecycle_.RunPhase(InitializationPhase::PreLoad); }
   std::string GetClassName() const override { return std::string(ClassName); }
   /// Idempotent.
   void Dispose() override;
 
-  StandInPhaseScript& Script() { return script_; }
-  int DisposeCount() const { return disposeCount_; }
+  StandInPhaseScript& Script() { return lifecycle_.Script(); }
+  int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInPhaseScript script_;
-  bool ready_ = false;
-  bool disposed_ = false;
-  int disposeCount_ = 0;
+  StandInLifecycle lifecycle_;
 };
 
 }  // namespace Corvane::Framework::Services

@@ -31,18 +31,7 @@ class GameNotification : public IGameNotification {
 
 }  // namespace
 
-engine::Task<> NotificationProvider::PostLoadInitAsync() {
-  disposed_ = false;
-  co_await script_.Run(InitializationPhase::PostLoad);
-  ready_ = true;
-}
-
-void NotificationProvider::Dispose() {
-  if (disposed_) return;
-  disposed_ = true;
-  ready_ = false;
-  ++disposeCount_;
-}
+void NotificationProvider::Dispose() { lifecycle_.DisposeOnce(); }
 
 void NotificationProvider::OnApplicationFocus(bool focused) { focusChanges_.push_back(focused); }
 

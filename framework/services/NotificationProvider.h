@@ -12,7 +12,7 @@
 #include "engine/di/Container.h"
 #include "framework/core/ITeskFrameworkDisposable.h"
 #include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/StandInLifecycle.h"
 
 namespace Corvane::Framework::Services {
 
@@ -58,8 +58,8 @@ class NotificationProvider : public INotificationProvider,
   using Interfaces = engine::di::Contracts<INotificationProvider, INotificationInitializer, ITeskFrameworkDisposable>;
   static constexpr std::string_view ClassName = "NotificationProvider";
 
-  bool IsReady() const override { return ready_; }
-  engine::Task<> PostLoadInitAsync() override;
+  bool IsReady() const override { return lifecycle_.IsReady(); }
+  engine::Task<> PostLoadInitAsync() override { return lifecycle_.RunPhase(InitializationPhase::PostLoad); }
   std::string GetClassName() const override { return std::string(ClassName); }
   /// Idempotent.
   void Dispose() override;
@@ -71,23 +71,20 @@ class NotificationProvider : public INotificationProvider,
   void RegisterQueueNotification(const std::shared_ptr<IGameNotification>& notification) override;
 
   // --- stand-in controls ---------------------------------------------------------------------
-  StandInPhaseScript& Script() { return script_; }
+  StandInPhaseScript& Script() { return lifecycle_.Script(); }
   /// Every focus change relayed, in order.
   const std::vector<bool>& FocusChanges() const { return focusChanges_; }
   const std::vector<std::shared_ptr<IGameNotification>>& Scheduled() const { return scheduled_; }
   const std::vector<std::shared_ptr<IGameNotification>>& Queued() const { return queued_; }
   void SetAuthorizationGranted(bool granted) { authorizationGranted_ = granted; }
-  int DisposeCount() const { return disposeCount_; }
+  int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInPhaseScript script_;
+  StandInLifecycle lifecycle_;
   std::vector<bool> focusChanges_;
   std::vector<std::shared_ptr<IGameNotification>> scheduled_;
   std::vector<std::shared_ptr<IGameNotification>> queued_;
   bool authorizationGranted_ = false;
-  bool ready_ = false;
-  bool disposed_ = false;
-  int disposeCount_ = 0;
 };
 
 class NotificationInstaller : public engine::di::Installer {

@@ -6,7 +6,7 @@
 #include "engine/di/Container.h"
 #include "framework/core/ITeskFrameworkDisposable.h"
 #include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/StandInLifecycle.h"
 
 namespace Corvane::Framework::Services {
 
@@ -25,20 +25,17 @@ class RatingService : public IRatingProvider, public IRatingServiceInitializer, 
                                            ITeskFrameworkDisposable>;
   static constexpr std::string_view ClassName = "RatingService";
 
-  bool IsReady() const override { return ready_; }
-  engine::Task<> LoadInitAsync() override;
+  bool IsReady() const override { return lifecycle_.IsReady(); }
+  engine::Task<> LoadInitAsync() override { return lifecycle_.RunPhase(InitializationPhase::Load); }
   std::string GetClassName() const override { return std::string(ClassName); }
   /// Idempotent.
   void Dispose() override;
 
-  StandInPhaseScript& Script() { return script_; }
-  int DisposeCount() const { return disposeCount_; }
+  StandInPhaseScript& Script() { return lifecycle_.Script(); }
+  int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInPhaseScript script_;
-  bool ready_ = false;
-  bool disposed_ = false;
-  int disposeCount_ = 0;
+  StandInLifecycle lifecycle_;
 };
 
 class RatingInstaller : public engine::di::Installer {
