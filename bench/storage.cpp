@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ void Fill() {
   for (int i = 0; i < kKeys; ++i) {
     const std::string key = "Game.Key" + std::to_string(i);
     switch (i % 3) {
-      case 0: engine::PlayerPrefs::SetInt(key, i * 7919); break;
-      case 1: engine::PlayerPrefs::SetFloat(key, static_cast<float>(i) * 0.1f); break;
-      default: engine::PlayerPrefs::SetString(key, "{\"level\":" + std::to_string(i) + ",\"done\":true}"); break;
+      case 0: engine::Preferences::SetInt(key, i * 7919); break;
+      case 1: engine::Preferences::SetFloat(key, static_cast<float>(i) * 0.1f); break;
+      default: engine::Preferences::SetString(key, "{\"level\":" + std::to_string(i) + ",\"done\":true}"); break;
     }
   }
 }
@@ -39,8 +39,8 @@ void BM_Save1000Keys(benchmark::State& state) {
     Fill();
     int n = 0;
     for (auto _ : state) {
-      engine::PlayerPrefs::SetInt("Game.Key0", ++n);  // something to write
-      engine::PlayerPrefs::Save();
+      engine::Preferences::SetInt("Game.Key0", ++n);  // something to write
+      engine::Preferences::Save();
     }
     state.counters["bytes"] = static_cast<double>(fs::file_size(dir / engine::PreferenceStore::kFileName));
   }
@@ -53,11 +53,11 @@ void BM_ColdRead1000Keys(benchmark::State& state) {
   {
     engine::Engine e(engine::Engine::Options{dir});
     Fill();
-    engine::PlayerPrefs::Save();
+    engine::Preferences::Save();
   }
   for (auto _ : state) {
     engine::Engine e(engine::Engine::Options{dir});
-    benchmark::DoNotOptimize(engine::PlayerPrefs::GetString("Game.Key999"));
+    benchmark::DoNotOptimize(engine::Preferences::GetString("Game.Key999"));
     if (e.Get<engine::PreferenceStore>().Entries().size() != kKeys) state.SkipWithError("lost keys");
   }
   fs::remove_all(dir);

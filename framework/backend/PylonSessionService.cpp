@@ -1,6 +1,6 @@
 #include "framework/backend/PylonSessionService.h"
 
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 
 namespace Corvane::Framework::TeskPylon {
 
@@ -11,7 +11,7 @@ engine::Task<> PylonSessionService::PreLoadInitAsync() {
 
 std::optional<std::string> PylonSessionService::GetPylonAccountId() const {
   if (liveAccountId_) return liveAccountId_;
-  if (engine::PlayerPrefs::HasKey(AccountIdKey)) return engine::PlayerPrefs::GetString(AccountIdKey);
+  if (engine::Preferences::HasKey(AccountIdKey)) return engine::Preferences::GetString(AccountIdKey);
   return std::nullopt;
 }
 

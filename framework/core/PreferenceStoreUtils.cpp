@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 
 namespace Corvane::Framework {
 
@@ -15,11 +15,11 @@ void PreferenceStoreUtils::ClearPreferencesExceptProtected() {
   std::vector<std::pair<std::string, std::string>> kept;
   for (const auto& key : ProtectedKeys()) {
     // Read as text: a number entry gives its own text, so nothing is lost.
-    if (engine::PlayerPrefs::HasKey(key)) kept.emplace_back(key, engine::PlayerPrefs::GetString(key));
+    if (engine::Preferences::HasKey(key)) kept.emplace_back(key, engine::Preferences::GetString(key));
   }
-  engine::PlayerPrefs::DeleteAll();
-  for (const auto& [key, value] : kept) engine::PlayerPrefs::SetString(key, value);
-  engine::PlayerPrefs::Save();
+  engine::Preferences::DeleteAll();
+  for (const auto& [key, value] : kept) engine::Preferences::SetString(key, value);
+  engine::Preferences::Save();
 }
 
 }  // namespace Corvane::Framework

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/errors.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 #include "framework/core/TeskLog.h"
 
 namespace Corvane::Framework {
@@ -28,13 +28,13 @@ void SaveService::SetJson(const Key& key, const Writer& write) {
     TeskLog::Log(Tag, "Set error: Serialization error.");
     return;
   }
-  engine::PlayerPrefs::SetString(*key, text);
+  engine::Preferences::SetString(*key, text);
 }
 
 bool SaveService::GetJson(const Key& key, const Reader& read, const Writer& writeDefault) {
   if (Refused(key)) return false;
   // A number entry reads as its text, so values stored as plain numbers are read too.
-  const std::string text = engine::PlayerPrefs::GetString(*key, "");
+  const std::string text = engine::Preferences::GetString(*key, "");
   if (text.empty()) {
     SetJson(key, writeDefault);
     return false;
@@ -43,12 +43,12 @@ bool SaveService::GetJson(const Key& key, const Reader& read, const Writer& writ
   return read(text);
 }
 
-bool SaveService::HasKey(const Key& key) { return !Refused(key) && engine::PlayerPrefs::HasKey(*key); }
+bool SaveService::HasKey(const Key& key) { return !Refused(key) && engine::Preferences::HasKey(*key); }
 
 void SaveService::DeleteKey(const Key& key) {
   if (Refused(key)) return;
-  if (engine::PlayerPrefs::HasKey(*key)) {
-    engine::PlayerPrefs::DeleteKey(*key);
+  if (engine::Preferences::HasKey(*key)) {
+    engine::Preferences::DeleteKey(*key);
     TeskLog::Log(Tag, "Key deleted successfully: " + *key);
   } else {
     TeskLog::Log(Tag, "Key does not exist: " + *key);
@@ -57,8 +57,8 @@ void SaveService::DeleteKey(const Key& key) {
 
 void SaveService::DeleteSave() {
   try {
-    engine::PlayerPrefs::DeleteAll();
-    engine::PlayerPrefs::Save();
+    engine::Preferences::DeleteAll();
+    engine::Preferences::Save();
     TeskLog::Log(Tag, "Save deleted successfully.");
   } catch (const std::exception&) {
     TeskLog::Log(Tag, "Deleting error: " + engine::ExceptionMessage(std::current_exception()));

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 #include "framework/analytics/PylonAnalyticsService.h"
 #include "framework/backend/PylonAppConfiguration.h"
 #include "framework/backend/PylonAssets.h"
@@ -134,7 +134,7 @@ TEST_F(BackendStandInsTest, TheConfigurationStepTakesWhatTheFetchGives) {
 TEST_F(BackendStandInsTest, TheAccountIdComesFromTheLiveSessionElseTheStore) {
   PylonSessionService session;
   EXPECT_EQ(session.GetPylonAccountId(), std::nullopt);
-  engine::PlayerPrefs::SetString(PylonSessionService::AccountIdKey, "stored");
+  engine::Preferences::SetString(PylonSessionService::AccountIdKey, "stored");
   EXPECT_EQ(session.GetPylonAccountId(), "stored");
   session.SetLiveAccountId("");
   EXPECT_EQ(session.GetPylonAccountId(), "");

@@ -7,28 +7,28 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 
 namespace Corvane::Framework {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 TEST(PreferenceStoreUtils, KeepsOnlyTheProtectedKeysAsText) {
   engine::Engine e;
-  PlayerPrefs::SetString("Corvane.Framework.Pylon.Session.AccountId", "acc-7");
-  PlayerPrefs::SetInt("PylonRegistry", 42);
-  PlayerPrefs::SetInt("TeskFramework.SessionCountKey", 3);
-  PlayerPrefs::SetString("LastUserId", "u1");
+  Preferences::SetString("Corvane.Framework.Pylon.Session.AccountId", "acc-7");
+  Preferences::SetInt("PylonRegistry", 42);
+  Preferences::SetInt("TeskFramework.SessionCountKey", 3);
+  Preferences::SetString("LastUserId", "u1");
 
   PreferenceStoreUtils::ClearPreferencesExceptProtected();
 
-  EXPECT_FALSE(PlayerPrefs::HasKey("TeskFramework.SessionCountKey"));
-  EXPECT_FALSE(PlayerPrefs::HasKey("LastUserId"));
-  EXPECT_EQ(PlayerPrefs::GetString("Corvane.Framework.Pylon.Session.AccountId"), "acc-7");
+  EXPECT_FALSE(Preferences::HasKey("TeskFramework.SessionCountKey"));
+  EXPECT_FALSE(Preferences::HasKey("LastUserId"));
+  EXPECT_EQ(Preferences::GetString("Corvane.Framework.Pylon.Session.AccountId"), "acc-7");
   // A number comes back as its text.
-  EXPECT_EQ(PlayerPrefs::GetString("PylonRegistry"), "42");
-  EXPECT_EQ(PlayerPrefs::GetInt("PylonRegistry", -1), -1);
+  EXPECT_EQ(Preferences::GetString("PylonRegistry"), "42");
+  EXPECT_EQ(Preferences::GetInt("PylonRegistry", -1), -1);
 
   // Saved to the file, not only changed in memory.
   std::ifstream file(e.Get<engine::PreferenceStore>().FilePath());
@@ -39,12 +39,12 @@ TEST(PreferenceStoreUtils, KeepsOnlyTheProtectedKeysAsText) {
 
 TEST(PreferenceStoreUtils, WithoutProtectedKeysTheStoreEndsEmpty) {
   engine::Engine e;
-  PlayerPrefs::SetInt("a", 1);
-  PlayerPrefs::SetString("b", "x");
+  Preferences::SetInt("a", 1);
+  Preferences::SetString("b", "x");
   PreferenceStoreUtils::ClearPreferencesExceptProtected();
-  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-  for (const auto& key : PreferenceStoreUtils::ProtectedKeys()) EXPECT_FALSE(PlayerPrefs::HasKey(key));
+  EXPECT_FALSE(Preferences::HasKey("a"));
+  EXPECT_FALSE(Preferences::HasKey("b"));
+  for (const auto& key : PreferenceStoreUtils::ProtectedKeys()) EXPECT_FALSE(Preferences::HasKey(key));
 }
 
 }  // namespace

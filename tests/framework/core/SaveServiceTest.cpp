@@ -7,14 +7,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/FaultyFileSystem.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 #include "framework/core/TeskFrameworkData.h"
 #include "tests/framework/core/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 struct Point {
   int x = 0;
@@ -36,7 +36,7 @@ class SaveServiceTest : public ::testing::Test {
 TEST_F(SaveServiceTest, AMissingValueIsStoredAsTheDefault) {
   EXPECT_FALSE(prefs.Has<int>("count"));
   EXPECT_EQ(prefs.Get<int>("count", 7), 7);
-  EXPECT_EQ(PlayerPrefs::GetString("count"), "7");
+  EXPECT_EQ(Preferences::GetString("count"), "7");
   EXPECT_TRUE(prefs.Has<int>("count"));
   EXPECT_EQ(prefs.Get<int>("count", 1), 7);
 }
@@ -47,11 +47,11 @@ TEST_F(SaveServiceTest, ValuesAreStoredAsTheirJsonText) {
   prefs.Set("on", true);
   prefs.Set("point", Point{3, "here"});
   prefs.Set("list", std::vector<int>{1, 2});
-  EXPECT_EQ(PlayerPrefs::GetString("name"), "\"x\"");
-  EXPECT_EQ(PlayerPrefs::GetString("ratio"), "0.2");
-  EXPECT_EQ(PlayerPrefs::GetString("on"), "true");
-  EXPECT_EQ(PlayerPrefs::GetString("point"), R"({"x":3,"label":"here"})");
-  EXPECT_EQ(PlayerPrefs::GetString("list"), "[1,2]");
+  EXPECT_EQ(Preferences::GetString("name"), "\"x\"");
+  EXPECT_EQ(Preferences::GetString("ratio"), "0.2");
+  EXPECT_EQ(Preferences::GetString("on"), "true");
+  EXPECT_EQ(Preferences::GetString("point"), R"({"x":3,"label":"here"})");
+  EXPECT_EQ(Preferences::GetString("list"), "[1,2]");
 
   EXPECT_EQ(prefs.Get<std::string>("name", "default"), "x");
   EXPECT_EQ(prefs.Get("ratio", 1.0f), 0.2f);
@@ -66,12 +66,12 @@ TEST_F(SaveServiceTest, ValuesAreStoredAsTheirJsonText) {
 TEST_F(SaveServiceTest, AnUnreadableValueGivesTheDefaultAndStaysStored) {
   const std::pair<const char*, const char*> stored[] = {{"a", "\"abc\""}, {"b", "abc"}, {"c", "{\"x\":"}, {"d", "1.5"}};
   for (const auto& [key, text] : stored) {
-    PlayerPrefs::SetString(key, text);
+    Preferences::SetString(key, text);
     EXPECT_EQ(prefs.Get<int>(key, 4), 4) << text;
-    EXPECT_EQ(PlayerPrefs::GetString(key), text);
+    EXPECT_EQ(Preferences::GetString(key), text);
   }
   // A text is no Point either.
-  PlayerPrefs::SetString("p", "\"abc\"");
+  Preferences::SetString("p", "\"abc\"");
   EXPECT_EQ(prefs.Get("p", Point{9, ""}).x, 9);
 }
 
@@ -79,7 +79,7 @@ TEST_F(SaveServiceTest, NumbersStoredAsPlainEntriesAreReadAndKept) {
   TeskFrameworkData::SetSessionCount(3);
   EXPECT_EQ(prefs.Get<int>(TeskFrameworkData::SessionCountKey, 0), 3);
   EXPECT_EQ(TeskFrameworkData::SessionCount(), 3);
-  PlayerPrefs::SetFloat("speed", 1.25f);
+  Preferences::SetFloat("speed", 1.25f);
   EXPECT_EQ(prefs.Get("speed", 0.0f), 1.25f);
 }
 
@@ -96,7 +96,7 @@ TEST_F(SaveServiceTest, EmptyAndMissingKeysAreRefused) {
 
 TEST_F(SaveServiceTest, AValueWithoutJsonFormIsNotStored) {
   prefs.Set<std::string>("bad", std::string("\xff\xfe", 2));
-  EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+  EXPECT_FALSE(Preferences::HasKey("bad"));
   EXPECT_EQ(Lines(), std::vector<std::string>{"Set error: Serialization error."});
 }
 
@@ -104,7 +104,7 @@ TEST_F(SaveServiceTest, DeleteSaysWhetherTheKeyExisted) {
   prefs.Set("k", 1);
   prefs.Delete<int>("k");
   prefs.Delete<int>("k");
-  EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+  EXPECT_FALSE(Preferences::HasKey("k"));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Key deleted successfully: k", "Key does not exist: k"}));
 }
 
@@ -114,7 +114,7 @@ TEST_F(SaveServiceTest, DeleteSaveRemovesTheFrameworkKeysToo) {
   prefs.Set("k", 1);
   prefs.DeleteSave();
   EXPECT_EQ(Lines(), std::vector<std::string>{"Save deleted successfully."});
-  EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+  EXPECT_FALSE(Preferences::HasKey("k"));
   EXPECT_TRUE(TeskFrameworkData::IsNewUser());
   // The next start-up counts session 1 for a new user.
   TeskFrameworkData::SetSessionCount(TeskFrameworkData::SessionCount() + 1);

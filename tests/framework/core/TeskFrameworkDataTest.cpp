@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 
 namespace Corvane::Framework {
 namespace {
@@ -39,12 +39,12 @@ TEST(TeskFrameworkData, CountsSessionsAndTheNewUserAcrossEngineStarts) {
     EXPECT_FALSE(TeskFrameworkData::IsNewUser());
     StartUp();
     EXPECT_EQ(TeskFrameworkData::SessionCount(), 2);
-    engine::PlayerPrefs::Save();
+    engine::Preferences::Save();
   }
   {
     engine::Engine third(engine::Engine::Options{folder});
     EXPECT_EQ(TeskFrameworkData::SessionCount(), 2);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(TeskFrameworkData::SessionCountKey), 2);
+    EXPECT_EQ(engine::Preferences::GetInt(TeskFrameworkData::SessionCountKey), 2);
   }
   std::filesystem::remove_all(folder);
 }
@@ -53,10 +53,10 @@ TEST(TeskFrameworkData, AnyStoredFlagButZeroMeansReturning) {
   engine::Engine engine;
   const std::pair<int, bool> cases[] = {{0, true}, {1, false}, {5, false}, {-1, false}};
   for (const auto& [stored, isNew] : cases) {
-    engine::PlayerPrefs::SetInt(TeskFrameworkData::IsNewUserKey, stored);
+    engine::Preferences::SetInt(TeskFrameworkData::IsNewUserKey, stored);
     EXPECT_EQ(TeskFrameworkData::IsNewUser(), isNew) << stored;
   }
-  engine::PlayerPrefs::DeleteKey(TeskFrameworkData::IsNewUserKey);
+  engine::Preferences::DeleteKey(TeskFrameworkData::IsNewUserKey);
   EXPECT_TRUE(TeskFrameworkData::IsNewUser());
 }
 

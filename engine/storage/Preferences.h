@@ -60,7 +60,7 @@ class PreferenceStore : public Facility {
 };
 
 /// Static access to the current engine's preference store.
-class PlayerPrefs {
+class Preferences {
  public:
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);

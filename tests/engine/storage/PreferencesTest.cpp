@@ -1,4 +1,4 @@
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -56,43 +56,43 @@ TEST_F(PrefsFolder, EveryTypeSurvivesARestart) {
   const float tiny = 7.038531e-26f;  // a float whose double form sits on a float midpoint
   {
     Engine e(Engine::Options{dir_});
-    PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
-    PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());
-    PlayerPrefs::SetFloat("fifth", 0.2f);
-    PlayerPrefs::SetFloat("tiny", tiny);
-    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-    PlayerPrefs::SetFloat("-inf", -std::numeric_limits<float>::infinity());
-    PlayerPrefs::SetString("text", "h\xc3\xa9llo \"quoted\"\n\ttab");
-    PlayerPrefs::SetString("empty", "");
-    PlayerPrefs::SetString("gone", "x");
-    PlayerPrefs::DeleteKey("gone");
-    PlayerPrefs::Save();
+    Preferences::SetInt("min", std::numeric_limits<int>::min());
+    Preferences::SetInt("max", std::numeric_limits<int>::max());
+    Preferences::SetFloat("fifth", 0.2f);
+    Preferences::SetFloat("tiny", tiny);
+    Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    Preferences::SetFloat("-inf", -std::numeric_limits<float>::infinity());
+    Preferences::SetString("text", "h\xc3\xa9llo \"quoted\"\n\ttab");
+    Preferences::SetString("empty", "");
+    Preferences::SetString("gone", "x");
+    Preferences::DeleteKey("gone");
+    Preferences::Save();
   }
   const std::string text = ReadText(File());
   EXPECT_NE(text.find("\"v\":0.2}"), std::string::npos) << text;
 
   Engine e(Engine::Options{dir_});
-  EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int>::min());
-  EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int>::max());
-  EXPECT_EQ(PlayerPrefs::GetFloat("fifth"), 0.2f);
-  EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), tiny);
-  EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
-  EXPECT_EQ(PlayerPrefs::GetFloat("-inf"), -std::numeric_limits<float>::infinity());
-  EXPECT_EQ(PlayerPrefs::GetString("text"), "h\xc3\xa9llo \"quoted\"\n\ttab");
-  EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
-  EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
-  EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+  EXPECT_EQ(Preferences::GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(Preferences::GetInt("max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(Preferences::GetFloat("fifth"), 0.2f);
+  EXPECT_EQ(Preferences::GetFloat("tiny"), tiny);
+  EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
+  EXPECT_EQ(Preferences::GetFloat("-inf"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(Preferences::GetString("text"), "h\xc3\xa9llo \"quoted\"\n\ttab");
+  EXPECT_TRUE(Preferences::HasKey("empty"));
+  EXPECT_EQ(Preferences::GetString("empty", "default"), "");
+  EXPECT_FALSE(Preferences::HasKey("gone"));
   EXPECT_EQ(e.Get<PreferenceStore>().Entries().size(), 8u);
 }
 
 TEST(PreferenceStore, ReadsAcrossTypesAsPinned) {
   Engine e;
-  PlayerPrefs::SetInt("int", 42);
-  PlayerPrefs::SetInt("negative", -7);
-  PlayerPrefs::SetFloat("float", 0.2f);
-  PlayerPrefs::SetFloat("big", 1e20f);
-  PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-  PlayerPrefs::SetString("text", "5");
+  Preferences::SetInt("int", 42);
+  Preferences::SetInt("negative", -7);
+  Preferences::SetFloat("float", 0.2f);
+  Preferences::SetFloat("big", 1e20f);
+  Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  Preferences::SetString("text", "5");
 
   struct Case {
     const char* key;
@@ -112,17 +112,17 @@ TEST(PreferenceStore, ReadsAcrossTypesAsPinned) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.asInt);
-    EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.5f), c.asFloat);
-    EXPECT_EQ(PlayerPrefs::GetString(c.key, "none"), c.asString);
-    EXPECT_EQ(PlayerPrefs::HasKey(c.key), std::string(c.key) != "missing");
+    EXPECT_EQ(Preferences::GetInt(c.key, -1), c.asInt);
+    EXPECT_EQ(Preferences::GetFloat(c.key, -1.5f), c.asFloat);
+    EXPECT_EQ(Preferences::GetString(c.key, "none"), c.asString);
+    EXPECT_EQ(Preferences::HasKey(c.key), std::string(c.key) != "missing");
   }
-  EXPECT_EQ(PlayerPrefs::GetString("nan"), "NaN");
+  EXPECT_EQ(Preferences::GetString("nan"), "NaN");
 
-  PlayerPrefs::SetString("int", "now a text");  // a Set replaces the entry's type
-  EXPECT_EQ(PlayerPrefs::GetInt("int", -1), -1);
-  PlayerPrefs::DeleteAll();
-  EXPECT_FALSE(PlayerPrefs::HasKey("float"));
+  Preferences::SetString("int", "now a text");  // a Set replaces the entry's type
+  EXPECT_EQ(Preferences::GetInt("int", -1), -1);
+  Preferences::DeleteAll();
+  EXPECT_FALSE(Preferences::HasKey("float"));
 }
 
 TEST_F(PrefsFolder, WritesOnlyOnSavePauseAndQuit) {
@@ -133,7 +133,7 @@ TEST_F(PrefsFolder, WritesOnlyOnSavePauseAndQuit) {
   store.HasKey("load");
   layer->FailAt(0);
 
-  for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+  for (int i = 0; i < 100; ++i) Preferences::SetInt("k" + std::to_string(i), i);
   e.SetPaused(false);
   e.Step();
   EXPECT_EQ(layer->Steps(), 0);
@@ -145,10 +145,10 @@ TEST_F(PrefsFolder, WritesOnlyOnSavePauseAndQuit) {
 
   layer->FailAt(0);
   e.SetPaused(true);  // nothing changed: nothing written
-  PlayerPrefs::Save();
+  Preferences::Save();
   EXPECT_EQ(layer->Steps(), 0);
 
-  PlayerPrefs::SetString("late", "x");
+  Preferences::SetString("late", "x");
   e.Quit();
   EXPECT_EQ(ParsePreferences(ReadText(File())).entries.size(), 101u);
   EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
@@ -176,13 +176,13 @@ TEST_F(PrefsFolder, AFailureAtAnyWriteStepLeavesTheOldOrTheNewFile) {
         auto layer = std::make_shared<FaultyFileSystem>();
         store.SetFileSystem(layer);
         layer->FailAt(k, crash);
-        PlayerPrefs::SetInt("a", 2);
-        PlayerPrefs::SetString("s", "new");
-        PlayerPrefs::DeleteKey("dropped");
-        PlayerPrefs::SetInt("added", 3);
+        Preferences::SetInt("a", 2);
+        Preferences::SetString("s", "new");
+        Preferences::DeleteKey("dropped");
+        Preferences::SetInt("added", 3);
         failed = false;
         try {
-          PlayerPrefs::Save();
+          Preferences::Save();
         } catch (const IOException&) {
           failed = true;
         }
@@ -192,7 +192,7 @@ TEST_F(PrefsFolder, AFailureAtAnyWriteStepLeavesTheOldOrTheNewFile) {
         if (failed && !crash) {
           // The entries were not lost: the next Save over a sound layer writes them.
           store.SetFileSystem(RealFileSystem());
-          PlayerPrefs::Save();
+          Preferences::Save();
         }
       }
       if (!crash) {
@@ -223,19 +223,19 @@ TEST_F(PrefsFolder, AFailedSaveIsReportedAndKeepsTheEntries) {
   testing::LogRecorder log(e);
   auto layer = std::make_shared<FaultyFileSystem>();
   e.Get<PreferenceStore>().SetFileSystem(layer);
-  PlayerPrefs::SetInt("coins", 10);
+  Preferences::SetInt("coins", 10);
   layer->FailAt(1);
   try {
-    PlayerPrefs::Save();
+    Preferences::Save();
     FAIL() << "Save reported success";
   } catch (const IOException& error) {
     EXPECT_EQ(error.Message(), "injected failure: open (step 1)");
   }
   layer->FailAt(2);
   e.SetPaused(true);
-  EXPECT_TRUE(log.Contains("PlayerPrefs: saving on pause failed: injected failure: write (step 2)"));
+  EXPECT_TRUE(log.Contains("Preferences: saving on pause failed: injected failure: write (step 2)"));
   EXPECT_FALSE(fs::exists(File()));
-  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+  EXPECT_EQ(Preferences::GetInt("coins"), 10);
 
   layer->FailAt(0);
   e.SetPaused(true);
@@ -267,10 +267,10 @@ TEST_F(PrefsFolder, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (int n = 1; n <= 2; ++n) {
       Engine e(Engine::Options{dir_});
       testing::LogRecorder log(e);
-      EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+      EXPECT_FALSE(Preferences::HasKey("a"));
       ASSERT_EQ(log.CountErrors(), 1u);
       const std::string kept = "prefs.json.corrupt-" + std::to_string(n);
-      EXPECT_NE(log.Messages()[0].find("PlayerPrefs: 'prefs.json' is unreadable ("), std::string::npos);
+      EXPECT_NE(log.Messages()[0].find("Preferences: 'prefs.json' is unreadable ("), std::string::npos);
       EXPECT_NE(log.Messages()[0].find("kept as '" + kept + "', starting empty."), std::string::npos);
       EXPECT_EQ(ReadText(dir_ / kept), text);
       EXPECT_FALSE(fs::exists(File()));

@@ -1,4 +1,4 @@
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,7 +39,7 @@ void PreferenceStore::EnsureLoaded() {
   try {
     text = fs_->ReadFile(file_);
   } catch (const Exception& e) {
-    Debug::LogError("PlayerPrefs: cannot read '" + file_.string() + "', starting empty: " + e.Message());
+    Debug::LogError("Preferences: cannot read '" + file_.string() + "', starting empty: " + e.Message());
     return;
   }
   if (!text) return;
@@ -65,11 +65,11 @@ void PreferenceStore::SetAside(const std::string& reason) {
       }
     }
   } catch (const Exception& e) {
-    Debug::LogError("PlayerPrefs: '" + file_.filename().string() + "' is unreadable (" + reason +
+    Debug::LogError("Preferences: '" + file_.filename().string() + "' is unreadable (" + reason +
                     ") and could not be set aside (" + e.Message() + "); starting empty.");
     return;
   }
-  Debug::LogError("PlayerPrefs: '" + file_.filename().string() + "' is unreadable (" + reason + "); kept as '" +
+  Debug::LogError("Preferences: '" + file_.filename().string() + "' is unreadable (" + reason + "); kept as '" +
                   kept + "', starting empty.");
 }
 
@@ -153,7 +153,7 @@ void PreferenceStore::SaveLogged(const char* when) {
   try {
     Save();
   } catch (const Exception& e) {
-    Debug::LogError(std::string("PlayerPrefs: saving ") + when + " failed: " + e.Message());
+    Debug::LogError(std::string("Preferences: saving ") + when + " failed: " + e.Message());
   }
 }
 
@@ -161,17 +161,17 @@ namespace {
 PreferenceStore& Store() { return Engine::Current().Get<PreferenceStore>(); }
 }  // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+int Preferences::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+float Preferences::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
   return Store().GetString(key, defaultValue);
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-void PlayerPrefs::Save() { Store().Save(); }
+void Preferences::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
+void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Preferences::DeleteAll() { Store().DeleteAll(); }
+void Preferences::Save() { Store().Save(); }
 
 }  // namespace engine
