@@ -33,7 +33,7 @@ class PylonHandler : public IPylonHandlerInitializer, public IPylonHandlerProvid
   bool IsReady() const override { return ready_; }
   engine::Task<> PreLoadInitAsync() override;
   std::string GetClassName() const override { return ClassName; }
-  /// Not ready until the next start-up; idempotent.
+  /// Not ready until the next start-up; safe to call again (every call is counted).
   void Dispose() override;
 
   engine::Event<>& RestartFromSplashScreenAction() override { return restartFromSplashScreenAction_; }

@@ -31,7 +31,7 @@ class PylonLiveOpsCalendar : public ILiveOpsCalendarProvider,
   bool IsReady() const override { return ready_; }
   engine::Task<> PostLoadInitAsync() override;
   std::string GetClassName() const override { return ClassName; }
-  /// Not ready until the next post-load phase; idempotent.
+  /// Not ready until the next post-load phase; safe to call again (every call is counted).
   void Dispose() override;
 
   // --- stand-in controls ---------------------------------------------------------------------
