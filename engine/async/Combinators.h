@@ -117,21 +117,29 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
   return result;
 }
 
-/// WhenAll over tasks of any result types (results dropped).
+namespace detail {
+/// Tasks of any result types as result-less tasks, in the given order.
 template <class... Ts>
-  requires(sizeof...(Ts) > 0)
-Task<> WhenAll(Task<Ts>... tasks) {
+std::vector<Task<>> ToVoidTasks(Task<Ts>&&... tasks) {
   std::vector<Task<>> all;
   all.reserve(sizeof...(Ts));
   auto add = [&all]<class T>(Task<T>&& t) {
     if constexpr (std::is_void_v<T>) {
       all.push_back(std::move(t));
     } else {
-      all.push_back(detail::AsVoid(std::move(t)));
+      all.push_back(AsVoid(std::move(t)));
     }
   };
   (add(std::move(tasks)), ...);
-  return WhenAll(std::move(all));
+  return all;
+}
+}  // namespace detail
+
+/// WhenAll over tasks of any result types (results dropped).
+template <class... Ts>
+  requires(sizeof...(Ts) > 0)
+Task<> WhenAll(Task<Ts>... tasks) {
+  return WhenAll(detail::ToVoidTasks(std::move(tasks)...));
 }
 
 /// Ends like the first task to end: its index, or its failure. The others run on.
@@ -176,17 +184,7 @@ Task<std::pair<int, T>> WhenAny(std::vector<Task<T>> tasks) {
 template <class... Ts>
   requires(sizeof...(Ts) > 0)
 Task<int> WhenAny(Task<Ts>... tasks) {
-  std::vector<Task<>> all;
-  all.reserve(sizeof...(Ts));
-  auto add = [&all]<class T>(Task<T>&& t) {
-    if constexpr (std::is_void_v<T>) {
-      all.push_back(std::move(t));
-    } else {
-      all.push_back(detail::AsVoid(std::move(t)));
-    }
-  };
-  (add(std::move(tasks)), ...);
-  return WhenAny(std::move(all));
+  return WhenAny(detail::ToVoidTasks(std::move(tasks)...));
 }
 
 /// Ends like task, or with TimeoutException once `seconds` of scaled time have passed first

@@ -109,23 +109,20 @@ void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std:
   if (folder.empty()) folder = ".";
 
   auto handle = fs.OpenForWrite(temp);
+  bool open = true;
   try {
     fs.Write(handle, contents);
     fs.Sync(handle);
-  } catch (...) {
-    try {
-      fs.Close(handle);
-    } catch (...) {
-    }
-    try {
-      fs.Remove(temp);
-    } catch (...) {
-    }
-    throw;
-  }
-  try {
+    open = false;  // a failed close is not retried
     fs.Close(handle);
   } catch (...) {
+    // Leave no half-written temp file behind; the error that stopped the write is the one reported.
+    if (open) {
+      try {
+        fs.Close(handle);
+      } catch (...) {
+      }
+    }
     try {
       fs.Remove(temp);
     } catch (...) {
