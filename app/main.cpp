@@ -15,7 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
-#include "framework/core/TeskLog.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace {
 

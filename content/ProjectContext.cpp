@@ -7,9 +7,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "framework/backend/ServerRequestHandler.h"
-#include "framework/core/ConfigInstaller.h"
-#include "framework/core/TeskFrameworkConfigs.h"
-#include "framework/core/TeskFrameworkInstaller.h"
+#include "framework/core/config/ConfigInstaller.h"
+#include "framework/core/config/TeskFrameworkConfigs.h"
+#include "framework/core/gateway/TeskFrameworkInstaller.h"
 
 namespace Corvane::Content {
 

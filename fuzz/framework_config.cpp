@@ -9,9 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/json/JsonRecord.h"
 #include "framework/backend/PylonAppConfiguration.h"
-#include "framework/core/DebugAdapter.h"
-#include "framework/core/TeskFrameworkConfigs.h"
-#include "framework/core/TeskLog.h"
+#include "framework/core/config/DebugAdapter.h"
+#include "framework/core/config/TeskFrameworkConfigs.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace {
 

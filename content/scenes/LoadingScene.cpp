@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/core/LoadingSceneHandler.h"
-#include "framework/core/ProgressBar.h"
+#include "framework/core/loading/LoadingSceneHandler.h"
+#include "framework/core/loading/ProgressBar.h"
 
 namespace Corvane::Content {
 namespace {

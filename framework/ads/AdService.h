@@ -9,9 +9,9 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/di/Container.h"
-#include "framework/core/ITeskFrameworkDisposable.h"
+#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
 #include "framework/analytics/AnalyticsParameters.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 
 namespace Corvane::Framework::Ads {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/ads/AdService.h"
-#include "framework/core/StandInLifecycle.h"
+#include "framework/core/lifecycle/StandInLifecycle.h"
 
 namespace Corvane::Framework::Ads {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/di/Container.h"
-#include "framework/core/ITeskFrameworkDisposable.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 
 namespace Corvane::Framework::Analytics {
 

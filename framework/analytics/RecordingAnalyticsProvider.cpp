@@ -1,6 +1,6 @@
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 
-#include "framework/core/TeskLog.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework::Analytics {
 

@@ -5,7 +5,7 @@
 
 #include "engine/di/Container.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 
 namespace Corvane::Framework::Analytics {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 
 namespace Pylon {
 

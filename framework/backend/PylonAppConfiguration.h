@@ -12,8 +12,8 @@
 #include "engine/core/Event.h"
 #include "engine/di/Container.h"
 #include "engine/json/JsonRecord.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/StandInPhaseScript.h"
 
 namespace Corvane::Framework::TeskPylon {
 

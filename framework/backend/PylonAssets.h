@@ -4,7 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/di/Container.h"
 #include "framework/backend/IAssetsProvider.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/lifecycle/StandInPhaseScript.h"
 
 namespace Corvane::Framework::TeskPylon {
 

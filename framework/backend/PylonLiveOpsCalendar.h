@@ -3,9 +3,9 @@
 // The stand-in fetches nothing; it only takes part in the start-up.
 #include "engine/async/Task.h"
 #include "engine/di/Container.h"
-#include "framework/core/ITeskFrameworkDisposable.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/StandInPhaseScript.h"
 
 namespace Corvane::Framework::TeskPylon {
 

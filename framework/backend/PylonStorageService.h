@@ -3,8 +3,8 @@
 // nothing; it only takes part in the start-up.
 #include "engine/async/Task.h"
 #include "engine/di/Container.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/StandInPhaseScript.h"
 
 namespace Corvane::Framework::TeskPylon {
 

@@ -4,9 +4,9 @@
 // is how the real consent flow holds the start-up until the player has answered.
 #include "engine/async/Task.h"
 #include "engine/di/Container.h"
-#include "framework/core/ITeskFrameworkDisposable.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInLifecycle.h"
+#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/StandInLifecycle.h"
 
 namespace Corvane::Framework::Privacy {
 

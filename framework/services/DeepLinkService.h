@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/di/Container.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/StandInPhaseScript.h"
 
 namespace Corvane::Framework::Services {
 

@@ -10,9 +10,9 @@
 
 #include "engine/async/Task.h"
 #include "engine/di/Container.h"
-#include "framework/core/ITeskFrameworkDisposable.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInLifecycle.h"
+#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/StandInLifecycle.h"
 
 namespace Corvane::Framework::Services {
 

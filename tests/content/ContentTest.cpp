@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/core/TeskFrameworkGateway.h"
+#include "framework/core/gateway/TeskFrameworkGateway.h"
 #include "framework/services/TeskPopup.h"
 
 namespace Corvane::Content {

@@ -16,9 +16,9 @@
 #include "framework/ads/PlaceholderAdService.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/backend/Session.h"
-#include "framework/core/LoadingSceneHandler.h"
-#include "framework/core/ProgressBar.h"
-#include "framework/core/TeskFrameworkInitializer.h"
+#include "framework/core/loading/LoadingSceneHandler.h"
+#include "framework/core/loading/ProgressBar.h"
+#include "framework/core/startup/TeskFrameworkInitializer.h"
 #include "framework/privacy/PrivacyProvider.h"
 
 namespace Corvane::Content {

@@ -9,10 +9,10 @@
 
 #include "engine/core/Engine.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
-#include "framework/core/IDebugAdapter.h"
-#include "framework/core/ITeskFrameworkInitializable.h"
-#include "framework/core/StandInPhaseScript.h"
-#include "framework/core/TeskLog.h"
+#include "framework/core/log/IDebugAdapter.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+#include "framework/core/lifecycle/StandInPhaseScript.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TeskLog.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework::testing {
 

@@ -1,0 +1,39 @@
+#pragma once
+// The scriptable start-up work of a service stand-in: each phase completes at once unless a
+// test queued an outcome for its next call (fail with an error, or hold until released).
+// Calls are counted per phase.
+#include <array>
+#include <deque>
+#include <exception>
+#include <memory>
+
+#include "engine/async/CompletionSource.h"
+#include "engine/async/Task.h"
+#include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+
+namespace Corvane::Framework {
+
+class StandInPhaseScript {
+ public:
+  /// The next `times` calls of the phase fail with `error`.
+  void FailNext(InitializationPhase phase, std::exception_ptr error, int times = 1);
+  /// The next call of the phase waits on the returned source (set a result to let it go on).
+  std::shared_ptr<engine::CompletionSource<void>> HoldNext(InitializationPhase phase);
+  /// How often the phase was called.
+  int Calls(InitializationPhase phase) const { return calls_[Index(phase)]; }
+
+  /// One call of the phase: the next queued outcome, or at once.
+  engine::Task<> Run(InitializationPhase phase);
+
+ private:
+  struct Outcome {
+    std::exception_ptr error;
+    std::shared_ptr<engine::CompletionSource<void>> hold;
+  };
+  static std::size_t Index(InitializationPhase phase) { return static_cast<std::size_t>(phase); }
+
+  std::array<std::deque<Outcome>, 3> queued_;
+  std::array<int, 3> calls_{};
+};
+
+}  // namespace Corvane::Framework
