@@ -3,8 +3,8 @@
 // its own flag, the component enabled, and every canvas group above it interactable.
 // Other pointer handlers on the same object receive their events regardless.
 #include "engine/core/Event.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/EventSystem.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/errors.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

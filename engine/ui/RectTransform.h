@@ -14,8 +14,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/input/Rect.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/input/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

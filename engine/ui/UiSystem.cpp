@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -44,11 +45,15 @@ bool Takes(const T& c) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(engine.Get<EventSystem>()) {
+  raycasterId_ = events_.AddRaycaster(raycaster_, UiRaycaster::kOrder);
   stage_ = engine_.AddStageHandler(FrameStage::Layout, [this] { RunLayout(); });
 }
 
-UiSystem::~UiSystem() { engine_.RemoveStageHandler(FrameStage::Layout, stage_); }
+UiSystem::~UiSystem() {
+  engine_.RemoveStageHandler(FrameStage::Layout, stage_);
+  events_.RemoveRaycaster(raycasterId_);
+}
 
 UiSystem& UiSystem::Current() { return Engine::Current().Get<UiSystem>(); }
 

@@ -4,14 +4,19 @@
 // with a vertical layout group or a content-size fitter is laid out, deepest objects
 // first (so a group sees its child groups' final sizes), ties in the order they were
 // enabled. Only enabled components on active objects take part.
+//
+// Created, it registers the UI's hit test with the EventSystem (creating that first when
+// needed), so pointer events see the UI whichever of the two the engine makes first.
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace engine {
 
 class Canvas;
+class EventSystem;
 class Text;
 class Component;
 class RectTransform;
@@ -42,6 +47,10 @@ class UiSystem : public Facility {
   void Layout(const Transform* under);
 
   Engine& engine_;
+  // Made before this facility, so it outlives it.
+  EventSystem& events_;
+  UiRaycaster raycaster_;
+  SubscriptionId raycasterId_ = 0;
   SubscriptionId stage_ = 0;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Text>> texts_;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Screen.h"
+#include "engine/input/Screen.h"
 
 namespace Corvane::Framework {
 

@@ -8,7 +8,7 @@
 
 #include "engine/json/JsonRecord.h"
 
-#include "engine/ui/Screen.h"
+#include "engine/input/Screen.h"
 
 namespace Corvane::Framework {
 

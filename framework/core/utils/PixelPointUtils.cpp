@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Screen.h"
+#include "engine/input/Screen.h"
 
 namespace Corvane::Framework {
 namespace {

@@ -2,9 +2,9 @@
 // Fits a UI rectangle's anchors to the screen's safe area, again whenever the safe area, the
 // screen size or the orientation changes.
 #include "engine/scene/Component.h"
-#include "engine/ui/Rect.h"
+#include "engine/input/Rect.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/input/Screen.h"
 
 namespace Corvane::Framework {
 

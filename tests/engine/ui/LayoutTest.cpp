@@ -4,8 +4,8 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

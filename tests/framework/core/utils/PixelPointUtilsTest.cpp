@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Screen.h"
+#include "engine/input/Screen.h"
 
 namespace Corvane::Framework {
 namespace {

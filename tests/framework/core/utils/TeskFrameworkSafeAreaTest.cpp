@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/LogRecorder.h"
-#include "engine/ui/Screen.h"
+#include "engine/input/Screen.h"
 
 namespace Corvane::Framework {
 namespace {

@@ -4,7 +4,7 @@
 // starts from the default; tests set what they need. Screen pixels have their origin at the
 // bottom-left corner, y up.
 #include "engine/core/Engine.h"
-#include "engine/ui/Rect.h"
+#include "engine/input/Rect.h"
 
 namespace engine {
 

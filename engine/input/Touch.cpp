@@ -1,12 +1,12 @@
-#include "engine/ui/Touch.h"
+#include "engine/input/Touch.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Screen.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/Screen.h"
+#include "engine/input/Screen.h"
 
 #include "engine/core/errors.h"
 

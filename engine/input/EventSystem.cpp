@@ -1,15 +1,14 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/input/EventSystem.h"
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
+#include "engine/input/Raycaster.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Touch.h"
 
 namespace engine {
 namespace {
@@ -59,38 +58,6 @@ void ExecuteOn(Engine& engine, GameObject* object, Fn&& fn) {
   }
 }
 
-bool BlocksHits(const GameObject& object) {
-  for (auto* group : object.GetComponents<CanvasGroup>()) {
-    if (group->enabled() && !group->blocksRaycasts) return false;
-  }
-  return true;
-}
-
-/// Topmost graphic in the subtree: later children first, children before their parent.
-GameObject* HitInSubtree(GameObject& object, glm::vec2 screen, bool isRoot) {
-  if (!object.activeInHierarchy() || !BlocksHits(object)) return nullptr;
-  if (!isRoot) {
-    if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return nullptr;
-  }
-  Transform& t = object.transform();
-  for (int i = t.childCount(); i-- > 0;) {
-    if (GameObject* hit = HitInSubtree(t.GetChild(i).gameObject(), screen, false)) return hit;
-  }
-  auto* rect = dynamic_cast<RectTransform*>(&t);
-  if (!rect) return nullptr;
-  for (auto* graphic : object.GetComponents<Graphic>()) {
-    if (graphic->enabled() && graphic->raycastTarget && rect->ContainsWorldPoint(screen)) return &object;
-  }
-  return nullptr;
-}
-
-bool HasRaycaster(const GameObject& object) {
-  for (auto* r : object.GetComponents<GraphicRaycaster>()) {
-    if (r->enabled()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine), gestures_(new TouchGestures(*this)) {
@@ -114,26 +81,32 @@ void EventSystem::PressAt(glm::vec2 screen) {
 
 void EventSystem::Click(GameObject& target) {
   glm::vec2 at(0.0f);
-  if (auto* rect = dynamic_cast<RectTransform*>(&target.transform())) {
-    const auto corners = rect->GetWorldCorners();
-    at = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f;
+  for (const auto& entry : raycasters_) {
+    if (const std::optional<glm::vec2> point = entry.raycaster->ScreenPointOf(target)) {
+      at = *point;
+      break;
+    }
   }
   queue_.push_back({Kind::Down, 0, at, Ref<GameObject>(target)});
   queue_.push_back({Kind::Up, 0, at, Ref<GameObject>(target)});
 }
 
+SubscriptionId EventSystem::AddRaycaster(IRaycaster& raycaster, int order) {
+  // After every entry of the same order: equal orders keep the order they were added in.
+  auto at = std::upper_bound(raycasters_.begin(), raycasters_.end(), order,
+                             [](int o, const RaycasterEntry& e) { return o < e.order; });
+  const SubscriptionId id = ++lastRaycasterId_;
+  raycasters_.insert(at, RaycasterEntry{id, order, &raycaster});
+  return id;
+}
+
+void EventSystem::RemoveRaycaster(SubscriptionId id) {
+  std::erase_if(raycasters_, [&](const RaycasterEntry& e) { return e.id == id; });
+}
+
 GameObject* EventSystem::Raycast(glm::vec2 screen) {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : Object::FindObjectsByType<Canvas>()) {
-    if (c->enabled() && c->isRootCanvas() && HasRaycaster(c->gameObject())) roots.push_back(c);
-  }
-  // Highest order first; equal orders: the later in hierarchy order is on top.
-  std::reverse(roots.begin(), roots.end());
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-  for (Canvas* canvas : roots) {
-    canvas->UpdatePlacement();
-    if (GameObject* hit = HitInSubtree(canvas->gameObject(), screen, true)) return hit;
+  for (const auto& entry : raycasters_) {
+    if (GameObject* hit = entry.raycaster->Raycast(screen)) return hit;
   }
   return nullptr;
 }

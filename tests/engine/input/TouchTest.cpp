@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "engine/ui/Touch.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 namespace {

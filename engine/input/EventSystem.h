@@ -1,17 +1,13 @@
 #pragma once
-// Pointer input for the UI, and the raw input queries.
+// Pointer input and the raw input queries.
 //
 // Tests (and the host) inject touches; they are queued and handled at the start of the
 // next frame (FrameStage::Input, before Start), in the order injected. Pointer id 0 is the
 // primary pointer (the "mouse").
 //
-// Hit test: the topmost graphic under the point. Root canvases are tried from the highest
-// sortingOrder down (equal orders: the later in hierarchy order first), only enabled ones
-// on active objects with an enabled GraphicRaycaster; inside a canvas, later siblings and
-// children are above earlier ones and their parents. A graphic takes hits when it is an
-// enabled raycastTarget Image or Text on an active object whose point lies in its
-// rectangle; subtrees under a canvas group with blocksRaycasts off, or under a disabled
-// nested canvas, are passed over.
+// Hit test: the registered raycasters (Raycaster.h), lowest order first, equal orders in
+// the order they were added; the first one that hits something gives the hit. With none
+// registered nothing is hit.
 //
 // Delivery: an event goes to the nearest object, from the hit object up its parents, that
 // has an enabled component handling it, and to every such component on that object, in
@@ -31,60 +27,13 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 
 class GameObject;
-class Canvas;
-
-struct PointerEventData {
-  int pointerId = 0;
-  /// Screen pixels.
-  glm::vec2 position{0.0f};
-  glm::vec2 pressPosition{0.0f};
-  /// Movement since the last event of this pointer.
-  glm::vec2 delta{0.0f};
-  /// The graphic's object under the pointer (at the event).
-  Ref<GameObject> hit;
-  /// The object that took the press.
-  Ref<GameObject> pointerPress;
-  Ref<GameObject> pointerDrag;
-  bool dragging = false;
-  bool eligibleForClick = false;
-};
-
-class IPointerDownHandler {
- public:
-  virtual ~IPointerDownHandler() = default;
-  virtual void OnPointerDown(PointerEventData& data) = 0;
-};
-class IPointerUpHandler {
- public:
-  virtual ~IPointerUpHandler() = default;
-  virtual void OnPointerUp(PointerEventData& data) = 0;
-};
-class IPointerClickHandler {
- public:
-  virtual ~IPointerClickHandler() = default;
-  virtual void OnPointerClick(PointerEventData& data) = 0;
-};
-class IBeginDragHandler {
- public:
-  virtual ~IBeginDragHandler() = default;
-  virtual void OnBeginDrag(PointerEventData& data) = 0;
-};
-class IDragHandler {
- public:
-  virtual ~IDragHandler() = default;
-  virtual void OnDrag(PointerEventData& data) = 0;
-};
-class IEndDragHandler {
- public:
-  virtual ~IEndDragHandler() = default;
-  virtual void OnEndDrag(PointerEventData& data) = 0;
-};
-
+class IRaycaster;
 class Finger;
 class TouchGestures;
 
@@ -103,13 +52,20 @@ class EventSystem : public Facility {
   void TouchUp(int id, glm::vec2 screen);
   /// Down and up at the point (pointer 0).
   void PressAt(glm::vec2 screen);
-  /// Down and up delivered to the object as if it were hit, whatever lies above it.
+  /// Down and up delivered to the object as if it were hit, whatever lies above it, at the
+  /// point the first raycaster that places it gives (the screen origin when none does).
   void Click(GameObject& target);
 
+  // --- raycasters --------------------------------------------------------------------------
+  /// Adds a hit test; lower orders are asked first. The raycaster must stay alive until removed.
+  SubscriptionId AddRaycaster(IRaycaster& raycaster, int order);
+  /// Unknown ids are ignored.
+  void RemoveRaycaster(SubscriptionId id);
+
   // --- queries -----------------------------------------------------------------------------
-  /// The topmost hit graphic's object at a screen point; null when none.
+  /// The object the raycasters hit at a screen point; null when none.
   GameObject* Raycast(glm::vec2 screen);
-  /// True when the pointer (down now) is over a graphic that takes hits.
+  /// True when the pointer (down now) is over something a raycaster hits.
   bool IsPointerOverGameObject(int pointerId = 0);
 
   bool GetMouseButton(int button) const;
@@ -132,6 +88,11 @@ class EventSystem : public Facility {
     glm::vec2 position;
     Ref<GameObject> forced;  // Click(object): the hit, without a raycast
   };
+  struct RaycasterEntry {
+    SubscriptionId id;
+    int order;
+    IRaycaster* raycaster;
+  };
   struct Pointer {
     PointerEventData data;
     Ref<GameObject> dragTarget;
@@ -144,6 +105,8 @@ class EventSystem : public Facility {
   Engine& engine_;
   std::unique_ptr<TouchGestures> gestures_;
   SubscriptionId stage_ = 0;
+  std::vector<RaycasterEntry> raycasters_;
+  SubscriptionId lastRaycasterId_ = 0;
   std::vector<Injected> queue_;
   std::map<int, Pointer> pointers_;
   glm::vec2 mousePosition_{0.0f};

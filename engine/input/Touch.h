@@ -1,6 +1,6 @@
 #pragma once
 // The touch-gesture layer: fingers, their global events, finger filters, two-finger
-// gestures and selectable objects. Fed by the same injected touches as the UI pointer
+// gestures and selectable objects. Fed by the same injected touches as the pointer
 // events (see EventSystem.h), in the Input stage after the pointer events.
 //
 // Every frame, in this order: OnFingerDown for the fingers that went down, OnFingerUpdate
