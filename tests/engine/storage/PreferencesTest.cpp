@@ -309,7 +309,7 @@ TEST_F(PrefsFolder, AFileThatCannotBeReadIsLeftAloneAndReadAgain) {
     e.SetPaused(true);
     EXPECT_TRUE(log.Contains("Preferences: saving on pause failed: not saved: 'prefs.json' could not be read"));
     EXPECT_EQ(ReadText(File()), before);
-    EXPECT_EQ(fs::exists(TempFileFor(File())), false);
+    EXPECT_FALSE(fs::exists(TempFileFor(File())));
 
     store.SetFileSystem(RealFileSystem());
     EXPECT_EQ(store.Entries(), c.expected);
