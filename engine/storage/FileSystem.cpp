@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,23 @@ class PosixFileSystem final : public FileSystem {
   bool Exists(const std::filesystem::path& path) override {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+  }
+
+  std::vector<std::string> ListFolder(const std::filesystem::path& folder) override {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) Fail("cannot list folder", folder, errno);
+    std::vector<std::string> names;
+    for (;;) {
+      errno = 0;
+      const dirent* entry = ::readdir(dir);
+      if (entry == nullptr) break;
+      std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) Fail("cannot list folder", folder, error);
+    return names;
   }
 
   Handle OpenForWrite(const std::filesystem::path& path) override {
@@ -102,9 +120,14 @@ std::shared_ptr<FileSystem> RealFileSystem() {
   return instance;
 }
 
-void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std::string_view contents) {
+std::filesystem::path TempFileFor(const std::filesystem::path& file) {
   auto temp = file;
   temp += ".tmp";
+  return temp;
+}
+
+void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std::string_view contents) {
+  const auto temp = TempFileFor(file);
   auto folder = file.parent_path();
   if (folder.empty()) folder = ".";
 
@@ -115,8 +138,9 @@ void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std:
     fs.Sync(handle);
     open = false;  // a failed close is not retried
     fs.Close(handle);
+    fs.Rename(temp, file);
   } catch (...) {
-    // Leave no half-written temp file behind; the error that stopped the write is the one reported.
+    // Leave no temp file behind; the error that stopped the write is the one reported.
     if (open) {
       try {
         fs.Close(handle);
@@ -129,7 +153,6 @@ void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std:
     }
     throw;
   }
-  fs.Rename(temp, file);
   fs.SyncFolder(folder);
 }
 

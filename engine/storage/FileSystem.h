@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ class FileSystem {
   /// The whole file, or nullopt when it does not exist.
   virtual std::optional<std::string> ReadFile(const std::filesystem::path& path) = 0;
   virtual bool Exists(const std::filesystem::path& path) = 0;
+  /// The names of a folder's entries, in no particular order.
+  virtual std::vector<std::string> ListFolder(const std::filesystem::path& folder) = 0;
   /// Creates or truncates a file, readable and writable by the owner only.
   virtual Handle OpenForWrite(const std::filesystem::path& path) = 0;
   /// Writes all of data (retrying short writes).
@@ -36,8 +39,12 @@ class FileSystem {
 /// The process-wide POSIX file layer.
 std::shared_ptr<FileSystem> RealFileSystem();
 
-/// Replaces `file` so that a crash at any point leaves either its old or its new contents:
-/// writes "<file>.tmp", syncs it, renames it over `file`, syncs the folder.
+/// Replaces `file` so that a crash or power loss at any point leaves either its old or its new
+/// contents, and the new ones once it returns: writes "<file>.tmp", syncs it, renames it over
+/// `file`, syncs the folder. When it throws, the temp file has been removed where that could be done.
+/// The temp file WriteFileAtomically writes beside `file`.
+std::filesystem::path TempFileFor(const std::filesystem::path& file);
+
 void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std::string_view contents);
 
 }  // namespace engine

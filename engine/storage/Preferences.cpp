@@ -1,7 +1,10 @@
 #include "engine/storage/Preferences.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/errors.h"
@@ -32,45 +35,95 @@ PreferenceStore::~PreferenceStore() {
   engine_.AfterQuitting -= quitSub_;
 }
 
-void PreferenceStore::EnsureLoaded() {
-  if (loaded_) return;
-  loaded_ = true;
-  std::optional<std::string> text;
+bool PreferenceStore::EnsureLoaded() {
+  if (loaded_) return true;
   try {
-    text = fs_->ReadFile(file_);
+    Load();
   } catch (const Exception& e) {
-    Debug::LogError("Preferences: cannot read '" + file_.string() + "', starting empty: " + e.Message());
-    return;
+    // Every access retries; a failure that stays the same is reported once.
+    if (e.Message() != readError_) {
+      readError_ = e.Message();
+      Debug::LogError("Preferences: " + readError_ + "; the file is left as it is and read again at the next access.");
+    }
+    return false;
   }
-  if (!text) return;
-  auto parsed = ParsePreferences(*text);
-  if (parsed.ok) {
-    entries_ = std::move(parsed.entries);
-    return;
+  readError_.clear();
+  return true;
+}
+
+void PreferenceStore::Load() {
+  auto text = fs_->ReadFile(file_);
+  PreferenceMap found;
+  if (text) {
+    auto parsed = ParsePreferences(*text);
+    if (parsed.ok) {
+      found = std::move(parsed.entries);
+    } else {
+      SetAside(parsed.error);
+    }
   }
-  SetAside(parsed.error);
+  loaded_ = true;
+  RemoveStaleTemp();
+  if (cleared_) found.clear();
+  for (const auto& key : deleted_) {
+    if (auto it = found.find(key); it != found.end()) found.erase(it);
+  }
+  for (auto& [key, value] : entries_) found.insert_or_assign(key, std::move(value));
+  entries_ = std::move(found);
+  deleted_.clear();
+  cleared_ = false;
+}
+
+void PreferenceStore::RemoveStaleTemp() {
+  // Left by a save that was killed before its rename; the next save would truncate it anyway.
+  try {
+    fs_->Remove(TempFileFor(file_));
+  } catch (const Exception& e) {
+    Debug::LogWarning("Preferences: cannot remove a stale temp file: " + e.Message());
+  }
 }
 
 void PreferenceStore::SetAside(const std::string& reason) {
   // Kept beside the real file so nothing the player had is destroyed by our next Save.
+  const auto folder = file_.parent_path();
+  const std::string prefix = file_.filename().string() + ".corrupt-";
+  std::vector<int> numbers;
   std::string kept;
   try {
-    for (int n = 1;; ++n) {
-      auto candidate = file_;
-      candidate += ".corrupt-" + std::to_string(n);
-      if (!fs_->Exists(candidate)) {
-        fs_->Rename(file_, candidate);
-        kept = candidate.filename().string();
-        break;
-      }
+    for (const auto& name : fs_->ListFolder(folder)) {
+      if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+      const char* first = name.data() + prefix.size();
+      const char* last = name.data() + name.size();
+      int n = 0;
+      auto [end, error] = std::from_chars(first, last, n);
+      if (error != std::errc() || end != last || n <= 0 || n == std::numeric_limits<int>::max()) continue;
+      numbers.push_back(n);
     }
+    const int next = numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+    kept = prefix + std::to_string(next);
+    fs_->Rename(file_, folder / kept);
   } catch (const Exception& e) {
-    Debug::LogError("Preferences: '" + file_.filename().string() + "' is unreadable (" + reason +
-                    ") and could not be set aside (" + e.Message() + "); starting empty.");
-    return;
+    throw IOException("'" + file_.filename().string() + "' is unreadable (" + reason + ") and cannot be kept aside (" +
+                      e.Message() + ")");
   }
   Debug::LogError("Preferences: '" + file_.filename().string() + "' is unreadable (" + reason + "); kept as '" +
                   kept + "', starting empty.");
+  RemoveOldSetAside(std::move(numbers));
+}
+
+void PreferenceStore::RemoveOldSetAside(std::vector<int> numbers) {
+  // The one just made counts among those kept.
+  std::sort(numbers.begin(), numbers.end(), std::greater<>());
+  const std::size_t older = kKeptUnreadableFiles - 1;
+  for (std::size_t i = older; i < numbers.size(); ++i) {
+    auto name = file_;
+    name += ".corrupt-" + std::to_string(numbers[i]);
+    try {
+      fs_->Remove(name);
+    } catch (const Exception& e) {
+      Debug::LogWarning("Preferences: cannot remove an old unreadable file: " + e.Message());
+    }
+  }
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
@@ -99,22 +152,27 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return FloatText(std::get<float>(it->second));
 }
 
+void PreferenceStore::Changed(std::string_view key) {
+  if (auto it = deleted_.find(key); it != deleted_.end()) deleted_.erase(it);
+  dirty_ = true;
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
   EnsureLoaded();
   entries_.insert_or_assign(std::string(key), value);
-  dirty_ = true;
+  Changed(key);
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
   EnsureLoaded();
   entries_.insert_or_assign(std::string(key), value);
-  dirty_ = true;
+  Changed(key);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   EnsureLoaded();
   entries_.insert_or_assign(std::string(key), std::string(value));
-  dirty_ = true;
+  Changed(key);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
@@ -123,7 +181,13 @@ bool PreferenceStore::HasKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  EnsureLoaded();
+  if (!EnsureLoaded()) {
+    // The unread file may hold the key.
+    if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+    deleted_.emplace(key);
+    dirty_ = true;
+    return;
+  }
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   entries_.erase(it);
@@ -131,7 +195,13 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
-  EnsureLoaded();
+  if (!EnsureLoaded()) {
+    entries_.clear();
+    deleted_.clear();
+    cleared_ = true;
+    dirty_ = true;
+    return;
+  }
   if (entries_.empty()) return;
   entries_.clear();
   dirty_ = true;
@@ -143,8 +213,12 @@ const PreferenceMap& PreferenceStore::Entries() {
 }
 
 void PreferenceStore::Save() {
-  EnsureLoaded();
+  const bool loaded = EnsureLoaded();
   if (!dirty_) return;
+  if (!loaded) {
+    throw IOException("not saved: '" + file_.filename().string() +
+                      "' could not be read and would be replaced (" + readError_ + ")");
+  }
   WriteFileAtomically(*fs_, file_, SerializePreferences(entries_));
   dirty_ = false;
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -154,18 +158,23 @@ TEST_F(PrefsFolder, WritesOnlyOnSavePauseAndQuit) {
   EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
 }
 
-// Every operation of a Save fails in turn, either as an error the store sees (the temp file
-// is cleaned up) or as a crash (nothing after it runs). A restart must then find exactly
-// the old entries or exactly the new ones.
+// Every operation of a Save fails in turn: as an error the store sees (the temp file is
+// cleaned up), as a crash (nothing after it runs) or as a power loss (what was not synced is
+// gone too). A restart must then find exactly the old entries or exactly the new ones, and
+// the new ones whenever Save returned.
 TEST_F(PrefsFolder, AFailureAtAnyWriteStepLeavesTheOldOrTheNewFile) {
+  using Fault = FaultyFileSystem::Fault;
   PreferenceMap oldEntries{{"a", 1}, {"s", std::string("old")}, {"dropped", 0.5f}};
   PreferenceMap newEntries{{"a", 2}, {"s", std::string("new")}, {"added", 3}};
-  for (bool crash : {false, true}) {
+  const std::pair<Fault, const char*> faults[] = {
+      {Fault::Error, "failure"}, {Fault::Crash, "crash"}, {Fault::PowerLoss, "power loss"}};
+  for (const auto& [fault, faultName] : faults) {
+    const bool dies = fault != Fault::Error;
     bool sawOld = false;
     bool sawNew = false;
     for (int k = 1;; ++k) {
       ASSERT_LT(k, 50) << "Save never got through";
-      SCOPED_TRACE((crash ? "crash at step " : "failure at step ") + std::to_string(k));
+      SCOPED_TRACE(std::string(faultName) + " at step " + std::to_string(k));
       dir_ = NewFolder();
       WriteFileAtomically(*RealFileSystem(), File(), SerializePreferences(oldEntries));
       bool failed;
@@ -175,7 +184,7 @@ TEST_F(PrefsFolder, AFailureAtAnyWriteStepLeavesTheOldOrTheNewFile) {
         ASSERT_EQ(store.Entries(), oldEntries);
         auto layer = std::make_shared<FaultyFileSystem>();
         store.SetFileSystem(layer);
-        layer->FailAt(k, crash);
+        layer->FailAt(k, fault);
         Preferences::SetInt("a", 2);
         Preferences::SetString("s", "new");
         Preferences::DeleteKey("dropped");
@@ -187,22 +196,23 @@ TEST_F(PrefsFolder, AFailureAtAnyWriteStepLeavesTheOldOrTheNewFile) {
           failed = true;
         }
         EXPECT_EQ(failed, layer->Failed());
+        // Whatever Save promised must hold when the power goes right after it.
+        if (fault == Fault::PowerLoss) layer->LosePower();
         auto onDisk = ParsePreferences(ReadText(File()));
-        EXPECT_TRUE(onDisk.ok && (onDisk.entries == oldEntries || onDisk.entries == newEntries));
-        if (failed && !crash) {
+        EXPECT_TRUE(onDisk.ok && (onDisk.entries == oldEntries || onDisk.entries == newEntries)) << ReadText(File());
+        if (failed && !dies) {
+          EXPECT_FALSE(fs::exists(TempFileFor(File())));
           // The entries were not lost: the next Save over a sound layer writes them.
           store.SetFileSystem(RealFileSystem());
           Preferences::Save();
         }
       }
-      if (!crash) {
-        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
-      }
       Engine e(Engine::Options{dir_});
       testing::LogRecorder log(e);
       const auto& found = e.Get<PreferenceStore>().Entries();
       EXPECT_EQ(log.CountErrors(), 0u);
-      if (crash && failed) {
+      EXPECT_FALSE(fs::exists(TempFileFor(File())));  // a stale one goes when the store opens
+      if (dies && failed) {
         EXPECT_TRUE(found == oldEntries || found == newEntries);
       } else {
         EXPECT_EQ(found, newEntries);
@@ -211,7 +221,7 @@ TEST_F(PrefsFolder, AFailureAtAnyWriteStepLeavesTheOldOrTheNewFile) {
       sawNew |= found == newEntries;
       if (!failed) break;  // k ran past the last step: the Save went through
     }
-    if (crash) {
+    if (dies) {
       EXPECT_TRUE(sawOld);
       EXPECT_TRUE(sawNew);  // a crash after the rename
     }
@@ -240,6 +250,140 @@ TEST_F(PrefsFolder, AFailedSaveIsReportedAndKeepsTheEntries) {
   layer->FailAt(0);
   e.SetPaused(true);
   EXPECT_EQ(ParsePreferences(ReadText(File())).entries, (PreferenceMap{{"coins", 10}}));
+}
+
+// A read that fails for an I/O reason must neither start the store empty nor let a Save
+// replace the file; the changes made meanwhile are laid over the file once it is read.
+TEST_F(PrefsFolder, AFileThatCannotBeReadIsLeftAloneAndReadAgain) {
+  const PreferenceMap stored{{"a", 1}, {"b", std::string("x")}};
+  struct Case {
+    const char* name;
+    std::function<void()> changes;
+    PreferenceMap expected;
+  };
+  const Case cases[] = {
+      {"set and delete",
+       [] {
+         Preferences::SetInt("c", 3);
+         Preferences::DeleteKey("b");
+       },
+       {{"a", 1}, {"c", 3}}},
+      {"delete then set again",
+       [] {
+         Preferences::DeleteKey("a");
+         Preferences::SetInt("a", 5);
+         Preferences::DeleteKey("b");
+       },
+       {{"a", 5}}},
+      {"delete all then set",
+       [] {
+         Preferences::DeleteAll();
+         Preferences::SetInt("c", 3);
+       },
+       {{"c", 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_ = NewFolder();
+    WriteFileAtomically(*RealFileSystem(), File(), SerializePreferences(stored));
+    const std::string before = ReadText(File());
+    Engine e(Engine::Options{dir_});
+    testing::LogRecorder log(e);
+    auto& store = e.Get<PreferenceStore>();
+    auto layer = std::make_shared<FaultyFileSystem>();
+    store.SetFileSystem(layer);
+    layer->FailAt(1);  // the first read
+
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_FALSE(store.Loaded());
+    ASSERT_EQ(log.CountErrors(), 1u);
+    EXPECT_EQ(log.Messages()[0],
+              "Preferences: injected failure: read (step 1); the file is left as it is and read again at the next "
+              "access.");
+    EXPECT_FALSE(log.Contains("starting empty"));
+
+    // Still unreadable at the next accesses and at the save.
+    layer->FailAt(1, FaultyFileSystem::Fault::Crash);
+    c.changes();
+    EXPECT_THROW(Preferences::Save(), IOException);
+    e.SetPaused(true);
+    EXPECT_TRUE(log.Contains("Preferences: saving on pause failed: not saved: 'prefs.json' could not be read"));
+    EXPECT_EQ(ReadText(File()), before);
+    EXPECT_FALSE(fs::exists(TempFileFor(File())));
+
+    store.SetFileSystem(RealFileSystem());
+    EXPECT_EQ(store.Entries(), c.expected);
+    EXPECT_TRUE(store.Loaded());
+    Preferences::Save();
+    EXPECT_EQ(ParsePreferences(ReadText(File())).entries, c.expected);
+  }
+}
+
+// A real read error, the same at every access: reported once, and a missing file after it
+// starts empty with what was set meanwhile.
+TEST_F(PrefsFolder, AReadErrorThatPersistsIsReportedOnce) {
+  fs::create_directories(File());  // opens, but reading fails
+  Engine e(Engine::Options{dir_});
+  testing::LogRecorder log(e);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Preferences::GetInt("a", -1), -1);
+  Preferences::SetInt("a", 7);
+  EXPECT_EQ(Preferences::GetInt("a"), 7);
+  ASSERT_EQ(log.CountErrors(), 1u);
+  EXPECT_NE(log.Messages()[0].find("cannot read '" + File().string() + "'"), std::string::npos) << log.Messages()[0];
+  EXPECT_THROW(Preferences::Save(), IOException);
+  EXPECT_TRUE(fs::is_directory(File()));
+
+  fs::remove(File());
+  Preferences::Save();
+  EXPECT_EQ(ParsePreferences(ReadText(File())).entries, (PreferenceMap{{"a", 7}}));
+  EXPECT_EQ(log.CountErrors(), 1u);
+}
+
+TEST_F(PrefsFolder, UnreadableContentThatCannotBeKeptAsideStaysInPlace) {
+  WriteText(File(), "not json");
+  Engine e(Engine::Options{dir_});
+  testing::LogRecorder log(e);
+  auto& store = e.Get<PreferenceStore>();
+  auto layer = std::make_shared<FaultyFileSystem>();
+  store.SetFileSystem(layer);
+  layer->FailAt(3);  // read, list the folder, rename
+  Preferences::SetInt("a", 1);
+  EXPECT_FALSE(store.Loaded());
+  ASSERT_EQ(log.CountErrors(), 1u);
+  EXPECT_NE(log.Messages()[0].find("'prefs.json' is unreadable (not JSON"), std::string::npos) << log.Messages()[0];
+  EXPECT_NE(log.Messages()[0].find("and cannot be kept aside (injected failure: rename (step 3))"), std::string::npos);
+  layer->FailAt(3);
+  EXPECT_THROW(Preferences::Save(), IOException);
+  EXPECT_EQ(ReadText(File()), "not json");
+
+  layer->FailAt(0);
+  Preferences::Save();
+  EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt-1"), "not json");
+  EXPECT_EQ(ParsePreferences(ReadText(File())).entries, (PreferenceMap{{"a", 1}}));
+}
+
+TEST_F(PrefsFolder, AStaleTempFileGoesWhenTheStoreOpens) {
+  WriteFileAtomically(*RealFileSystem(), File(), SerializePreferences({{"a", 1}}));
+  WriteText(TempFileFor(File()), "half a wri");
+  Engine e(Engine::Options{dir_});
+  EXPECT_EQ(Preferences::GetInt("a"), 1);
+  EXPECT_FALSE(fs::exists(TempFileFor(File())));
+}
+
+TEST_F(PrefsFolder, OnlyTheNewestUnreadableFilesAreKept) {
+  const int made = PreferenceStore::kKeptUnreadableFiles + 2;
+  for (int n = 1; n <= made; ++n) {
+    WriteText(File(), "unreadable " + std::to_string(n));
+    Engine e(Engine::Options{dir_});
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir_)) found.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (int kept = std::max(1, n - PreferenceStore::kKeptUnreadableFiles + 1); kept <= n; ++kept)
+      expected.insert("prefs.json.corrupt-" + std::to_string(kept));
+    EXPECT_EQ(found, expected) << "after " << n;
+    EXPECT_EQ(ReadText(dir_ / ("prefs.json.corrupt-" + std::to_string(n))), "unreadable " + std::to_string(n));
+  }
 }
 
 TEST_F(PrefsFolder, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
