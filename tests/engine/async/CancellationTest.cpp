@@ -6,27 +6,28 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/testing/Trace.h"
 
 namespace engine {
 namespace {
 
 TEST(CancellationTokenSource, CancelRunsRegistrationsInOrderOverASnapshotOnce) {
   CancellationTokenSource cts;
-  std::vector<std::string> trace;
+  testing::Trace trace;
   CancellationRegistration third;
   auto first = cts.Token().Register([&] {
-    trace.push_back("first");
+    trace.Add("first");
     third.Dispose();  // not run any more
-    cts.Token().Register([&] { trace.push_back("registered while cancelling: at once"); }).Release();
+    cts.Token().Register([&] { trace.Add("registered while cancelling: at once"); }).Release();
   });
-  auto second = cts.Token().Register([&] { trace.push_back("second"); });
-  third = cts.Token().Register([&] { trace.push_back("third"); });
-  auto fourth = cts.Token().Register([&] { trace.push_back("fourth"); });
+  auto second = cts.Token().Register([&] { trace.Add("second"); });
+  third = cts.Token().Register([&] { trace.Add("third"); });
+  auto fourth = cts.Token().Register([&] { trace.Add("fourth"); });
   cts.Cancel();
   cts.Cancel();
   cts.Dispose();
   cts.Dispose();
-  EXPECT_EQ(trace, (std::vector<std::string>{"first", "registered while cancelling: at once", "second", "fourth"}));
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"first", "registered while cancelling: at once", "second", "fourth"}));
   EXPECT_TRUE(cts.Token().IsCancellationRequested());
   EXPECT_THROW(cts.Token().ThrowIfCancellationRequested(), OperationCanceledException);
 }

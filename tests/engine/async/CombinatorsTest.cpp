@@ -8,25 +8,26 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
+#include "engine/testing/Trace.h"
 
 namespace engine {
 namespace {
 
-using Trace = std::vector<std::string>;
+using testing::Trace;
 
 /// Waits for its gate, notes that it ran on, then ends with `error` (null: success).
 Task<> Worker(CompletionSource<> gate, std::string name, std::exception_ptr error, Trace& trace) {
   co_await gate.Task();
-  trace.push_back(name + " ends");
+  trace.Add(name + " ends");
   if (error) std::rethrow_exception(error);
 }
 
 Task<> AwaitAndNote(Task<> task, Trace& trace) {
   try {
     co_await std::move(task);
-    trace.push_back("combined ok");
+    trace.Add("combined ok");
   } catch (const Exception& ex) {
-    trace.push_back("combined " + ex.ToString());
+    trace.Add("combined " + ex.ToString());
   }
 }
 
@@ -39,10 +40,10 @@ TEST(WhenAll, FailsWithTheFirstFailureInCompletionOrderWhileTheOthersRunOn) {
                                   Worker(c, "c", std::make_exception_ptr(IOException("c broke")), trace)),
                           trace);
   b.TrySetResult();
-  trace.push_back("b set");
+  trace.Add("b set");
   c.TrySetResult();
   a.TrySetResult();
-  EXPECT_EQ(trace, (Trace{"b ends", "combined FormatException: b broke", "b set", "c ends", "a ends"}));
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"b ends", "combined FormatException: b broke", "b set", "c ends", "a ends"}));
   EXPECT_TRUE(e.Console().UnhandledErrors().empty());  // c's later error was consumed
   EXPECT_EQ(e.Get<TaskScheduler>().DetachedTasks(), 0u);
 }
@@ -71,7 +72,7 @@ TEST(WhenAny, EndsWithTheFirstAndLetsTheOthersRunOn) {
                      Delay(100000));
   b.TrySetResult();  // b ends first, failing: WhenAny ends like it
   a.TrySetResult();
-  EXPECT_EQ(trace, (Trace{"b ends", "a ends"}));
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"b ends", "a ends"}));
   EXPECT_TRUE(any.IsFaulted());
   EXPECT_EQ(ExceptionToString(any.GetException()), "IOException: late");
 
@@ -89,7 +90,7 @@ TEST(WhenAny, EndsWithTheFirstAndLetsTheOthersRunOn) {
 
 Task<int> Slow(int ms, int value, Trace& trace) {
   co_await Delay(ms);
-  trace.push_back("inner ends");
+  trace.Add("inner ends");
   co_return value;
 }
 
@@ -115,7 +116,7 @@ TEST(Timeout, ThrowsTimeoutOnTheDeadlineFrameAndTheInnerWorkGoesOn) {
     EXPECT_EQ(e.GetClock().frameCount, c.endFrame);
     EXPECT_EQ(t.IsFaulted() ? ExceptionToString(t.GetException()) : std::to_string(t.Result()), c.outcome);
     e.RunFrames(10);
-    EXPECT_EQ(trace, (Trace{"inner ends"}));
+    EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"inner ends"}));
     EXPECT_EQ(e.Get<TaskScheduler>().PendingWaits(), 0u);  // the timer of an early end is freed too
     EXPECT_EQ(e.Get<TaskScheduler>().DetachedTasks(), 0u);
   }
@@ -129,11 +130,11 @@ TEST(AttachCancellation, EndsCanceledInsideCancelWhileTheInnerWorkGoesOn) {
   auto wrapped = AwaitAndNote(
       AttachCancellation(Worker(gate, "inner", std::make_exception_ptr(IOException("after cancel")), trace), cts.Token()),
       trace);
-  trace.push_back("cancel");
+  trace.Add("cancel");
   cts.Cancel();
-  trace.push_back("cancel returned");
+  trace.Add("cancel returned");
   gate.TrySetResult();
-  EXPECT_EQ(trace, (Trace{"cancel", "combined OperationCanceledException: The operation was canceled.",
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"cancel", "combined OperationCanceledException: The operation was canceled.",
                           "cancel returned", "inner ends"}));
   EXPECT_TRUE(e.Console().UnhandledErrors().empty());  // the inner failure was consumed
 
@@ -142,7 +143,7 @@ TEST(AttachCancellation, EndsCanceledInsideCancelWhileTheInnerWorkGoesOn) {
   auto atOnce = AttachCancellation(Worker(gate2, "second", nullptr, trace), cts.Token());
   EXPECT_TRUE(atOnce.IsCanceled());
   gate2.TrySetResult();
-  EXPECT_EQ(trace.back(), "second ends");
+  EXPECT_EQ(trace.Entries().back().text, "second ends");
 
   // Never cancelled: the inner outcome passes through.
   CancellationTokenSource idle;

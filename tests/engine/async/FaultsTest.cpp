@@ -12,11 +12,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
 #include "engine/testing/LogRecorder.h"
+#include "engine/testing/Trace.h"
 
 namespace engine {
 namespace {
 
-using Trace = std::vector<std::string>;
+using testing::Trace;
 
 TEST(TaskStage, AFailingWaitOrContinuationIsReportedAndTheStageAndFrameGoOn) {
   struct Case {
@@ -58,12 +59,12 @@ TEST(TaskStage, AFailingWaitOrContinuationIsReportedAndTheStageAndFrameGoOn) {
     // Registered after the failing one: the same stage must still reach it.
     [](Trace& trace) -> Task<> {
       co_await NextFrame();
-      trace.push_back(std::string("later@") + ToString(Engine::Current().CurrentStage()));
+      trace.Add(std::string("later@") + ToString(Engine::Current().CurrentStage()));
     }(trace)
                             .Forget();
-    e.AddStageHandler(FrameStage::Update, [&] { trace.push_back("update"); });
+    e.AddStageHandler(FrameStage::Update, [&] { trace.Add("update"); });
     e.Step();
-    EXPECT_EQ(trace, (Trace{"later@Tasks", "update"}));
+    EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"later@Tasks", "update"}));
     EXPECT_EQ(e.Console().UnhandledErrors(), (std::vector<std::string>{c.error}));
     EXPECT_EQ(e.Get<TaskScheduler>().DetachedTasks(), 0u);
     EXPECT_EQ(e.Get<TaskScheduler>().PendingWaits(), 0u);
@@ -86,12 +87,12 @@ TEST(CancellationTokenSource, AnAwaiterFailingInsideCancelIsReportedAndTheOthers
     try {
       co_await DelayFrames(100, token);
     } catch (const OperationCanceledException&) {
-      trace.push_back("second canceled");
+      trace.Add("second canceled");
     }
   }(cts.Token(), trace);
   e.Step();
   EXPECT_NO_THROW(cts.Cancel());
-  EXPECT_EQ(trace, (Trace{"second canceled"}));
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"second canceled"}));
   EXPECT_EQ(e.Console().UnhandledErrors(), (std::vector<std::string>{"IOException: cleanup failed"}));
   e.Step();
   EXPECT_EQ(e.GetClock().frameCount, 2);

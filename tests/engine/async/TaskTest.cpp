@@ -11,21 +11,22 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
+#include "engine/testing/Trace.h"
 
 namespace engine {
 namespace {
 
-using Trace = std::vector<std::string>;
+using testing::Trace;
 
 Task<int> Immediate(Trace& trace, int value) {
-  trace.push_back("inner");
+  trace.Add("inner");
   co_return value;
 }
 
 Task<int> AddOne(Trace& trace) {
-  trace.push_back("outer starts");
+  trace.Add("outer starts");
   int v = co_await Immediate(trace, 41);
-  trace.push_back("outer resumes");
+  trace.Add("outer resumes");
   co_return v + 1;
 }
 
@@ -33,16 +34,16 @@ TEST(Task, RunsEagerlyAndGoesOnAtOnceOverAFinishedTask) {
   Engine e;
   Trace trace;
   auto t = AddOne(trace);
-  trace.push_back("call returned");
+  trace.Add("call returned");
   ASSERT_TRUE(t.IsCompletedSuccessfully());
   EXPECT_EQ(t.Result(), 42);
-  EXPECT_EQ(trace, (Trace{"outer starts", "inner", "outer resumes", "call returned"}));
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"outer starts", "inner", "outer resumes", "call returned"}));
 }
 
 Task<> AwaitSource(CompletionSource<int> source, Trace& trace) {
-  trace.push_back("waiting");
+  trace.Add("waiting");
   int v = co_await source.Task();
-  trace.push_back("got " + std::to_string(v));
+  trace.Add("got " + std::to_string(v));
 }
 
 TEST(CompletionSource, ResumesItsAwaiterInsideTrySetResult) {
@@ -51,10 +52,10 @@ TEST(CompletionSource, ResumesItsAwaiterInsideTrySetResult) {
   CompletionSource<int> source;
   auto t = AwaitSource(source, trace);
   EXPECT_EQ(t.Status(), TaskStatus::Pending);
-  trace.push_back("set");
+  trace.Add("set");
   EXPECT_TRUE(source.TrySetResult(5));
-  trace.push_back("set returned");
-  EXPECT_EQ(trace, (Trace{"waiting", "set", "got 5", "set returned"}));
+  trace.Add("set returned");
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"waiting", "set", "got 5", "set returned"}));
   EXPECT_TRUE(t.IsCompletedSuccessfully());
   // Already ended: every later attempt is refused and changes nothing.
   EXPECT_FALSE(source.TrySetResult(6));
@@ -106,7 +107,7 @@ Task<> AwaitTwice(Task<>& shared, Trace& trace) {
   try {
     co_await shared;
   } catch (const InvalidOperationException& ex) {
-    trace.push_back(ex.what());
+    trace.Add(ex.what());
   }
 }
 
@@ -117,13 +118,13 @@ TEST(Task, MisuseGivesInvalidOperationNotACrash) {
   Task<> shared = source.Task();
   auto first = AwaitTwice(shared, trace);
   auto second = AwaitTwice(shared, trace);
-  ASSERT_EQ(trace, (Trace{"The task is already awaited; a task may be awaited only once."}));
+  ASSERT_EQ(trace.Texts(), (std::vector<std::string>{"The task is already awaited; a task may be awaited only once."}));
   source.TrySetResult();
   EXPECT_TRUE(first.IsCompletedSuccessfully());
 
   Task<> empty;
   auto third = AwaitTwice(empty, trace);
-  EXPECT_EQ(trace.back(), "Awaiting an empty task (default-constructed or moved from).");
+  EXPECT_EQ(trace.Entries().back().text, "Awaiting an empty task (default-constructed or moved from).");
   EXPECT_THROW((void)empty.IsCompleted(), InvalidOperationException);
 
   CompletionSource<int> pending;
@@ -167,7 +168,7 @@ struct Alive {
 Task<> HoldWhileWaiting(CompletionSource<> gate, int& alive, Trace& trace) {
   Alive guard(alive);
   co_await gate.Task();
-  trace.push_back("ran on");
+  trace.Add("ran on");
   throw FormatException("nobody reads this");
 }
 
@@ -180,7 +181,7 @@ TEST(Task, DroppingTheLastHandleLetsTheCoroutineRunOnAndFreeItself) {
   EXPECT_EQ(alive, 1);
   EXPECT_EQ(e.Get<TaskScheduler>().DetachedTasks(), 1u);
   gate.TrySetResult();
-  EXPECT_EQ(trace, (Trace{"ran on"}));
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"ran on"}));
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(e.Get<TaskScheduler>().DetachedTasks(), 0u);
   // Its failure was never read by a handle, so it is reported like a forgotten task's.

@@ -8,11 +8,12 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
+#include "engine/testing/Trace.h"
 
 namespace engine {
 namespace {
 
-using Trace = std::vector<std::string>;
+using testing::Trace;
 
 std::string At(const Engine& e) {
   return std::to_string(e.GetClock().frameCount) + " " + ToString(e.CurrentStage());
@@ -87,9 +88,9 @@ TEST(Delay, EndsOnThePinnedFrame) {
 Task<> RecordCancel(Task<> wait, Trace& trace) {
   try {
     co_await std::move(wait);
-    trace.push_back("ended");
+    trace.Add("ended");
   } catch (const OperationCanceledException&) {
-    trace.push_back("canceled");
+    trace.Add("canceled");
   }
 }
 
@@ -108,10 +109,10 @@ TEST(Delay, CancelledTokenEndsItAtOnceAndCancelDuringItEndsItInsideCancel) {
   auto waitingUnscaled = RecordCancel(DelayUnscaled(10000, cts.Token()), trace);
   e.RunFrames(5);
   EXPECT_EQ(scheduler.PendingWaits(), 2u);
-  trace.push_back("cancel");
+  trace.Add("cancel");
   cts.Cancel();
-  trace.push_back("cancel returned");
-  EXPECT_EQ(trace, (Trace{"cancel", "canceled", "canceled", "cancel returned"}));
+  trace.Add("cancel returned");
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"cancel", "canceled", "canceled", "cancel returned"}));
   EXPECT_EQ(scheduler.PendingWaits(), 0u);
 }
 
@@ -144,26 +145,26 @@ TEST(Delay, CancellingManyTimersLeavesTheRestOnTime) {
 
 Task<> Script(Engine& e, Trace& trace) {
   co_await NextFrame();
-  trace.push_back("NextFrame@" + At(e));
+  trace.Add("NextFrame@" + At(e));
   co_await EndOfFrame();
-  trace.push_back("EndOfFrame@" + At(e));
+  trace.Add("EndOfFrame@" + At(e));
   co_await DelayFrames(2);
-  trace.push_back("DelayFrames(2)@" + At(e));
+  trace.Add("DelayFrames(2)@" + At(e));
   co_await Yield();
-  trace.push_back("Yield@" + At(e));
+  trace.Add("Yield@" + At(e));
   co_await EndOfFrame();
-  trace.push_back("EndOfFrame@" + At(e));
+  trace.Add("EndOfFrame@" + At(e));
 }
 
 TEST(FrameWaits, EndAtTheirStageOfTheRightFrame) {
   Engine e;
   Trace trace;
   for (auto stage : {FrameStage::Update, FrameStage::EndOfFrame}) {
-    e.AddStageHandler(stage, [&e, &trace] { trace.push_back(At(e)); });
+    e.AddStageHandler(stage, [&e, &trace] { trace.Add(At(e)); });
   }
   auto t = Script(e, trace);
   e.RunFrames(5);
-  EXPECT_EQ(trace, (Trace{"NextFrame@1 Tasks", "1 Update", "1 EndOfFrame", "EndOfFrame@1 EndOfFrame",
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"NextFrame@1 Tasks", "1 Update", "1 EndOfFrame", "EndOfFrame@1 EndOfFrame",
                           "2 Update", "2 EndOfFrame", "DelayFrames(2)@3 Tasks", "3 Update", "3 EndOfFrame",
                           "Yield@4 Tasks", "4 Update", "4 EndOfFrame", "EndOfFrame@4 EndOfFrame",
                           "5 Update", "5 EndOfFrame"}));
@@ -238,7 +239,7 @@ TEST(WaitUntil, WithATimeOutTellsWhetherThePredicateHeld) {
 TEST(TaskStage, WaitsRegisteredDuringItOrEarlierInTheFrameAreVisitedNextFrame) {
   Engine e;
   Trace trace;
-  auto record = [&](const char* what) { return [&trace, &e, what] { trace.push_back(std::string(what) + "@" + At(e)); }; };
+  auto record = [&](const char* what) { return [&trace, &e, what] { trace.Add(std::string(what) + "@" + At(e)); }; };
   auto after = [](auto wait, std::function<void()> then) -> Task<> {
     co_await std::move(wait);
     then();
@@ -260,9 +261,9 @@ TEST(TaskStage, WaitsRegisteredDuringItOrEarlierInTheFrameAreVisitedNextFrame) {
   });
   e.Step();
   e.RemoveStageHandler(FrameStage::Start, id);
-  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(trace.Empty());
   e.Step();
-  EXPECT_EQ(trace, (Trace{"Delay(0) from Start@2 Tasks", "time-out 0 from Start@2 Tasks", "Delay(0) from Tasks@2 Tasks",
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"Delay(0) from Start@2 Tasks", "time-out 0 from Start@2 Tasks", "Delay(0) from Tasks@2 Tasks",
                           "NextFrame from Tasks@2 Tasks", "WaitUntil from Tasks@2 Tasks"}));
 }
 
@@ -275,7 +276,7 @@ TEST(TaskStage, ResumesWaitsOfDifferentKindsInRegistrationOrder) {
   });
   auto note = [&trace](Task<> wait, const char* name) -> Task<> {
     co_await std::move(wait);
-    trace.push_back(name);
+    trace.Add(name);
   };
   // All four end in frame 6: 100 ms is 6 frames of 16667 µs.
   auto a = note(DelayFrames(6), "frames");
@@ -283,9 +284,9 @@ TEST(TaskStage, ResumesWaitsOfDifferentKindsInRegistrationOrder) {
   auto c = note(WaitUntil([&] { return flag; }), "poll");
   auto d = note(Delay(100), "scaled");
   e.RunFrames(5);
-  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(trace.Empty());
   e.Step();
-  EXPECT_EQ(trace, (Trace{"frames", "unscaled", "poll", "scaled"}));
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"frames", "unscaled", "poll", "scaled"}));
 }
 
 TEST(Waits, NeedARunningEngine) { EXPECT_THROW((void)Delay(10), InvalidOperationException); }

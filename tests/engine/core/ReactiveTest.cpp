@@ -1,4 +1,5 @@
 #include "engine/core/Reactive.h"
+#include "engine/testing/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -40,32 +41,32 @@ TEST(ReactiveProperty, ReadOnlyViewSeesChangesOfOptionalText) {
 
 TEST(ReactiveProperty, DisposingInsideANotificationIsSafe) {
   ReactiveProperty<int> value(0);
-  std::vector<std::string> calls;
+  testing::Trace calls;
   Disposable first, second, third;
   first = value.Subscribe([&](const int& v) {
-    calls.push_back("first " + std::to_string(v));
+    calls.Add("first " + std::to_string(v));
     first.Dispose();   // itself, while running
     second.Dispose();  // a later observer of the same delivery
   });
-  second = value.Subscribe([&](const int& v) { calls.push_back("second " + std::to_string(v)); });
-  third = value.Subscribe([&](const int& v) { calls.push_back("third " + std::to_string(v)); });
+  second = value.Subscribe([&](const int& v) { calls.Add("second " + std::to_string(v)); });
+  third = value.Subscribe([&](const int& v) { calls.Add("third " + std::to_string(v)); });
 
   value.SetValue(1);
   value.SetValue(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "third 1", "third 2"}));
+  EXPECT_EQ(calls.Texts(), (std::vector<std::string>{"first 1", "third 1", "third 2"}));
 }
 
 TEST(ReactiveProperty, ObserverSettingTheValueAgainGivesEveryoneAConsistentOrder) {
   ReactiveProperty<int> value(0);
-  std::vector<std::string> calls;
+  testing::Trace calls;
   auto a = value.Subscribe([&](const int& v) {
-    calls.push_back("a" + std::to_string(v));
+    calls.Add("a" + std::to_string(v));
     if (v == 1) value.SetValue(2);
   });
-  auto b = value.Subscribe([&](const int& v) { calls.push_back("b" + std::to_string(v)); });
+  auto b = value.Subscribe([&](const int& v) { calls.Add("b" + std::to_string(v)); });
   value.SetValue(1);
   // b still receives 1 (its copy of the delivered value), after the nested delivery of 2.
-  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+  EXPECT_EQ(calls.Texts(), (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
 }
 
 TEST(ReactiveProperty, HandleMayOutliveItsProperty) {
@@ -83,14 +84,14 @@ TEST(ReactiveProperty, HandleMayOutliveItsProperty) {
 
 TEST(Subject, DeliversInSubscriptionOrderAndSelectMaps) {
   Subject<int> subject;
-  std::vector<std::string> seen;
-  auto a = subject.Subscribe([&](const int& v) { seen.push_back("a" + std::to_string(v)); });
+  testing::Trace seen;
+  auto a = subject.Subscribe([&](const int& v) { seen.Add("a" + std::to_string(v)); });
   auto b = subject.AsObservable()
                .Select([](const int& v) { return std::to_string(v * 10); })
-               .Subscribe([&](const std::string& v) { seen.push_back("b" + v); });
+               .Subscribe([&](const std::string& v) { seen.Add("b" + v); });
   subject.OnNext(1);
   subject.OnNext(1);  // a stream is not distinct
-  EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b10", "a1", "b10"}));
+  EXPECT_EQ(seen.Texts(), (std::vector<std::string>{"a1", "b10", "a1", "b10"}));
 }
 
 TEST(Switch, FollowsOnlyTheLatestInnerStream) {
@@ -99,8 +100,8 @@ TEST(Switch, FollowsOnlyTheLatestInnerStream) {
   auto mapped = Switch(selector.AsObservable().Select([&](const int& which) {
     return which == 0 ? left.AsObservable() : right.AsObservable();
   }));
-  std::vector<std::string> seen;
-  auto sub = mapped.Subscribe([&](const std::string& v) { seen.push_back(v); });
+  testing::Trace seen;
+  auto sub = mapped.Subscribe([&](const std::string& v) { seen.Add(v); });
 
   left.OnNext("ignored: nothing selected yet");
   selector.OnNext(0);
@@ -112,7 +113,7 @@ TEST(Switch, FollowsOnlyTheLatestInnerStream) {
   selector.OnNext(1);  // the same stream again: resubscribed, still one observer
   EXPECT_EQ(right.ObserverCount(), 1u);
   right.OnNext("R2");
-  EXPECT_EQ(seen, (std::vector<std::string>{"L1", "R1", "R2"}));
+  EXPECT_EQ(seen.Texts(), (std::vector<std::string>{"L1", "R1", "R2"}));
 
   sub.Dispose();
   EXPECT_EQ(selector.ObserverCount(), 0u);

@@ -11,18 +11,17 @@
 #include "engine/di/ResourceBinding.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogRecorder.h"
+#include "engine/testing/Trace.h"
 
 namespace engine::di {
 namespace {
 
-// Every service writes what happens to it here, so tests read one ordered trace.
-struct Trace {
-  std::vector<std::string> events;
-};
+// Every service writes what happens to it to one trace, so tests read one ordered record.
+using testing::Trace;
 
 struct Named {
   Named(std::shared_ptr<Trace> t, std::string n) : trace(std::move(t)), name(std::move(n)) {
-    trace->events.push_back("new " + name);
+    trace->Add("new " + name);
   }
   std::shared_ptr<Trace> trace;
   std::string name;
@@ -70,13 +69,13 @@ TEST_F(ContainerTest, BuildsDependenciesDepthFirstInArgumentOrderAndSinglesLazil
   c.Bind<B>().AsSingle();
   c.Bind<A>().AsSingle();
   c.Bind<C>().AsSingle();
-  EXPECT_TRUE(trace->events.empty());
+  EXPECT_TRUE(trace->Empty());
 
   auto root = c.Resolve<Root>();
-  EXPECT_EQ(trace->events, (std::vector<std::string>{"new C", "new A", "new D", "new B", "new Root"}));
+  EXPECT_EQ(trace->Texts(), (std::vector<std::string>{"new C", "new A", "new D", "new B", "new Root"}));
   EXPECT_EQ(root->a->c, root->b->c);
   EXPECT_EQ(c.Resolve<Root>(), root);
-  EXPECT_EQ(trace->events.size(), 5u);
+  EXPECT_EQ(trace->Size(), 5u);
 }
 
 struct Backoff : Named {
@@ -101,7 +100,7 @@ TEST_F(ContainerTest, TransientGivesEveryRequesterItsOwnInstance) {
   EXPECT_NE(first->backoff, second->backoff);
   EXPECT_NE(c.Resolve<Backoff>(), c.Resolve<Backoff>());
   EXPECT_EQ(c.Resolve<Requester>(), first);
-  EXPECT_EQ(trace->events.size(), 4u);
+  EXPECT_EQ(trace->Size(), 4u);
 }
 
 // --- contracts and ResolveAll ------------------------------------------------------------------
@@ -233,9 +232,9 @@ struct Service : IInitializable, IDisposable {
   using Dependencies = DependsOn<Trace>;
   using Interfaces = Contracts<IInitializable, IDisposable>;
   explicit Service(std::shared_ptr<Trace> t) : trace(std::move(t)) {}
-  void Initialize() override { trace->events.push_back("init " + std::to_string(N)); }
+  void Initialize() override { trace->Add("init " + std::to_string(N)); }
   void Dispose() override {
-    trace->events.push_back("dispose " + std::to_string(N));
+    trace->Add("dispose " + std::to_string(N));
     if (N == 2) throw std::runtime_error("dispose 2 failed");
   }
   std::shared_ptr<Trace> trace;
@@ -259,7 +258,7 @@ TEST_F(ContainerTest, InitializeAndDisposeEachObjectOnceInBindingOrder) {
   c.Initialize();
   c.Dispose();
   c.Dispose();
-  EXPECT_EQ(trace->events,
+  EXPECT_EQ(trace->Texts(),
             (std::vector<std::string>{"init 1", "init 2", "init 3", "dispose 1", "dispose 2", "dispose 3"}));
   ASSERT_EQ(engine.Console().UnhandledErrors().size(), 1u);
   EXPECT_TRUE(log.Contains("Unhandled exception in Dispose of engine::di::(anonymous namespace)::Service<2>: "
@@ -276,7 +275,7 @@ TEST_F(ContainerTest, InitializeLogsAFailureAndGoesOn) {
   c.Bind<IInitializable>().To<NeedsNeverBoundInit>();
   c.BindInterfacesTo<Service<1>>();
   c.Initialize();
-  EXPECT_EQ(trace->events, (std::vector<std::string>{"init 1"}));
+  EXPECT_EQ(trace->Texts(), (std::vector<std::string>{"init 1"}));
   ASSERT_EQ(engine.Console().UnhandledErrors().size(), 1u);
   EXPECT_NE(engine.Console().UnhandledErrors()[0].find("INeverBound': nothing is bound"), std::string::npos);
 }
@@ -342,7 +341,7 @@ struct CountingPopupFactory {
   using Dependencies = DependsOn<Trace>;
   explicit CountingPopupFactory(std::shared_ptr<Trace> t) : trace(std::move(t)) {}
   std::shared_ptr<Popup> Create(std::string name) {
-    trace->events.push_back("popup " + name);
+    trace->Add("popup " + name);
     return std::make_shared<Popup>(Popup{std::move(name), ++made});
   }
   std::shared_ptr<Trace> trace;
@@ -359,7 +358,7 @@ TEST_F(ContainerTest, FactoriesCreateThroughWhatTheyWereBoundWith) {
   auto b = popups->Create("update");
   EXPECT_EQ(a->order, 1);
   EXPECT_EQ(b->order, 2);  // one custom factory behind every Create
-  EXPECT_EQ(trace->events, (std::vector<std::string>{"popup rate", "popup update"}));
+  EXPECT_EQ(trace->Texts(), (std::vector<std::string>{"popup rate", "popup update"}));
   EXPECT_EQ(c.Resolve<PlainFactory>()->Create(41), 42);
   EXPECT_THROW(PlainFactory().Create(1), InvalidOperationException);
 }

@@ -12,22 +12,21 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/testing/LogRecorder.h"
+#include "engine/testing/Trace.h"
 
 namespace engine::di {
 namespace {
 
-struct Trace {
-  std::vector<std::string> events;
-};
+using testing::Trace;
 
 // Records its injection and its wake, and whether the service was there when it woke.
 struct Probe : Behaviour, IInjectable {
   void Inject(Container& c) override {
     trace = c.Resolve<Trace>();
-    trace->events.push_back("inject " + name());
+    trace->Add("inject " + name());
   }
   void Awake() override {
-    if (trace) trace->events.push_back("awake " + name());
+    if (trace) trace->Add("awake " + name());
     else wokeUninjected = true;
   }
   std::shared_ptr<Trace> trace;
@@ -69,7 +68,7 @@ TEST_F(SceneInjectionTest, NewObjectsAreInjectedOnceBeforeTheyWake) {
   GameObject* panel = Object::Instantiate("Panel");
   ASSERT_NE(panel, nullptr);
 
-  EXPECT_EQ(trace->events, (std::vector<std::string>{"inject Root", "awake Root", "inject Panel", "inject Child",
+  EXPECT_EQ(trace->Texts(), (std::vector<std::string>{"inject Root", "awake Root", "inject Panel", "inject Child",
                                                      "awake Panel", "awake Child"}));
   // The throwing component is reported; its neighbour on the same object was still injected.
   ASSERT_EQ(engine.Console().UnhandledErrors().size(), 1u);
@@ -87,9 +86,9 @@ TEST_F(SceneInjectionTest, InjectGameObjectWalksChildrenAndErrorsReachTheCaller)
   GameObject& child = GameObject::Create("Child", &root.transform());
   child.AddComponent<Probe>();
   GameObject::Create("Grandchild", &child.transform()).AddComponent<Probe>();
-  trace->events.clear();
+  trace->Clear();
   c.InjectGameObject(root);
-  EXPECT_EQ(trace->events, (std::vector<std::string>{"inject Root", "inject Child", "inject Grandchild"}));
+  EXPECT_EQ(trace->Texts(), (std::vector<std::string>{"inject Root", "inject Child", "inject Grandchild"}));
 
   child.AddComponent<Throws>();
   EXPECT_THROW(c.InjectGameObject(root), std::runtime_error);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/di/Container.h"
+#include "engine/testing/Trace.h"
 
 namespace engine::di {
 namespace {
@@ -16,31 +17,31 @@ struct SceneLoaded {
 struct PopupClosed {};
 
 struct Listener {
-  std::vector<std::string>* calls;
-  void OnSceneLoaded(const SceneLoaded& s) { calls->push_back("listener " + s.scene); }
+  testing::Trace* calls;
+  void OnSceneLoaded(const SceneLoaded& s) { calls->Add("listener " + s.scene); }
 };
 
 TEST(SignalBus, FiresSynchronouslyInSubscriptionOrder) {
   SignalBus bus;
   bus.DeclareSignal<SceneLoaded>();
-  std::vector<std::string> calls;
+  testing::Trace calls;
   Listener listener{&calls};
-  bus.Subscribe<SceneLoaded>([&](const SceneLoaded& s) { calls.push_back("first " + s.scene); });
+  bus.Subscribe<SceneLoaded>([&](const SceneLoaded& s) { calls.Add("first " + s.scene); });
   bus.Subscribe<SceneLoaded>(&listener, &Listener::OnSceneLoaded);
-  bus.Subscribe<SceneLoaded>([&] { calls.push_back("no argument"); });
+  bus.Subscribe<SceneLoaded>([&] { calls.Add("no argument"); });
   bus.DeclareSignal<SceneLoaded>();  // the same declaration: subscribers stay
 
   bus.Fire(SceneLoaded{"Main"});
-  calls.push_back("after fire");
-  EXPECT_EQ(calls, (std::vector<std::string>{"first Main", "listener Main", "no argument", "after fire"}));
+  calls.Add("after fire");
+  EXPECT_EQ(calls.Texts(), (std::vector<std::string>{"first Main", "listener Main", "no argument", "after fire"}));
 }
 
 TEST(SignalBus, UnsubscribesByHandleOrMethodAndIgnoresWhatIsAbsent) {
   SignalBus bus;
   bus.DeclareSignal<SceneLoaded>();
-  std::vector<std::string> calls;
+  testing::Trace calls;
   Listener one{&calls}, two{&calls};
-  auto id = bus.Subscribe<SceneLoaded>([&](const SceneLoaded&) { calls.push_back("lambda"); });
+  auto id = bus.Subscribe<SceneLoaded>([&](const SceneLoaded&) { calls.Add("lambda"); });
   bus.Subscribe<SceneLoaded>(&one, &Listener::OnSceneLoaded);
   bus.Subscribe<SceneLoaded>(&two, &Listener::OnSceneLoaded);
 
@@ -54,22 +55,22 @@ TEST(SignalBus, UnsubscribesByHandleOrMethodAndIgnoresWhatIsAbsent) {
 
   EXPECT_EQ(bus.SubscriberCount<SceneLoaded>(), 1u);
   bus.Fire(SceneLoaded{"X"});
-  EXPECT_EQ(calls, (std::vector<std::string>{"listener X"}));
+  EXPECT_EQ(calls.Texts(), (std::vector<std::string>{"listener X"}));
 }
 
 TEST(SignalBus, HandlerMayUnsubscribeOthersDuringAFire) {
   SignalBus bus;
   bus.DeclareSignal<PopupClosed>();
-  std::vector<std::string> calls;
+  testing::Trace calls;
   SubscriptionId second = 0;
   bus.Subscribe<PopupClosed>([&] {
-    calls.push_back("first");
+    calls.Add("first");
     bus.Unsubscribe<PopupClosed>(second);
-    bus.Subscribe<PopupClosed>([&] { calls.push_back("added"); });
+    bus.Subscribe<PopupClosed>([&] { calls.Add("added"); });
   });
-  second = bus.Subscribe<PopupClosed>([&] { calls.push_back("second"); });
+  second = bus.Subscribe<PopupClosed>([&] { calls.Add("second"); });
   bus.Fire<PopupClosed>();
-  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(calls.Texts(), (std::vector<std::string>{"first"}));
 }
 
 TEST(SignalBus, UndeclaredSignalThrowsNamingIt) {

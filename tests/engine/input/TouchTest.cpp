@@ -4,22 +4,21 @@
 #include <vector>
 
 #include "tests/engine/ui/UiTestSupport.h"
+#include "engine/testing/Trace.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
 namespace {
 
-std::string Name(const char* what, const Finger& f) {
-  return std::string(what) + std::to_string(f.index) + "@" + std::to_string(Time::frameCount());
-}
+std::string Name(const char* what, const Finger& f) { return std::string(what) + std::to_string(f.index); }
 
 TEST(Touch, FingersGoDownUpdateEveryFrameAndGoUp) {
   Engine engine;
   auto& layer = TouchGestures::Current();
-  std::vector<std::string> log;
-  layer.OnFingerDown += [&](Finger& f) { log.push_back(Name("down", f)); };
-  layer.OnFingerUpdate += [&](Finger& f) { log.push_back(Name("update", f)); };
-  layer.OnFingerUp += [&](Finger& f) { log.push_back(Name("up", f)); };
+  testing::Trace log;
+  layer.OnFingerDown += [&](Finger& f) { log.Add(Name("down", f)); };
+  layer.OnFingerUpdate += [&](Finger& f) { log.Add(Name("update", f)); };
+  layer.OnFingerUp += [&](Finger& f) { log.Add(Name("up", f)); };
   Input::TouchDown(3, {100, 100});
   engine.Step();
   Input::TouchMove(3, {130, 140});
@@ -35,7 +34,8 @@ TEST(Touch, FingersGoDownUpdateEveryFrameAndGoUp) {
   engine.Step();
   engine.Step();
   EXPECT_TRUE(layer.Fingers().empty());
-  EXPECT_EQ(log, std::vector<std::string>({"down3@1", "update3@1", "update3@2", "update3@3", "update3@4", "up3@4"}));
+  EXPECT_EQ(log.Stamped(), std::vector<std::string>({"down3@1 Input", "update3@1 Input", "update3@2 Input",
+                                                     "update3@3 Input", "update3@4 Input", "up3@4 Input"}));
 }
 
 TEST(Touch, PinchScaleAndTwistFromTwoFingers) {
@@ -85,11 +85,11 @@ TEST(Touch, SelectablesHearTheirSelectingFingerGoUp) {
   auto& go = GameObject::Create("Clue");
   auto& selectable = go.AddComponent<SelectableObject>();
   selectable.deselectOnUp = true;
-  std::vector<std::string> log;
-  selectable.OnSelected += [&](Finger* f) { log.push_back(f ? Name("selected", *f) : "selected"); };
-  selectable.OnSelectedUp += [&](Finger* f) { log.push_back(Name("selectedUp", *f)); };
-  selectable.OnDeselected += [&] { log.push_back("deselected"); };
-  TouchGestures::Current().OnAnySelected += [&](SelectableObject& s) { log.push_back("any:" + s.name()); };
+  testing::Trace log;
+  selectable.OnSelected += [&](Finger* f) { log.Add(f ? Name("selected", *f) : "selected"); };
+  selectable.OnSelectedUp += [&](Finger* f) { log.Add(Name("selectedUp", *f)); };
+  selectable.OnDeselected += [&] { log.Add("deselected"); };
+  TouchGestures::Current().OnAnySelected += [&](SelectableObject& s) { log.Add("any:" + s.name()); };
   TouchGestures::Current().OnFingerDown += [&](Finger& f) { selectable.Select(&f); };
   Input::TouchDown(2, {10, 10});
   engine.Step();
@@ -97,7 +97,8 @@ TEST(Touch, SelectablesHearTheirSelectingFingerGoUp) {
   Input::TouchUp(2, {10, 10});
   engine.Step();
   EXPECT_FALSE(selectable.isSelected());
-  EXPECT_EQ(log, std::vector<std::string>({"selected2@1", "any:Clue", "selectedUp2@2", "deselected"}));
+  EXPECT_EQ(log.Stamped(), std::vector<std::string>({"selected2@1 Input", "any:Clue@1 Input", "selectedUp2@2 Input",
+                                                     "deselected@2 Input"}));
 }
 
 TEST(Input, ThePrimaryPointerReadsAsTheMouse) {

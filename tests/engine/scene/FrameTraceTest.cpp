@@ -17,20 +17,20 @@ class Ticker : public Behaviour {
   void Awake() override {
     StartRoutine(Run());
     Wait().Forget();
-    InvokeDelayed([] { Trace().push_back("P.invoke"); }, 0.0f);
+    InvokeDelayed([] { Trace().Add("P.invoke"); }, 0.0f);
   }
-  void Start() override { Trace().push_back("P.Start"); }
+  void Start() override { Trace().Add("P.Start"); }
 
  private:
   Task<> Wait() {
     co_await NextFrame(GetCancellationTokenOnDestroy());
-    Trace().push_back("P.task");
+    Trace().Add("P.task");
   }
   Routine Run() {
     co_await routine::NextFrame();
-    Trace().push_back("P.routine");
+    Trace().Add("P.routine");
     co_await routine::EndOfFrame();
-    Trace().push_back("P.endOfFrame");
+    Trace().Add("P.endOfFrame");
   }
 };
 
@@ -40,10 +40,10 @@ TEST(FrameTrace, OneFrameRunsEveryStageAndCallbackInOrder) {
   // Stage markers first, so each stage's work shows after its marker.
   for (int s = 0; s < static_cast<int>(FrameStage::Count); ++s) {
     auto stage = static_cast<FrameStage>(s);
-    e.AddStageHandler(stage, [stage] { Trace().push_back(std::string("[") + ToString(stage) + "]"); });
+    e.AddStageHandler(stage, [stage] { Trace().Add(std::string("[") + ToString(stage) + "]"); });
   }
-  e.Get<World>().SetObjectInjector([](GameObject& go) { Trace().push_back("inject:" + go.name()); });
-  SceneManager::sceneLoaded() += [](Scene s, LoadSceneMode) { Trace().push_back("sceneLoaded:" + s.name()); };
+  e.Get<World>().SetObjectInjector([](GameObject& go) { Trace().Add("inject:" + go.name()); });
+  SceneManager::sceneLoaded() += [](Scene s, LoadSceneMode) { Trace().Add("sceneLoaded:" + s.name()); };
 
   // A component awake before the frame: its routine and delayed call come due in frame 1.
   GameObject::Create("Pre").AddComponent<Ticker>();
@@ -73,7 +73,7 @@ TEST(FrameTrace, OneFrameRunsEveryStageAndCallbackInOrder) {
     };
   });
   SceneManager::LoadScene("Trace", LoadSceneMode::Additive);
-  Trace().clear();
+  Trace().Clear();
 
   e.Step();
   const std::vector<std::string> expected = {
@@ -91,14 +91,14 @@ TEST(FrameTrace, OneFrameRunsEveryStageAndCallbackInOrder) {
       "[Layout]",
       "[Destroy]", "C.OnDisable", "C.OnDestroy",
       "[EndOfFrame]", "P.endOfFrame"};
-  EXPECT_EQ(Trace(), expected);
+  EXPECT_EQ(Trace().Texts(), expected);
   EXPECT_FALSE(doomed);
   EXPECT_TRUE(late);
 
   // The late starter updates from the next frame on.
-  Trace().clear();
+  Trace().Clear();
   e.Step();
-  EXPECT_NE(std::find(Trace().begin(), Trace().end(), "B.Update"), Trace().end());
+  EXPECT_TRUE(Trace().Contains("B.Update")) << Trace().Dump();
   EXPECT_TRUE(e.Console().UnhandledErrors().empty());
 }
 

@@ -34,7 +34,7 @@ class Thrower : public Behaviour {
 
 TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   Engine e;
-  Trace().clear();
+  Trace().Clear();
   auto& thrower = GameObject::Create("Bad").AddComponent<Thrower>();
   thrower.StartRoutine(thrower.Fails());
   thrower.InvokeDelayed([] { throw std::runtime_error("delayed"); }, 0.0f);
@@ -43,7 +43,7 @@ TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   Object::Destroy(thrower.gameObject());
   Object::Destroy(after.gameObject());
   e.Step();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Good.Start", "Good.Update", "Good.LateUpdate", "Good.Update",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Good.Start", "Good.Update", "Good.LateUpdate", "Good.Update",
                                                "Good.LateUpdate", "Good.OnDestroy"}));
   EXPECT_EQ(e.GetClock().frameCount, 2);
   const std::vector<std::string> expected = {
@@ -66,7 +66,7 @@ TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
 
 TEST(Lifecycle, PauseFocusAndQuitReachAwakeComponentsInCreationOrder) {
   Engine e;
-  Trace().clear();
+  Trace().Clear();
   const std::vector<std::string> app = {"Pause(true)", "Pause(false)", "Focus(false)", "Quit"};
   MakeProbe("First", nullptr, app);
   MakeProbe<EarlyProbe>("Early", nullptr, app);  // execution order does not matter here
@@ -95,7 +95,7 @@ TEST(Lifecycle, PauseFocusAndQuitReachAwakeComponentsInCreationOrder) {
   e.SetPaused(false);
   e.SetFocused(false);
   e.Quit();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{
                          "First.Pause(true)", "Early.Pause(true)", "Disabled.Pause(true)", "Killer.Pause(true)",
                          "First.Pause(false)", "Early.Pause(false)", "Disabled.Pause(false)", "Killer.Pause(false)",
                          "First.Focus(false)", "Early.Focus(false)", "Disabled.Focus(false)", "Killer.Focus(false)",
@@ -104,7 +104,7 @@ TEST(Lifecycle, PauseFocusAndQuitReachAwakeComponentsInCreationOrder) {
 }
 
 TEST(Lifecycle, ShutdownDestroysEveryLiveObjectWithItsCallbacks) {
-  Trace().clear();
+  Trace().Clear();
   int routineFramesAlive = 0;
   {
     Engine e;
@@ -134,11 +134,11 @@ TEST(Lifecycle, ShutdownDestroysEveryLiveObjectWithItsCallbacks) {
     waiter.StartRoutine(waiter.Wait(&routineFramesAlive));
     e.Step();
     EXPECT_EQ(routineFramesAlive, 1);
-    Trace().clear();
+    Trace().Clear();
   }
   EXPECT_EQ(routineFramesAlive, 0);
   // Scenes in load order (Main, then the surviving one), the prototype never woke.
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Main.OnDisable", "Main.OnDestroy", "Asleep.OnDestroy",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Main.OnDisable", "Main.OnDestroy", "Asleep.OnDestroy",
                                                "Kept.OnDisable", "Kept.OnDestroy"}));
 }
 

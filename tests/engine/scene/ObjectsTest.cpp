@@ -28,14 +28,14 @@ class Panel : public Behaviour, public IPanel {
   int Id() const override { return id; }
   ENGINE_CLONEABLE(Panel)
  protected:
-  void Awake() override { Trace().push_back("Panel.Awake:" + std::to_string(id)); }
+  void Awake() override { Trace().Add("Panel.Awake:" + std::to_string(id)); }
 };
 
 class Uncopyable : public Behaviour {};
 
 class ObjectsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Trace().clear(); }
+  void SetUp() override { Trace().Clear(); }
   Engine e;
 };
 
@@ -71,7 +71,7 @@ TEST_F(ObjectsTest, RefOfADestroyedObjectReadsAbsent) {
   Ref<Probe> nowRef = &now;
   Object::DestroyImmediate(now.gameObject());
   EXPECT_FALSE(nowRef);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Parent.Awake", "Parent.OnEnable", "Child.Awake", "Child.OnEnable",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Parent.Awake", "Parent.OnEnable", "Child.Awake", "Child.OnEnable",
                                                "Panel.Awake:0", "Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy",
                                                "Child.OnDestroy", "Now.Awake", "Now.OnEnable", "Now.OnDisable",
                                                "Now.OnDestroy"}));
@@ -80,28 +80,28 @@ TEST_F(ObjectsTest, RefOfADestroyedObjectReadsAbsent) {
 TEST_F(ObjectsTest, AddComponentWakesAtOnceOnlyOnActiveObjects) {
   auto& active = GameObject::Create("Active");
   auto& probe = active.AddComponent<Probe>();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"?.Awake", "?.OnEnable"}));
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"?.Awake", "?.OnEnable"}));
   EXPECT_TRUE(probe.isActiveAndEnabled());
   probe.record = {"-"};
 
-  Trace().clear();
+  Trace().Clear();
   auto& parent = GameObject::Create("Parent");
   parent.SetActive(false);
   auto& sleeper = GameObject::Create("Sleeper", &parent.transform()).AddComponent<Probe>();
   sleeper.label = "Sleeper";
   sleeper.record = {"Awake", "OnEnable", "Start", "Update", "OnDisable"};
-  EXPECT_TRUE(Trace().empty());
+  EXPECT_TRUE(Trace().Empty());
   EXPECT_FALSE(sleeper.gameObject().activeInHierarchy());
   EXPECT_TRUE(sleeper.gameObject().activeSelf());
   parent.SetActive(true);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Sleeper.Awake", "Sleeper.OnEnable"}));
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Sleeper.Awake", "Sleeper.OnEnable"}));
 
   // Re-activation enables again but never wakes or starts twice.
   e.Step();
   parent.SetActive(false);
   parent.SetActive(true);
   e.Step();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Sleeper.Awake", "Sleeper.OnEnable", "Sleeper.Start",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Sleeper.Awake", "Sleeper.OnEnable", "Sleeper.Start",
                                                "Sleeper.Update", "Sleeper.OnDisable", "Sleeper.OnEnable",
                                                "Sleeper.Update"}));
 }
@@ -117,7 +117,7 @@ TEST_F(ObjectsTest, ExecutionOrderWakesEarlyClassesFirstInOneSceneBuild) {
   });
   SceneManager::LoadScene("Order", LoadSceneMode::Additive);
   e.Step();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Early.Awake", "First.Awake", "Last.Awake", "Early.Update",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Early.Awake", "First.Awake", "Last.Awake", "Early.Update",
                                                "First.Update", "Last.Update"}));
 }
 
@@ -131,13 +131,13 @@ TEST_F(ObjectsTest, InstantiatingAPrefabInjectsAndWakesTheCopyInsideTheCall) {
     shine.label = "Shine";
     shine.record = {"Awake"};
   });
-  e.Get<World>().SetObjectInjector([](GameObject& go) { Trace().push_back("inject:" + go.name()); });
+  e.Get<World>().SetObjectInjector([](GameObject& go) { Trace().Add("inject:" + go.name()); });
   auto& holder = GameObject::Create("Holder");
   holder.transform().SetPosition({10, 0, 0});
 
   GameObject* coin = Object::Instantiate("Prefabs/Coin", &holder.transform());
   ASSERT_NE(coin, nullptr);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"inject:Coin", "inject:Shine", "Coin.Awake", "Coin.OnEnable",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"inject:Coin", "inject:Shine", "Coin.Awake", "Coin.OnEnable",
                                                "Shine.Awake"}));
   EXPECT_EQ(coin->name(), "Coin");
   EXPECT_EQ(coin->transform().parent(), &holder.transform());
@@ -167,13 +167,13 @@ TEST_F(ObjectsTest, CopyOfAPrototypePointsInnerReferencesAtTheCopyAndWakesIt) {
   EXPECT_EQ(PrefabRegistry::Prototype("Prefabs/Panel"), proto) << "built once";
   EXPECT_EQ(proto->scene().buildIndex(), -1);
   EXPECT_FALSE(proto->activeInHierarchy());
-  EXPECT_TRUE(Trace().empty()) << "a prototype never wakes";
+  EXPECT_TRUE(Trace().Empty()) << "a prototype never wakes";
   EXPECT_EQ(Object::FindFirstObjectByType<Panel>(FindObjectsInactive::Include), nullptr);
 
   auto& parent = GameObject::Create("Parent");
   GameObject* copy = Object::Instantiate(*proto, &parent.transform());
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Panel.Awake:7", "Icon.Awake"}));
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Panel.Awake:7", "Icon.Awake"}));
   auto* panel = copy->GetComponent<Panel>();
   auto* protoPanel = proto->GetComponent<Panel>();
   ASSERT_NE(panel, nullptr);
@@ -250,7 +250,7 @@ TEST_F(ObjectsTest, DestroyingAComponentAloneDisablesDestroysAndCancelsItsToken)
   EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
   EXPECT_TRUE(token.IsCancellationRequested());
   EXPECT_FALSE(cancelledInOnDestroy) << "the token is cancelled after OnDestroy";
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"P.Awake", "P.OnEnable", "P.Start", "P.Update", "P.OnDisable",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"P.Awake", "P.OnEnable", "P.Start", "P.Update", "P.OnDisable",
                                                "P.OnDestroy"}));
 
   testing::LogRecorder log(e);
@@ -274,7 +274,7 @@ TEST_F(ObjectsTest, DestroyingDuringUpdateSkipsTheVictimAndKeepsTheFrameGoing) {
     p.Rec("after");
   };
   e.Step();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Killer.Update", "Victim.OnDestroy", "Self.Update", "Self.OnDestroy",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Killer.Update", "Victim.OnDestroy", "Self.Update", "Self.OnDestroy",
                                                "Self.after", "Last.Update"}));
   EXPECT_FALSE(victimRef);
   auto& dead = GameObject::Create("Dead");
@@ -294,7 +294,7 @@ TEST_F(ObjectsTest, TimedDestroyCountsScaledTimeFromTheNextFrame) {
   }
   e.Step(dt);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"P.OnDestroy"}));
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"P.OnDestroy"}));
 
   // At time scale 0 it never comes.
   auto& frozen = MakeProbe("Frozen", nullptr, {"-"});

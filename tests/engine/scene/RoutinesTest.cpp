@@ -35,29 +35,29 @@ class Runner : public Behaviour {
 
   Routine Steps(Guard, std::string name, int steps) {
     for (int i = 0; i < steps; ++i) {
-      Trace().push_back(name + ":" + std::to_string(i));
+      Trace().Add(name + ":" + std::to_string(i));
       co_await routine::NextFrame();
     }
-    Trace().push_back(name + ":end");
+    Trace().Add(name + ":end");
   }
 
   Routine Outer() {
-    Trace().push_back("outer:begin");
+    Trace().Add("outer:begin");
     co_await Steps(Guard(), "inner", 2);
-    Trace().push_back("outer:after@" + std::to_string(Time::frameCount()));
+    Trace().Add("outer:after@" + std::to_string(Time::frameCount()));
   }
 
   Routine StopsItself(Guard, bool all) {
     co_await routine::NextFrame();
-    Trace().push_back("before stop");
+    Trace().Add("before stop");
     if (all) {
       StopAllRoutines();
     } else {
       StopRoutine(self);
     }
-    Trace().push_back("after stop");  // runs on to the next wait
+    Trace().Add("after stop");  // runs on to the next wait
     co_await routine::NextFrame();
-    Trace().push_back("never");
+    Trace().Add("never");
   }
 
   Routine Poll(bool* flag, bool until) {
@@ -66,14 +66,14 @@ class Runner : public Behaviour {
     } else {
       co_await routine::While([flag] { return !*flag; });
     }
-    Trace().push_back("polled@" + std::to_string(Time::frameCount()));
+    Trace().Add("polled@" + std::to_string(Time::frameCount()));
   }
 };
 
 class RoutinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Trace().clear();
+    Trace().Clear();
     Guard::alive = 0;
   }
   Runner& NewRunner() { return GameObject::Create("Runner").AddComponent<Runner>(); }
@@ -115,36 +115,36 @@ TEST_F(RoutinesTest, WaitsFollowTheFrameAndTimeRules) {
 TEST_F(RoutinesTest, RoutinesRunAtOnceToTheirFirstWaitAndNestedOnesAreAwaited) {
   auto& runner = NewRunner();
   auto handle = runner.StartRoutine(runner.Outer());
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"outer:begin", "inner:0"}));
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"outer:begin", "inner:0"}));
   e.RunFrames(2);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"outer:begin", "inner:0", "inner:1", "inner:end", "outer:after@2"}));
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"outer:begin", "inner:0", "inner:1", "inner:end", "outer:after@2"}));
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_EQ(Guard::alive, 0);
 
   bool flag = false;
-  Trace().clear();
+  Trace().Clear();
   runner.StartRoutine(runner.Poll(&flag, true));
   runner.StartRoutine(runner.Poll(&flag, false));
   e.RunFrames(2);
   flag = true;
   e.Step();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"polled@5", "polled@5"}));
-  Trace().clear();
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"polled@5", "polled@5"}));
+  Trace().Clear();
   runner.StartRoutine(runner.Poll(&flag, true));
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"polled@5"})) << "a predicate that holds at once does not wait";
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"polled@5"})) << "a predicate that holds at once does not wait";
 }
 
 TEST_F(RoutinesTest, StoppingFromInsideEndsAtTheNextWaitAndFreesTheFrame) {
   for (bool all : {false, true}) {
-    Trace().clear();
+    Trace().Clear();
     auto& runner = NewRunner();
     runner.self = runner.StartRoutine(runner.StopsItself(Guard(), all));
     e.Step();
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"before stop", "after stop"}));
+    EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"before stop", "after stop"}));
     EXPECT_FALSE(runner.self.IsRunning());
     EXPECT_EQ(Guard::alive, 0);
     e.RunFrames(2);
-    EXPECT_EQ(Trace().size(), 2u);
+    EXPECT_EQ(Trace().Size(), 2u);
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(RoutinesTest, DeactivatingOrDestroyingStopsRoutinesButDisablingDoesNot) {
   EXPECT_EQ(Guard::alive, 0);
   runner.gameObject().SetActive(true);
   e.Step();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"kept:0", "kept:1"}));
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"kept:0", "kept:1"}));
 
   auto& other = NewRunner();
   auto doomed = other.StartRoutine(other.Steps(Guard(), "doomed", 100));
@@ -176,7 +176,7 @@ TEST_F(RoutinesTest, StartingOnAnInactiveObjectFailsCleanly) {
   auto handle = runner.StartRoutine(runner.Steps(Guard(), "sleeping", 1));
   EXPECT_FALSE(handle);
   EXPECT_FALSE(handle.IsRunning());
-  EXPECT_TRUE(Trace().empty());
+  EXPECT_TRUE(Trace().Empty());
   EXPECT_EQ(Guard::alive, 0);
   EXPECT_TRUE(log.Contains("Routine couldn't be started because the object 'Runner' is inactive."));
 }

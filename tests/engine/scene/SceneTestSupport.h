@@ -8,12 +8,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/testing/Trace.h"
 
 namespace engine::scenetest {
 
-inline std::vector<std::string>& Trace() {
-  static std::vector<std::string> lines;
-  return lines;
+/// The callbacks every probe recorded, frame-stamped, in order.
+inline testing::Trace& Trace() {
+  static testing::Trace trace;
+  return trace;
 }
 
 /// Records "<label>.<Callback>" for the callbacks named in `record` (all when empty).
@@ -25,7 +27,7 @@ class Probe : public Behaviour {
 
   void Rec(const std::string& what) {
     if (record.empty() || std::find(record.begin(), record.end(), what) != record.end()) {
-      Trace().push_back(label + "." + what);
+      Trace().Add(label + "." + what);
     }
   }
 

@@ -14,16 +14,16 @@ using scenetest::Trace;
 class ScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Trace().clear();
+    Trace().Clear();
     for (const char* path : {"Scenes/Loading", "Scenes/Game", "Scenes/Levels/Level1"}) {
       SceneManager::AddScene(path, [](Scene s) {
         MakeProbe(s.name(), nullptr, {"Awake", "OnDisable", "OnDestroy"});
       });
     }
-    SceneManager::sceneLoaded() += [](Scene s, LoadSceneMode) { Trace().push_back("loaded:" + s.name()); };
-    SceneManager::sceneUnloaded() += [](Scene s) { Trace().push_back("unloaded:" + s.name()); };
+    SceneManager::sceneLoaded() += [](Scene s, LoadSceneMode) { Trace().Add("loaded:" + s.name()); };
+    SceneManager::sceneUnloaded() += [](Scene s) { Trace().Add("unloaded:" + s.name()); };
     SceneManager::activeSceneChanged() += [](Scene from, Scene to) {
-      Trace().push_back("active:" + from.name() + "->" + to.name());
+      Trace().Add("active:" + from.name() + "->" + to.name());
     };
   }
   Engine e;
@@ -48,7 +48,7 @@ TEST_F(ScenesTest, AsyncAdditiveLoadTakesItsFramesAndReportsProgress) {
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Level1.Awake", "loaded:Level1"}));
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Level1.Awake", "loaded:Level1"}));
   Scene level = SceneManager::GetSceneByName("Scenes/Levels/Level1");
   EXPECT_TRUE(level.isLoaded());
   EXPECT_EQ(level.buildIndex(), 2);
@@ -91,12 +91,12 @@ TEST_F(ScenesTest, SingleLoadUnloadsEveryOpenSceneButTheSurvivor) {
   Ref<Probe> keeperRef = &keeper;
   EXPECT_EQ(keeper.gameObject().scene().name(), "DontDestroyOnLoad");
   EXPECT_EQ(SceneManager::sceneCount(), 2);
-  Trace().clear();
+  Trace().Clear();
 
   SceneManager::LoadScene(1);  // Single
-  EXPECT_TRUE(Trace().empty()) << "deferred to the next frame";
+  EXPECT_TRUE(Trace().Empty()) << "deferred to the next frame";
   e.Step();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Loading.OnDisable", "Loading.OnDestroy", "unloaded:Loading",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Loading.OnDisable", "Loading.OnDestroy", "unloaded:Loading",
                                                "Level1.OnDisable", "Level1.OnDestroy", "unloaded:Level1",
                                                "active:Loading->Game", "Game.Awake", "loaded:Game"}));
   EXPECT_TRUE(keeperRef);
@@ -116,13 +116,13 @@ TEST_F(ScenesTest, UnloadRemovesAnAdditiveSceneButNeverTheLastOne) {
   e.Step();
   Scene game = SceneManager::GetSceneByName("Game");
   ASSERT_TRUE(SceneManager::SetActiveScene(game));
-  Trace().clear();
+  Trace().Clear();
   auto op = SceneManager::UnloadSceneAsync(game);
   ASSERT_NE(op, nullptr);
   e.Step();
   EXPECT_TRUE(op->isDone());
   EXPECT_FALSE(game.isLoaded());
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Game.OnDisable", "Game.OnDestroy", "active:Game->Loading",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"Game.OnDisable", "Game.OnDestroy", "active:Game->Loading",
                                                "unloaded:Game"}));
 
   testing::LogRecorder log(e);
@@ -134,16 +134,16 @@ TEST_F(ScenesTest, UnloadRemovesAnAdditiveSceneButNeverTheLastOne) {
 
 TEST_F(ScenesTest, BootRunsTheHooksAroundTheFirstScene) {
   Ref<GameObject> tracker;
-  SceneManager::AddStartupHook(StartupPhase::AfterSceneLoad, [] { Trace().push_back("hook:after"); });
+  SceneManager::AddStartupHook(StartupPhase::AfterSceneLoad, [] { Trace().Add("hook:after"); });
   SceneManager::AddStartupHook(StartupPhase::BeforeSceneLoad, [&] {
-    Trace().push_back("hook:beforeScene");
+    Trace().Add("hook:beforeScene");
     tracker = &GameObject::Create("Tracker");
     Object::DontDestroyOnLoad(*tracker);
   });
-  SceneManager::AddStartupHook(StartupPhase::BeforeSplash, [] { Trace().push_back("hook:splash"); });
+  SceneManager::AddStartupHook(StartupPhase::BeforeSplash, [] { Trace().Add("hook:splash"); });
   SceneManager::AddStartupHook(StartupPhase::BeforeSplash, [] { throw std::runtime_error("bad hook"); });
   SceneManager::Boot();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"hook:splash", "hook:beforeScene", "active:Untitled->Loading",
+  EXPECT_EQ(Trace().Texts(), (std::vector<std::string>{"hook:splash", "hook:beforeScene", "active:Untitled->Loading",
                                                "Loading.Awake", "loaded:Loading", "hook:after"}));
   EXPECT_TRUE(tracker);
   EXPECT_EQ(e.Console().UnhandledErrors().size(), 1u);

@@ -27,7 +27,7 @@ class TextMeasure : public ::testing::TestWithParam<MeasureCase> {};
 
 TEST_P(TextMeasure, FollowsTheGlyphRule) {
   Engine engine;
-  auto& text = UiObject("T").AddComponent<Text>();
+  auto& text = UiObject("T").object().AddComponent<Text>();
   text.text = GetParam().text;
   text.fontSize = GetParam().fontSize;
   text.characterSpacing = GetParam().spacing;
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TextMeasure,
 TEST(Layout, TextRectanglesAreSizedInTheLayoutStage) {
   Engine engine;
   auto& canvas = MakeCanvas("C");
-  auto& label = UiObject("Label", &canvas.transform());
+  auto& label = UiObject("Label", &canvas.transform()).object();
   auto& text = label.AddComponent<Text>();
   text.fontSize = 20;
   glm::vec2 seenInLateUpdate{-1};
@@ -62,14 +62,14 @@ class VerticalGroup : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& canvas = MakeCanvas("C");
-    auto& list = UiObject("List", &canvas.transform());
+    auto& list = UiObject("List", &canvas.transform()).object();
     group = &list.AddComponent<VerticalLayoutGroup>();
     group->padding = RectOffset{10, 20, 5, 15};
     group->spacing = 8;
     listRect = &Rect(list);
     listRect->SetSizeDelta({300, 400});
     for (int i = 0; i < 3; ++i) {
-      auto& row = UiObject("Row" + std::to_string(i), &list.transform());
+      auto& row = UiObject("Row" + std::to_string(i), &list.transform()).object();
       Rect(row).SetSizeDelta({100.0f + 20 * i, 50.0f + 10 * i});
       rows.push_back(&Rect(row));
     }
@@ -109,7 +109,7 @@ TEST_F(VerticalGroup, AFitterSizesTheListAndTheRowsFollowItsTop) {
   auto& fitter = listRect->gameObject().AddComponent<ContentSizeFitter>();
   fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   // A badge anchored to the list's top-right corner keeps its place there as the list shrinks.
-  auto& badge = UiObject("Badge", &listRect->transform());
+  auto& badge = UiObject("Badge", &listRect->transform()).object();
   Rect(badge).SetAnchors({1, 1}, {1, 1});
   Rect(badge).SetAnchoredPosition({-5, -5});
   badge.SetActive(false);  // not a stacked row
@@ -123,7 +123,7 @@ TEST_F(VerticalGroup, AFitterSizesTheListAndTheRowsFollowItsTop) {
 TEST(Layout, ARebuildLaysOutAtOnce) {
   Engine engine;
   auto& canvas = MakeCanvas("C");
-  auto& box = UiObject("Box", &canvas.transform());
+  auto& box = UiObject("Box", &canvas.transform()).object();
   auto& fitter = box.AddComponent<ContentSizeFitter>();
   fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
@@ -139,7 +139,7 @@ TEST(Layout, ARebuildLaysOutAtOnce) {
 TEST(RectTransform, AnchorsPivotSizeAndOffsetsAgree) {
   Engine engine;
   auto& canvas = MakeCanvas("C");
-  auto& panel = UiObject("Panel", &canvas.transform());
+  auto& panel = UiObject("Panel", &canvas.transform()).object();
   RectTransform& rt = Rect(panel);
   rt.SetAnchors({0, 0}, {1, 1});  // stretch over the canvas
   rt.SetOffsetMin({10, 20});
@@ -153,7 +153,7 @@ TEST(RectTransform, AnchorsPivotSizeAndOffsetsAgree) {
   EXPECT_EQ(glm::vec2(corners[0]), glm::vec2(10, 20));
   EXPECT_EQ(glm::vec2(corners[2]), glm::vec2(1050, 1880));
 
-  auto& dot = UiObject("Dot", &canvas.transform());
+  auto& dot = UiObject("Dot", &canvas.transform()).object();
   Rect(dot).SetAnchoredPosition({100, -50});
   EXPECT_EQ(dot.transform().localPosition(), glm::vec3(100, -50, 0)) << "canvas units from the centre";
   Rect(dot).SetPivot({0, 1});
@@ -174,7 +174,7 @@ TEST(Canvas, CoversTheScreenInCanvasUnits) {
   EXPECT_EQ(canvas.size(), glm::vec2(540, 960));
   EXPECT_EQ(canvas.rectTransform()->rect().size(), glm::vec2(540, 960));
   EXPECT_EQ(canvas.ScreenToCanvasPoint({1080, 0}), glm::vec2(270, -480));
-  auto& dot = UiObject("Dot", &canvas.transform());
+  auto& dot = UiObject("Dot", &canvas.transform()).object();
   Rect(dot).SetAnchoredPosition({100, 50});
   EXPECT_EQ(glm::vec2(dot.transform().position()), glm::vec2(540 + 200, 960 + 100));
 

@@ -23,14 +23,14 @@ using uitest::Recorder;
 
 class Pointer : public ::testing::Test {
  protected:
-  void SetUp() override { Events().clear(); }
+  void SetUp() override { Events().Clear(); }
   /// Presses at the screen centre and returns who got the click.
   std::vector<std::string> ClickCentre() {
-    Events().clear();
+    Events().Clear();
     Input::PressAt(kCx, kCy);
     engine.Step();
     std::vector<std::string> clicks;
-    for (const auto& e : Events()) {
+    for (const auto& e : Events().Texts()) {
       if (e.ends_with(".Click")) clicks.push_back(e.substr(0, e.size() - 6));
     }
     return clicks;
@@ -139,20 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Pointer, EventsWaitForTheInputStageOfTheNextFrame) {
   auto& c = MakeCanvas("C");
-  auto& image = MakeImage("Img", c.transform());
-  std::vector<FrameStage> stages;
-  engine.AddStageHandler(FrameStage::Start, [&] { stages.push_back(FrameStage::Start); });
-  struct StageSpy : Behaviour, IPointerDownHandler {
-    ENGINE_CLONEABLE(StageSpy)
-    std::vector<FrameStage>* out = nullptr;
-    void OnPointerDown(PointerEventData&) override { out->push_back(Engine::Current().CurrentStage()); }
-  };
-  image.AddComponent<StageSpy>().out = &stages;
+  MakeImage("Img", c.transform());
+  engine.AddStageHandler(FrameStage::Start, [] { Events().Add("start"); });
   Input::PressAt(kCx, kCy);
-  EXPECT_TRUE(Events().empty()) << "nothing is delivered at injection";
+  EXPECT_TRUE(Events().Empty()) << "nothing is delivered at injection";
   engine.Step();
-  EXPECT_EQ(stages, std::vector<FrameStage>({FrameStage::Input, FrameStage::Start}));
-  EXPECT_EQ(Events(), std::vector<std::string>({"Img.Down", "Img.Up", "Img.Click"}));
+  EXPECT_EQ(Events().Stamped(),
+            std::vector<std::string>({"Img.Down@1 Input", "Img.Up@1 Input", "Img.Click@1 Input", "start@1 Start"}));
 }
 
 TEST_F(Pointer, AClickNeedsDownAndUpOnTheSameObject) {
@@ -162,15 +155,15 @@ TEST_F(Pointer, AClickNeedsDownAndUpOnTheSameObject) {
   Input::TouchDown(0, {kCx - 200, kCy});
   Input::TouchUp(0, {kCx + 200, kCy});
   engine.Step();
-  EXPECT_EQ(Events(), std::vector<std::string>({"Left.Down", "Left.Up"})) << "the up goes to the pressed object";
+  EXPECT_EQ(Events().Texts(), std::vector<std::string>({"Left.Down", "Left.Up"})) << "the up goes to the pressed object";
 
-  Events().clear();
+  Events().Clear();
   Input::TouchDown(0, {kCx + 200, kCy});
   engine.Step();
   Input::TouchMove(0, {kCx + 205, kCy + 3});  // under the drag threshold, still on it
   Input::TouchUp(0, {kCx + 205, kCy + 3});
   engine.Step();
-  EXPECT_EQ(Events(), std::vector<std::string>({"Right.Down", "Right.Up", "Right.Click"}));
+  EXPECT_EQ(Events().Texts(), std::vector<std::string>({"Right.Down", "Right.Up", "Right.Click"}));
 }
 
 TEST_F(Pointer, EveryHandlerOnTheObjectReceivesItAndLabelsReachTheirButton) {
@@ -182,17 +175,17 @@ TEST_F(Pointer, EveryHandlerOnTheObjectReceivesItAndLabelsReachTheirButton) {
   auto& button = buttonObject.AddComponent<Button>();
   int clicks = 0;
   button.onClick += [&] { ++clicks; };
-  auto& label = uitest::UiObject("Label", &buttonObject.transform());
+  auto& label = uitest::UiObject("Label", &buttonObject.transform()).object();
   label.AddComponent<Text>().text = "Play";
 
   Input::PressAt(kCx, kCy);  // hits the label, which handles nothing
   engine.Step();
-  EXPECT_EQ(Events(), std::vector<std::string>({"Btn.Down", "Btn#2.Down", "Btn.Up", "Btn#2.Up", "Btn.Click",
+  EXPECT_EQ(Events().Texts(), std::vector<std::string>({"Btn.Down", "Btn#2.Down", "Btn.Up", "Btn#2.Up", "Btn.Click",
                                                 "Btn#2.Click"}));
   EXPECT_EQ(clicks, 1);
 
   // A button that is not interactable keeps its listeners quiet; the other handlers still hear it.
-  Events().clear();
+  Events().Clear();
   button.interactable = false;
   EXPECT_EQ(ClickCentre(), std::vector<std::string>({"Btn", "Btn#2"}));
   EXPECT_EQ(clicks, 1);
@@ -209,7 +202,7 @@ TEST_F(Pointer, AClickOnAnObjectReachesItWhateverCoversIt) {
   MakeImage("Cover", c.transform());
   Input::Click(under);
   engine.Step();
-  EXPECT_EQ(Events(), std::vector<std::string>({"Under.Down", "Under.Up", "Under.Click"}));
+  EXPECT_EQ(Events().Texts(), std::vector<std::string>({"Under.Down", "Under.Up", "Under.Click"}));
 }
 
 TEST_F(Pointer, AThrowingHandlerIsReportedAndTheOthersStillRun) {
@@ -222,7 +215,7 @@ TEST_F(Pointer, AThrowingHandlerIsReportedAndTheOthersStillRun) {
   Input::PressAt(kCx, kCy);
   engine.Step();
   EXPECT_EQ(logs.CountErrors(), 1u);
-  EXPECT_NE(std::find(Events().begin(), Events().end(), "Img#after.Click"), Events().end());
+  EXPECT_TRUE(Events().Contains("Img#after.Click")) << Events().Dump();
 }
 
 // --- scroll views ----------------------------------------------------------------------------
@@ -234,7 +227,7 @@ class Scrolling : public Pointer {
     auto& c = MakeCanvas("C");
     auto& view = MakeImage("View", c.transform(), {0, 0}, {400, 400}, false);
     scroll = &view.AddComponent<ScrollRect>();
-    auto& content = uitest::UiObject("Content", &view.transform());
+    auto& content = uitest::UiObject("Content", &view.transform()).object();
     auto& rt = uitest::Rect(content);
     rt.SetAnchors({0, 1}, {1, 1});  // top stretch
     rt.SetPivot({0.5f, 1});
@@ -264,7 +257,7 @@ TEST_F(Scrolling, DraggingMovesTheContentWithinItsBoundsAndCancelsTheClick) {
   engine.Step();
   EXPECT_FALSE(scroll->dragging());
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
-  EXPECT_EQ(Events(), std::vector<std::string>({"Item.Down", "Item.Up"})) << "a drag takes the press: no click";
+  EXPECT_EQ(Events().Texts(), std::vector<std::string>({"Item.Down", "Item.Up"})) << "a drag takes the press: no click";
 }
 
 TEST_F(Scrolling, SettingTheNormalizedPositionMovesTheContent) {

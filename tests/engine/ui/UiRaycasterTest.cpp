@@ -21,12 +21,12 @@ TEST_P(UiRaycasterBoot, TheUiTakesHitsWhicheverFacilityIsMadeFirst) {
     engine.Get<EventSystem>();
     engine.Get<UiSystem>();
   }
-  uitest::Events().clear();
+  uitest::Events().Clear();
   auto& canvas = uitest::MakeCanvas("C");
   uitest::MakeImage("Img", canvas.transform());
   Input::PressAt(uitest::kCx, uitest::kCy);
   engine.Step();
-  EXPECT_EQ(uitest::Events(), std::vector<std::string>({"Img.Down", "Img.Up", "Img.Click"}));
+  EXPECT_EQ(uitest::Events().Texts(), std::vector<std::string>({"Img.Down", "Img.Up", "Img.Click"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, UiRaycasterBoot, ::testing::Bool(),

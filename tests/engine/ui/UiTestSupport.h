@@ -1,23 +1,23 @@
 #pragma once
-// Builders for UI test scenes: canvases, rectangles with images, and a component that
-// records the pointer events it receives.
+// UI test scenes: the harness's UI builder, and a component that traces the pointer events
+// it receives.
 #include <string>
-#include <vector>
 
+#include "engine/testing/Trace.h"
+#include "engine/testing/UiObject.h"
 #include "engine/input/EventSystem.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::uitest {
 
-inline std::vector<std::string>& Events() {
-  static std::vector<std::string> lines;
-  return lines;
+using testing::UiObject;
+
+/// The pointer events every Recorder received, in order.
+inline testing::Trace& Events() {
+  static testing::Trace trace;
+  return trace;
 }
 
-/// Writes "<name>.<event>" for every pointer event it gets.
+/// Traces "<name><suffix>.<event>" for every pointer event it gets.
 class Recorder : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   ENGINE_CLONEABLE(Recorder)
@@ -27,36 +27,23 @@ class Recorder : public Behaviour, public IPointerDownHandler, public IPointerUp
   void OnPointerClick(PointerEventData&) override { Write("Click"); }
 
  private:
-  void Write(const std::string& what) { Events().push_back(name() + suffix + "." + what); }
+  void Write(const std::string& what) { Events().Add(name() + suffix + "." + what); }
 };
 
-inline GameObject& UiObject(const std::string& name, Transform* parent = nullptr) {
-  auto& go = GameObject::Create(name, parent);
-  go.AddComponent<RectTransform>();
-  return go;
-}
-
 inline Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0, bool raycaster = true) {
-  auto& go = UiObject(name);
-  auto& canvas = go.AddComponent<Canvas>();
-  canvas.sortingOrder = sortingOrder;
-  if (raycaster) go.AddComponent<GraphicRaycaster>();
-  return canvas;
+  return UiObject::MakeCanvas(name, sortingOrder, raycaster);
 }
 
-/// A centre-anchored image of `size` at `pos` (canvas units from the parent's centre).
+/// A centre-anchored image of `size` at `pos` (canvas units from the parent's centre), with a
+/// Recorder unless told otherwise.
 inline GameObject& MakeImage(const std::string& name, Transform& parent, glm::vec2 pos = {0, 0},
                              glm::vec2 size = {200, 200}, bool record = true) {
-  auto& go = UiObject(name, &parent);
-  auto& rt = static_cast<RectTransform&>(go.transform());
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(pos);
-  go.AddComponent<Image>();
-  if (record) go.AddComponent<Recorder>();
-  return go;
+  auto image = UiObject(name, &parent).At(pos).Size(size).AddImage();
+  if (record) image.With<Recorder>();
+  return image;
 }
 
-inline RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
+inline RectTransform& Rect(GameObject& go) { return testing::RectOf(go); }
 
 /// Screen centre of the default 1080 x 1920 profile.
 constexpr float kCx = 540, kCy = 960;

@@ -37,7 +37,7 @@ TEST_P(UiTweenKinds, ReachTheirExactEndValueAtTheFinishingFrame) {
   auto& canvas = uitest::MakeCanvas("C");
   auto& go = uitest::MakeImage("W", canvas.transform(), {10, 20}, {100, 50}, false);
   Widgets w{&go.AddComponent<CanvasGroup>(), go.GetComponent<Image>(), nullptr, &uitest::Rect(go)};
-  w.text = &uitest::UiObject("Label", &go.transform()).AddComponent<Text>();
+  w.text = &uitest::UiObject("Label", &go.transform()).object().AddComponent<Text>();
   w.image->fillAmount = 1;
   Tween tween = c.start(w);
   int completedAt = -1;
@@ -102,7 +102,7 @@ TEST(UiTween, SnappedSizesMoveInWholeUnits) {
 TEST(UiTween, AFadeOfADestroyedGroupDiesSilently) {
   Engine engine;
   auto& canvas = uitest::MakeCanvas("C");
-  auto& panel = uitest::UiObject("Panel", &canvas.transform());
+  auto& panel = uitest::UiObject("Panel", &canvas.transform()).object();
   auto& group = panel.AddComponent<CanvasGroup>();
   bool completed = false;
   const TweenId id(group);

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/EventWatcher.h"
+#include "engine/testing/TouchScript.h"
+#include "engine/testing/Trace.h"
+#include "engine/testing/UiObject.h"
+#include "engine/ui/Button.h"
+#include "engine/input/Touch.h"
+
+namespace engine::testing {
+namespace {
+
+using Kind = TouchCommand::Kind;
+
+TEST(TouchScript, ParsesEveryCommandWithCommentsAndOptionalFrameWords) {
+  const auto script = TouchScript::Parse(R"(# a designer's play-through
+tap 540,960
+tap-object "Canvas/Menu/Play"   # the big button
+
+hold 10.5,20 for 30 frames
+drag 0,0 100,0 100,50 over 12
+pinch 540,960 from 200 to 50 over 8
+wait 0
+wait-until-object-active "Dialog" within 120 frames
+)",
+                                         "demo.touch");
+  EXPECT_EQ(script.source, "demo.touch");
+  ASSERT_EQ(script.commands.size(), 7u);
+  const auto& c = script.commands;
+  EXPECT_EQ(c[0].kind, Kind::Tap);
+  EXPECT_EQ(c[0].points, (std::vector<glm::vec2>{{540, 960}}));
+  EXPECT_EQ(c[1].kind, Kind::TapObject);
+  EXPECT_EQ(c[1].objectPath, "Canvas/Menu/Play");
+  EXPECT_EQ(c[1].line, 3);
+  EXPECT_EQ(c[2].kind, Kind::Hold);
+  EXPECT_EQ(c[2].points.front(), glm::vec2(10.5f, 20));
+  EXPECT_EQ(c[2].frames, 30);
+  EXPECT_EQ(c[2].line, 5);
+  EXPECT_EQ(c[3].points, (std::vector<glm::vec2>{{0, 0}, {100, 0}, {100, 50}}));
+  EXPECT_EQ(c[3].frames, 12);
+  EXPECT_EQ(c[4].kind, Kind::Pinch);
+  EXPECT_EQ(c[4].startDistance, 200);
+  EXPECT_EQ(c[4].endDistance, 50);
+  EXPECT_EQ(c[5].kind, Kind::Wait);
+  EXPECT_EQ(c[5].frames, 0);
+  EXPECT_EQ(c[6].kind, Kind::WaitUntilActive);
+  EXPECT_EQ(c[6].objectPath, "Dialog");
+  EXPECT_EQ(c[6].frames, 120);
+}
+
+struct BadScript {
+  const char* text;
+  int line;
+  const char* says;
+};
+
+TEST(TouchScript, RefusesBadLinesNamingTheLineAndTheFault) {
+  const BadScript cases[] = {
+      {"tap 1,2\nswipe 1,2", 2, "unknown command 'swipe'"},
+      {"tap 540 960", 1, "expected a point x,y, got '540'"},
+      {"tap 5x,9", 1, "'5x,9' is not a point x,y"},
+      {"tap", 1, "expected a point x,y, got the end of the line"},
+      {"tap 1,2 3,4", 1, "unexpected '3,4'"},
+      {"\n\ntap-object Play", 3, "expected an object path in quotes, got 'Play'"},
+      {"tap-object \"Play", 1, "a quote is not closed"},
+      {"tap-object \"\"", 1, "an object path is empty"},
+      {"hold 1,2 30", 1, "expected 'for', got '30'"},
+      {"hold 1,2 for 0", 1, "'0' is not a number of frames (a whole number, at least 1)"},
+      {"drag 1,2 over 5", 1, "expected a point x,y, got 'over'"},
+      {"drag 1,2 3,4 over 2.5", 1, "'2.5' is not a number of frames"},
+      {"pinch 1,2 from -3 to 4 over 2", 1, "'-3' is not a distance in pixels"},
+      {"pinch 1,2 from 3 over 2", 1, "expected 'to', got 'over'"},
+      {"wait -1", 1, "'-1' is not a number of frames (a whole number, at least 0)"},
+      {"wait 3 seconds", 1, "unexpected 'seconds'"},
+      {"wait-until-object-active \"Dialog\"", 1, "expected 'within', got the end of the line"},
+  };
+  for (const auto& c : cases) {
+    try {
+      TouchScript::Parse(c.text, "bad.touch");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const TouchScriptError& e) {
+      EXPECT_EQ(e.Line(), c.line) << c.text;
+      const std::string prefix = "bad.touch:" + std::to_string(c.line) + ": ";
+      EXPECT_EQ(e.Message().rfind(prefix, 0), 0u) << e.Message();
+      EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+    }
+  }
+}
+
+TEST(TouchScript, LoadsAFileAndNamesItInErrors) {
+  const auto path = std::filesystem::temp_directory_path() / "harness-touch-script-test.touch";
+  std::ofstream(path) << "tap 1,2\nhold 1,2 for x\n";
+  try {
+    TouchScript::Load(path);
+    ADD_FAILURE() << "accepted a bad file";
+  } catch (const TouchScriptError& e) {
+    EXPECT_EQ(e.Message().rfind("harness-touch-script-test.touch:2: ", 0), 0u) << e.Message();
+  }
+  std::filesystem::remove(path);
+  EXPECT_THROW(TouchScript::Load(path), IOException);
+}
+
+// A menu whose Play button opens a dialog one frame after the click.
+class ScriptPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& canvas = UiObject::MakeCanvas("Canvas");
+    auto menu = UiObject("Menu", canvas).Size({1080, 1920});
+    auto play = UiObject("Play", menu).At({0, -400}).Size({400, 120}).AddImage().AddButton();
+    dialog = &UiObject("Dialog", canvas).Size({600, 600}).Active(false).object();
+    play.Get<Button>().onClick += [this] {
+      trace.Add("clicked");
+      opening = true;
+    };
+    engine.AddStageHandler(FrameStage::Update, [this] {
+      if (!opening || Time::frameCount() <= trace.Entries().back().frame) return;
+      opening = false;
+      dialog->SetActive(true);
+      trace.Add("dialog open");
+    });
+    TouchGestures::Current().OnFingerUp += [this](Finger& f) {
+      trace.Add("finger up at " + std::to_string(static_cast<int>(f.screenPosition.x)));
+    };
+  }
+  std::int64_t Frame() const { return engine.GetClock().frameCount; }
+
+  Engine engine;
+  Trace trace;
+  GameObject* dialog = nullptr;
+  bool opening = false;
+};
+
+TEST_F(ScriptPlay, PlaysCommandsFrameByFrameAndWaitsForObjects) {
+  constexpr int kWait = 3, kDrag = 4;
+  auto script = TouchScript::Parse("tap-object \"Canvas/Menu/Play\"\n"
+                                   "wait-until-object-active \"Canvas/Dialog\" within 10\n"
+                                   "wait " + std::to_string(kWait) + "\n" +
+                                   "drag 100,100 500,100 over " + std::to_string(kDrag) + "\n");
+  TouchScriptPlayer player(engine, std::move(script));
+  const auto start = Frame();
+  const auto stepped = player.Play();
+  EXPECT_TRUE(player.Finished());
+  EXPECT_EQ(player.CurrentLine(), 0);
+  // The click in the tap's frame, the dialog one frame later: the wait takes that one frame.
+  const auto clickFrame = start + 1, openFrame = clickFrame + 1;
+  const auto dragEnd = openFrame + kWait + kDrag + 1;
+  EXPECT_EQ(trace.Stamped(),
+            (std::vector<std::string>{"clicked@" + std::to_string(clickFrame) + " Input",
+                                      "finger up at 540@" + std::to_string(clickFrame) + " Input",
+                                      "dialog open@" + std::to_string(openFrame) + " Update",
+                                      "finger up at 500@" + std::to_string(dragEnd) + " Input"}))
+      << trace.Dump();
+  EXPECT_EQ(stepped, dragEnd - start);
+  EXPECT_FALSE(player.BeforeFrame()) << "nothing more to play";
+}
+
+TEST_F(ScriptPlay, AWaitThatRunsOutOrAMissingObjectStopsThePlayNamingTheLine) {
+  constexpr int kTimeout = 5;
+  TouchScriptPlayer waiting(engine, TouchScript::Parse("wait 1\nwait-until-object-active \"Canvas/Dialog\" within " +
+                                                       std::to_string(kTimeout)));
+  const auto start = Frame();
+  try {
+    waiting.Play();
+    ADD_FAILURE() << "the wait never ran out";
+  } catch (const TouchScriptError& e) {
+    EXPECT_EQ(e.Line(), 2);
+    EXPECT_EQ(e.Message(), "script:2: \"Canvas/Dialog\" is still not active after 5 frames");
+  }
+  EXPECT_EQ(Frame(), start + 1 + kTimeout);
+
+  const std::pair<const char*, const char*> stopped[] = {
+      {"tap-object \"Canvas/Nope\"", "script:1: no object \"Canvas/Nope\""},
+      {"tap-object \"Canvas/Dialog\"", "script:1: \"Canvas/Dialog\" is not active"},
+      {"tap 1,1\nwait-until-object-active \"Gone\" within 0", "script:2: \"Gone\" still does not exist after 0 frames"},
+  };
+  for (const auto& [text, message] : stopped) {
+    TouchScriptPlayer player(engine, TouchScript::Parse(text));
+    try {
+      player.Play();
+      ADD_FAILURE() << "played: " << text;
+    } catch (const TouchScriptError& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
