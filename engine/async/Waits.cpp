@@ -62,4 +62,10 @@ Task<bool> WaitUntil(std::function<bool()> pred, double timeoutSeconds, Cancella
   return Scheduler().Until(std::move(pred), SecondsToUs(timeoutSeconds), std::move(token));
 }
 
+Task<bool> WaitWhile(std::function<bool()> pred, double timeoutSeconds, CancellationToken token) {
+  if (!pred) return Task<bool>::FromException(ArgumentNullException("predicate"));
+  return Scheduler().Until([pred = std::move(pred)] { return !pred(); }, SecondsToUs(timeoutSeconds),
+                           std::move(token));
+}
+
 }  // namespace engine

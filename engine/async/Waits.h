@@ -34,5 +34,8 @@ Task<> WaitWhile(std::function<bool()> pred, CancellationToken token = {});
 /// As WaitUntil, for at most timeoutSeconds of scaled time: true when pred held, false on the
 /// time-out. Within a frame pred is tried before the time-out.
 Task<bool> WaitUntil(std::function<bool()> pred, double timeoutSeconds, CancellationToken token = {});
+/// As WaitWhile, for at most timeoutSeconds of scaled time: true when pred stopped holding,
+/// false on the time-out. Within a frame pred is tried before the time-out.
+Task<bool> WaitWhile(std::function<bool()> pred, double timeoutSeconds, CancellationToken token = {});
 
 }  // namespace engine

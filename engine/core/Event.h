@@ -83,7 +83,7 @@ class Event {
   SubscriptionId lastId_ = 0;
 };
 
-/// A settable callback that can also be added to and removed from (C#-style delegate field).
+/// A callback slot: Set replaces whatever was there with one handler, Add and Remove keep several.
 template <class... Args>
 class Delegate {
  public:

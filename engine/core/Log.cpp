@@ -34,7 +34,14 @@ const char* ToString(LogLevel level) {
 
 void LogConsole::Write(LogLevel level, std::string_view message, std::int64_t frame) {
   std::string text(message);
-  OnMessage.Invoke(level, text);
+  std::exception_ptr hookError;
+  try {
+    OnMessage.Invoke(level, text);
+  } catch (...) {
+    // A hook that throws again on its own failure report is not reported twice: that would
+    // never end.
+    if (!reportingHookError_) hookError = std::current_exception();
+  }
   if (echo) std::fprintf(stderr, "[%s] %s\n", ToString(level), text.c_str());
   if (entries_.size() >= capacity) {
     // Room for this line, also when the capacity was lowered meanwhile.
@@ -42,6 +49,14 @@ void LogConsole::Write(LogLevel level, std::string_view message, std::int64_t fr
     entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(keep));
   }
   if (capacity > 0) entries_.push_back(LogEntry{level, std::move(text), frame});
+  if (hookError) {
+    struct Reporting {
+      bool& flag;
+      explicit Reporting(bool& f) : flag(f) { flag = true; }
+      ~Reporting() { flag = false; }
+    } reporting(reportingHookError_);
+    ReportUnhandled(hookError, "log hook", frame);
+  }
 }
 
 void LogConsole::ReportUnhandled(const std::exception_ptr& error, std::string_view context, std::int64_t frame) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine console: levelled lines, an observable hook for tests, and the
 // unhandled-error report every frame boundary writes to.
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ class Debug {
 /// Console state. Lives in the current Engine; a process-wide fallback serves code run without one.
 class LogConsole {
  public:
-  /// Raised for every line, before it is stored or echoed.
+  /// Raised for every line, before it is stored or echoed. A handler that throws stops the
+  /// raise; the line is still kept, then the error is reported as unhandled ("log hook").
   Event<LogLevel, const std::string&> OnMessage;
 
   void Write(LogLevel level, std::string_view message, std::int64_t frame);
@@ -52,6 +54,7 @@ class LogConsole {
  private:
   std::vector<LogEntry> entries_;
   std::vector<std::string> unhandled_;
+  bool reportingHookError_ = false;
 };
 
 const char* ToString(LogLevel level);

@@ -70,7 +70,7 @@ std::optional<ordered_json> Resources::LoadJson(std::string_view name) {
   text << in.rdbuf();
   ordered_json json;
   std::string error;
-  if (!detail::ParseJsonText(text.str(), json, error)) {
+  if (!TryParseJson(text.str(), json, &error)) {
     ReportUnreadable(name, error);
     return std::nullopt;
   }

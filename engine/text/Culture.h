@@ -12,6 +12,12 @@ struct Culture {
   std::string name;
   std::string decimalSeparator = ".";
   std::string groupSeparator = ",";
+  /// The invariant culture's is the generic currency sign.
+  std::string currencySymbol = "\xC2\xA4";
+  /// Where the symbol ('$') and the number without its sign ('n') go, for amounts at or above
+  /// zero and for those below.
+  std::string currencyPositivePattern = "$n";
+  std::string currencyNegativePattern = "-$n";
 
   static const Culture& Invariant();
   /// The current engine's culture; the invariant one when no engine runs.

@@ -1,5 +1,6 @@
 #include "engine/text/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -61,6 +62,8 @@ Decimal FromShortest(F value) {
 }
 
 struct Pattern {
+  enum class Kind { Number, Currency, Hex } kind = Kind::Number;
+  bool upper = true;  // hexadecimal digits
   bool grouping = false;
   int minInt = 0;
   int minFrac = 0;
@@ -69,24 +72,49 @@ struct Pattern {
   std::string suffix;
 };
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One letter, then only digits: decided here, supported or not, never read as a custom pattern.
+bool IsStandard(std::string_view pattern) {
+  if (pattern.empty() || !IsLetter(pattern[0])) return false;
+  for (char c : pattern.substr(1))
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
 std::optional<Pattern> ParseStandard(std::string_view pattern) {
-  if (pattern.empty()) return std::nullopt;
   const char kind = pattern[0];
-  if (kind != 'N' && kind != 'n' && kind != 'F' && kind != 'f') return std::nullopt;
-  int precision = 2;
-  auto rest = pattern.substr(1);
-  if (!rest.empty()) {
-    if (rest.size() > 2) return std::nullopt;
+  const auto digits = pattern.substr(1);
+  int precision = -1;  // not given
+  if (!digits.empty()) {
     precision = 0;
-    for (char c : rest) {
-      if (c < '0' || c > '9') return std::nullopt;
+    for (char c : digits) {
       precision = precision * 10 + (c - '0');
+      if (precision > kMaxNumberPrecision) return std::nullopt;
     }
   }
   Pattern p;
-  p.grouping = kind == 'N' || kind == 'n';
+  switch (kind) {
+    case 'N':
+    case 'n': p.grouping = true; break;
+    case 'F':
+    case 'f': break;
+    case 'C':
+    case 'c':
+      p.kind = Pattern::Kind::Currency;
+      p.grouping = true;
+      break;
+    case 'X':
+    case 'x':
+      p.kind = Pattern::Kind::Hex;
+      p.upper = kind == 'X';
+      p.minInt = std::max(precision, 1);
+      return p;
+    default: return std::nullopt;
+  }
   p.minInt = 1;
-  p.minFrac = p.maxFrac = precision;
+  p.minFrac = p.maxFrac = precision < 0 ? 2 : precision;
   return p;
 }
 
@@ -156,8 +184,7 @@ std::optional<Pattern> ParseCustom(std::string_view pattern) {
 }
 
 std::optional<Pattern> ParsePattern(std::string_view pattern) {
-  if (auto p = ParseStandard(pattern)) return p;
-  return ParseCustom(pattern);
+  return IsStandard(pattern) ? ParseStandard(pattern) : ParseCustom(pattern);
 }
 
 std::string Render(Decimal d, const Pattern& p, const Culture& culture) {
@@ -176,12 +203,29 @@ std::string Render(Decimal d, const Pattern& p, const Culture& culture) {
   for (int j = 0; j < p.maxFrac; ++j) fraction += d.DigitAt(d.point + j);
   while (static_cast<int>(fraction.size()) > p.minFrac && fraction.back() == '0') fraction.pop_back();
 
+  std::string number = std::move(integer);
+  if (!fraction.empty()) number += culture.decimalSeparator + fraction;
+  const bool negative = d.negative && !d.IsZero();
+  if (p.kind == Pattern::Kind::Currency) {
+    std::string out;
+    for (char c : negative ? culture.currencyNegativePattern : culture.currencyPositivePattern) {
+      if (c == '$') out += culture.currencySymbol;
+      else if (c == 'n') out += number;
+      else out += c;
+    }
+    return out;
+  }
+  return (negative ? "-" : "") + p.prefix + number + p.suffix;
+}
+
+std::string RenderHex(std::uint64_t bits, const Pattern& p) {
+  const char* digits = p.upper ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string out;
-  if (d.negative && !d.IsZero()) out += '-';
-  out += p.prefix;
-  out += integer;
-  if (!fraction.empty()) out += culture.decimalSeparator + fraction;
-  out += p.suffix;
+  do {
+    out.insert(out.begin(), digits[bits & 0xF]);
+    bits >>= 4;
+  } while (bits != 0);
+  if (static_cast<int>(out.size()) < p.minInt) out.insert(0, p.minInt - out.size(), '0');
   return out;
 }
 
@@ -199,17 +243,18 @@ std::string Shortest(F value) {
   return std::string(buffer, written.ptr);
 }
 
-std::string Unsupported(std::string_view pattern, std::string fallback) {
-  Debug::LogError("FormatNumber: unsupported pattern \"" + std::string(pattern) + "\"");
-  return fallback;
+template <class F>
+std::optional<std::string> TryFormatFloating(F value, std::string_view pattern, const Culture& culture) {
+  auto p = ParsePattern(pattern);
+  if (!p || p->kind == Pattern::Kind::Hex) return std::nullopt;
+  if (auto text = NonFinite(value)) return text;
+  return Render(FromShortest(value), *p, culture);
 }
 
 template <class F>
 std::string FormatFloating(F value, std::string_view pattern, const Culture& culture) {
-  auto p = ParsePattern(pattern);
-  if (!p) return Unsupported(pattern, Shortest(value));
-  if (auto text = NonFinite(value)) return text;
-  return Render(FromShortest(value), *p, culture);
+  if (auto text = TryFormatFloating(value, pattern, culture)) return *std::move(text);
+  return detail::ReportUnsupportedPattern(pattern, Shortest(value));
 }
 
 }  // namespace
@@ -226,17 +271,34 @@ std::string FormatNumber(float value, std::string_view pattern, const Culture& c
 }
 
 namespace detail {
-std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_view pattern, const Culture& culture) {
+
+std::optional<std::string> TryFormatNumber(double value, std::string_view pattern, const Culture& culture) {
+  return TryFormatFloating(value, pattern, culture);
+}
+
+std::optional<std::string> TryFormatNumber(float value, std::string_view pattern, const Culture& culture) {
+  return TryFormatFloating(value, pattern, culture);
+}
+
+std::optional<std::string> TryFormatInteger(bool negative, std::uint64_t magnitude, std::uint64_t bits,
+                                            std::string_view pattern, const Culture& culture) {
+  auto p = ParsePattern(pattern);
+  if (!p) return std::nullopt;
+  if (p->kind == Pattern::Kind::Hex) return RenderHex(bits, *p);
   Decimal d;
   d.negative = negative;
   if (magnitude != 0) {
     d.digits = std::to_string(magnitude);
     d.point = static_cast<int>(d.digits.size());
   }
-  auto p = ParsePattern(pattern);
-  if (!p) return Unsupported(pattern, magnitude == 0 ? "0" : (negative ? "-" : "") + d.digits);
   return Render(std::move(d), *p, culture);
 }
+
+std::string ReportUnsupportedPattern(std::string_view pattern, std::string fallback) {
+  Debug::LogError("FormatNumber: unsupported pattern \"" + std::string(pattern) + "\"");
+  return fallback;
+}
+
 }  // namespace detail
 
 }  // namespace engine

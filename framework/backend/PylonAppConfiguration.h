@@ -47,7 +47,7 @@ class IAppConfigurationProvider {
     if (!text) return nullptr;
     engine::ordered_json json;
     std::string error;
-    if (!engine::detail::ParseJsonText(*text, json, error)) {
+    if (!engine::TryParseJson(*text, json, &error)) {
       ReportConfigReadError(name, error);
       return nullptr;
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/di/Container.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonValue.h"
 
 namespace Corvane::Framework {
 
@@ -57,19 +57,13 @@ class IUserPrefs {
 
   template <class T>
   static std::string ToJsonText(const T& value) {
-    return engine::detail::WriteValue(value).dump();
+    return engine::ToJson(value).dump();
   }
   template <class T>
   static bool FromJsonText(const std::string& text, T& out) {
     engine::ordered_json json;
-    try {
-      json = engine::ordered_json::parse(text);
-    } catch (const engine::ordered_json::exception&) {
-      return false;
-    }
     T value{};
-    engine::detail::ReadFailure failure;
-    if (!engine::detail::ReadValue(value, json, failure)) return false;
+    if (!engine::TryParseJson(text, json) || !engine::TryFromJson(json, value)) return false;
     out = std::move(value);
     return true;
   }

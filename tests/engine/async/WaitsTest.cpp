@@ -205,34 +205,45 @@ TEST(WaitUntil, TriesAtOnceThenOncePerTaskStage) {
   EXPECT_TRUE(whileBusy.IsCompletedSuccessfully());
 }
 
-TEST(WaitUntil, WithATimeOutTellsWhetherThePredicateHeld) {
+TEST(WaitWithATimeOut, TellsWhetherTheConditionWasMet) {
   struct Case {
     const char* name;
-    int trueFromUpdateOf;  // 0: true before the call; -1: never
+    int metFromUpdateOf;  // 0: met before the call; -1: never
     double timeout;
     bool result;
     int endFrame;
   };
   // 50 ms is three frames (50001 µs); the predicate is tried before the time-out in a frame.
   const Case cases[] = {
-      {"already true", 0, 0.05, true, 0},
-      {"never true", -1, 0.05, false, 3},
-      {"true in the time-out's frame wins", 2, 0.05, true, 3},
-      {"true earlier", 1, 0.05, true, 2},
+      {"already met", 0, 0.05, true, 0},
+      {"never met", -1, 0.05, false, 3},
+      {"met in the time-out's frame wins", 2, 0.05, true, 3},
+      {"met earlier", 1, 0.05, true, 2},
       {"zero time-out still waits a frame", -1, 0.0, false, 1},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  // WaitUntil waits for the predicate to hold, WaitWhile for it to stop holding.
+  using TimedWait = Task<bool> (*)(std::function<bool()>, double, CancellationToken);
+  const struct {
+    const char* name;
+    TimedWait wait;
+    bool predicateWhenMet;
+  } forms[] = {{"WaitUntil", &WaitUntil, true}, {"WaitWhile", &WaitWhile, false}};
+  for (const auto& form : forms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(form.name) + ": " + c.name);
+      Engine e;
+      bool met = c.metFromUpdateOf == 0;
+      e.AddStageHandler(FrameStage::Update, [&] {
+        if (e.GetClock().frameCount == c.metFromUpdateOf) met = true;
+      });
+      auto t = form.wait([&] { return met == form.predicateWhenMet; }, c.timeout, {});
+      while (!t.IsCompleted() && e.GetClock().frameCount < 100) e.Step();
+      EXPECT_EQ(t.Result(), c.result);
+      EXPECT_EQ(e.GetClock().frameCount, c.endFrame);
+      EXPECT_EQ(e.Get<TaskScheduler>().PendingWaits(), 0u);
+    }
     Engine e;
-    bool flag = c.trueFromUpdateOf == 0;
-    e.AddStageHandler(FrameStage::Update, [&] {
-      if (e.GetClock().frameCount == c.trueFromUpdateOf) flag = true;
-    });
-    auto t = WaitUntil([&] { return flag; }, c.timeout);
-    while (!t.IsCompleted() && e.GetClock().frameCount < 100) e.Step();
-    EXPECT_EQ(t.Result(), c.result);
-    EXPECT_EQ(e.GetClock().frameCount, c.endFrame);
-    EXPECT_EQ(e.Get<TaskScheduler>().PendingWaits(), 0u);
+    EXPECT_THROW((void)form.wait(nullptr, 1.0, {}).Result(), ArgumentNullException) << form.name;
   }
 }
 

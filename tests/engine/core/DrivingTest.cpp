@@ -161,6 +161,31 @@ TEST(Log, LevelsReachTheHookFirstAndAreKeptWithTheirFrame) {
   EXPECT_EQ(kept[1].message, "fifth");
 }
 
+TEST(Log, AThrowingHookIsReportedOnceAndTheLineIsStillKept) {
+  Engine e;
+  std::vector<std::string> heard;
+  e.Console().OnMessage += [&](LogLevel, const std::string& message) {
+    heard.push_back(message);
+    throw InvalidOperationException("hook broke");
+  };
+  const std::string report = "Unhandled exception in log hook: InvalidOperationException: hook broke";
+  for (const char* line : {"first", "second"}) {
+    SCOPED_TRACE(line);
+    heard.clear();
+    e.Console().Clear();
+    EXPECT_NO_THROW(Debug::LogWarning(line));
+    // The hook also throws on its own report; that one is dropped rather than reported again.
+    EXPECT_EQ(heard, (std::vector<std::string>{line, report}));
+    const auto& kept = e.Console().Entries();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].message, line);
+    EXPECT_EQ(kept[0].level, LogLevel::Warning);
+    EXPECT_EQ(kept[1].message, report);
+    EXPECT_EQ(kept[1].level, LogLevel::Error);
+    EXPECT_EQ(e.Console().UnhandledErrors(), std::vector<std::string>{"InvalidOperationException: hook broke"});
+  }
+}
+
 TEST(Log, EachEngineHasItsOwnConsoleAndLinesWithoutOneAreNotLost) {
   {
     Engine first;

@@ -60,6 +60,11 @@ TEST(FormatNumber, PatternTableInTheInvariantCulture) {
       {5, "$0 'pts'", "$5 pts"},
       {-5, "$0 'pts'", "-$5 pts"},
       {12.5, "0.0\\%", "12.5%"},
+      // Currency: the invariant culture's generic sign; a rounded zero is not negative.
+      {1234.5, "C", "\xC2\xA4" "1,234.50"},
+      {-0.125, "c2", "-\xC2\xA4" "0.13"},
+      {-0.001, "C", "\xC2\xA4" "0.00"},
+      {0.5, "F20", "0.50000000000000000000"},
       {kNaN, "N0", "NaN"},
       {-kInf, "0.00", "-Infinity"},
   };
@@ -82,6 +87,10 @@ TEST(FormatNumber, IntegersKeepEveryDigit) {
   EXPECT_EQ(FormatNumber(0, "#"), "");
   EXPECT_EQ(FormatNumber(1234, "0.00"), "1234.00");
   EXPECT_EQ(FormatNumber(-42, "N1"), "-42.0");
+  EXPECT_EQ(FormatNumber(std::numeric_limits<std::uint64_t>::max(), "x"), "ffffffffffffffff");
+  EXPECT_EQ(FormatNumber(std::int8_t{-1}, "X"), "FF");
+  EXPECT_EQ(FormatNumber(0, "X3"), "000");
+  EXPECT_EQ(FormatNumber(1234567, "C0"), "\xC2\xA4" "1,234,567");
 }
 
 TEST(FormatNumber, UsesTheCurrentCultureOfTheEngine) {
@@ -105,12 +114,16 @@ TEST(FormatNumber, UsesTheCurrentCultureOfTheEngine) {
 TEST(FormatNumber, AnUnsupportedPatternIsReportedAndGivesTheShortestText) {
   Engine e;
   testing::LogRecorder log(e);
-  const char* unsupported[] = {"0%", "0;(0)", "0.00E+0", "X", "0,", "0.0.0", "0 x 0", "'open"};
+  // "P0" and "A1" are standard patterns (a letter, then only digits), never literal text.
+  const char* unsupported[] = {"0%", "0;(0)", "0.00E+0", "X", "0,",   "0.0.0", "0 x 0",
+                               "'open", "P0", "P", "E2", "D", "A1", "F1000"};
   for (const char* pattern : unsupported) {
     EXPECT_EQ(FormatNumber(0.5, pattern), "0.5") << pattern;
     EXPECT_TRUE(log.Contains("FormatNumber: unsupported pattern \"" + std::string(pattern) + "\"")) << pattern;
   }
   EXPECT_EQ(FormatNumber(0, "X"), "0");
+  EXPECT_EQ(FormatNumber(-12, "P0"), "-12");
+  EXPECT_EQ(log.CountErrors(), std::size(unsupported) + 1);
 }
 
 TEST(FloatToString, GivesTheShortestRoundTripText) {
