@@ -4,6 +4,11 @@
 // Observable with Select and Switch. Observers run in subscription order over a snapshot,
 // so an observer may unsubscribe itself or others while a value is being delivered.
 // An observer's exception stops the delivery and reaches the caller of SetValue/OnNext.
+//
+// Tying a handle to an owner's life: `std::move(handle).AddTo(owner)` (a subscription's handle
+// straight away: `subject.Subscribe(...).AddTo(*this)`), or `AddTo(sharedDisposable, owner)`.
+// The owner releases it once: a CompositeDisposable when it is disposed, anything else (a
+// Component) through its DisposeOnDestroy(Disposable), when it is destroyed.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +51,10 @@ class [[nodiscard]] Disposable {
   }
   bool IsDisposed() const { return !onDispose_; }
 
+  /// Hands this handle over to `owner` (see the header comment); this one is empty afterwards.
+  template <class Owner>
+  void AddTo(Owner& owner) &&;
+
  private:
   std::function<void()> onDispose_;
 };
@@ -82,6 +91,24 @@ class CompositeDisposable {
   std::vector<Disposable> items_;
   bool disposed_ = false;
 };
+
+template <class Owner>
+void Disposable::AddTo(Owner& owner) && {
+  if constexpr (std::is_base_of_v<CompositeDisposable, Owner>) {
+    owner.Add(std::move(*this));
+  } else {
+    owner.DisposeOnDestroy(std::move(*this));
+  }
+}
+
+/// Ties a shared disposable (an IDisposable, a CompositeDisposable) to `owner` as above; the
+/// owner keeps it alive until it has disposed it. Null does nothing.
+template <class D, class Owner>
+  requires requires(D& d) { d.Dispose(); }
+void AddTo(std::shared_ptr<D> disposable, Owner& owner) {
+  if (!disposable) return;
+  Disposable([d = std::move(disposable)] { d->Dispose(); }).AddTo(owner);
+}
 
 /// A stream that can be subscribed to; a cheap value that refers to its source.
 template <class T>

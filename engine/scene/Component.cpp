@@ -21,6 +21,16 @@ CancellationToken Component::GetCancellationTokenOnDestroy() {
   return destroySource_->Token();
 }
 
+void Component::DisposeOnDestroy(Disposable handle) {
+  if (handle.IsDisposed()) return;
+  if (!disposables_) {
+    disposables_ = std::make_unique<CompositeDisposable>();
+    // Runs at once when the token is already cancelled, leaving the set disposed.
+    GetCancellationTokenOnDestroy().Register([this] { disposables_->Dispose(); }).Release();
+  }
+  disposables_->Add(std::move(handle));
+}
+
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

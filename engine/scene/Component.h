@@ -13,16 +13,27 @@
 // It orders wake/enable within a build or activation, Start, and the per-frame updates;
 // ties go by creation order. The default is 0.
 //
-// Copying (Instantiate of a live object): override Clone, e.g. with
-// ENGINE_CLONEABLE(MyComponent) in the class body, which uses the copy constructor.
-// The copy gets the fields, not the lifecycle state (it wakes anew).
+// Copying (Instantiate of a live object or a prototype): override Clone. The copy gets the
+// enabled flag and the authored fields, not the lifecycle state (it wakes anew).
+//  - ENGINE_AUTHORED(MyComponent, settings) names the members a designer sets (one struct, or
+//    several members); the copy is default-constructed and gets only those, so run-time
+//    members (connections, caches, tasks, listeners) start empty without a hand-written copy
+//    constructor. Refs among them that point into the copied hierarchy are pointed at the
+//    matching copies, as every Ref copied by Instantiate is.
+//  - ENGINE_CLONEABLE(MyComponent) copies the whole component with its copy constructor.
+//
+// Lifetimes: DisposeOnDestroy (or std::move(handle).AddTo(*this), engine/core/Reactive.h)
+// releases subscriptions when the component is destroyed; for Event handlers hold a
+// ScopedConnection (engine/core/ScopedConnection.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/async/Cancellation.h"
+#include "engine/core/Reactive.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 
@@ -56,6 +67,10 @@ class Component : public Object {
   /// the component only with this token or one linked to it. Already cancelled when asked
   /// after destruction.
   CancellationToken GetCancellationTokenOnDestroy();
+  /// Disposes `handle` once, when this component is destroyed: with its destroy token, after
+  /// its OnDestroy, handles in the order given. At once on a component that is not (or no
+  /// longer) in the world.
+  void DisposeOnDestroy(Disposable handle);
 
   /// The order this component's class runs in (see the header comment).
   int executionOrder() const { return executionOrder_; }
@@ -67,6 +82,8 @@ class Component : public Object {
   Component() = default;
   /// Copies the enabled flag only; derived copy constructors copy the fields.
   Component(const Component& other);
+  /// What Clone carries over besides the fields: the enabled flag.
+  void CopyStateFrom(const Component& other) { enabled_ = other.enabled_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -101,6 +118,7 @@ class Component : public Object {
   int invokeCount_ = 0;   // pending delayed calls owned
   GameObject* gameObject_ = nullptr;
   std::unique_ptr<CancellationTokenSource> destroySource_;
+  std::unique_ptr<CompositeDisposable> disposables_;  // released with the destroy token
 };
 
 /// A component that can be enabled and disabled, and runs routines and delayed calls.
@@ -136,5 +154,18 @@ class Behaviour : public Component {
 /// Gives a component the copy it needs for Instantiate, through its copy constructor.
 #define ENGINE_CLONEABLE(Type) \
   std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }
+
+/// Names a component's authored members (see the header comment) and gives it a Clone that
+/// default-constructs the copy and assigns only those. AuthoredFields() is them as a tuple of
+/// references.
+#define ENGINE_AUTHORED(Type, ...)                                                \
+  auto AuthoredFields() { return std::tie(__VA_ARGS__); }                         \
+  auto AuthoredFields() const { return std::tie(__VA_ARGS__); }                   \
+  std::unique_ptr<::engine::Component> Clone() const override {                   \
+    auto copy = std::make_unique<Type>();                                         \
+    copy->CopyStateFrom(*this);                                                   \
+    copy->AuthoredFields() = AuthoredFields();                                    \
+    return copy;                                                                  \
+  }
 
 }  // namespace engine

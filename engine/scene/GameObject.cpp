@@ -23,7 +23,8 @@ void GameObject::SetActive(bool value) {
 
 Scene GameObject::scene() const { return scene_ ? Scene(scene_->handle) : Scene(); }
 
-Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component, int executionOrder) {
+Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component, int executionOrder,
+                                            const InitFn& init) {
   if (!IsAlive()) throw ObjectDisposedException(name_, "AddComponent on a destroyed object.");
   Component& c = *component;
   c.gameObject_ = this;
@@ -31,13 +32,40 @@ Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component
   auto& world = World::Current();
   world.Register(c);
   components_.push_back(std::move(component));
+  if (init) {
+    RunInit(c, init);
+    // init may have destroyed it (or its object): then there is nothing to wake.
+    if (!c.IsAlive() || c.dying_) return c;
+  }
   world.OnComponentAdded(c);
   return c;
 }
 
-void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform, const InitFn& init) {
   if (!IsAlive()) throw ObjectDisposedException(name_, "AddComponent on a destroyed object.");
+  Transform& t = *transform;
   World::Current().SwapTransform(*this, std::move(transform), true);
+  if (init) RunInit(t, init);
+}
+
+void GameObject::RunInit(Component& component, const InitFn& init) {
+  auto& world = World::Current();
+  ++world.depth_;  // nothing destroyed meanwhile is freed under the caller
+  try {
+    init(component);
+  } catch (...) {
+    world.ReportCallback(component, "init");
+  }
+  --world.depth_;
+}
+
+void GameObject::Batch(bool begin) {
+  auto& world = World::Current();
+  if (begin) {
+    world.BeginBatch();
+  } else {
+    world.EndBatch();
+  }
 }
 
 void GameObject::ForEachComponentInChildren(bool includeInactive,

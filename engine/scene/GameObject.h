@@ -1,11 +1,13 @@
 #pragma once
 // Scene objects: a name, a tag, a layer, an active flag, a scene, a Transform with the
 // children in sibling order, and components in the order they were added.
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -17,6 +19,7 @@ namespace engine {
 
 namespace detail {
 struct SceneRecord;
+class WakeBatch;
 }
 
 class GameObject final : public Object {
@@ -51,6 +54,13 @@ class GameObject final : public Object {
   /// Throws ObjectDisposedException on a destroyed object.
   template <class T>
   T& AddComponent();
+  /// Adds a component and runs init(component) on it first: on an active object init, then
+  /// Awake, then OnEnable, all before this returns; elsewhere init now and the wake when the
+  /// object becomes active. A throw from init is reported like one from a callback and the
+  /// component stays (and wakes).
+  template <class T, class Init>
+    requires std::invocable<Init&, T&>
+  T& AddComponent(Init&& init);
   /// First component that is a T (class or interface), in component order; null if none.
   template <class T>
   T* GetComponent() const;
@@ -85,10 +95,15 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
   friend class SceneManager;
+  friend class detail::WakeBatch;
   explicit GameObject(std::string name);
 
-  Component& AddComponentInternal(std::unique_ptr<Component> component, int executionOrder);
-  void ReplaceTransform(std::unique_ptr<Transform> transform);
+  using InitFn = std::function<void(Component&)>;
+  Component& AddComponentInternal(std::unique_ptr<Component> component, int executionOrder,
+                                  const InitFn& init = {});
+  void ReplaceTransform(std::unique_ptr<Transform> transform, const InitFn& init = {});
+  static void RunInit(Component& component, const InitFn& init);
+  static void Batch(bool begin);
   void ForEachComponentInChildren(bool includeInactive, const std::function<bool(Component&)>& visit) const;
 
   std::string name_;
@@ -105,6 +120,27 @@ class GameObject final : public Object {
 };
 
 namespace detail {
+/// For the engine's own builders (engine/testing): while one is open on the current engine,
+/// nothing created, added or activated wakes. When the outermost one closes, every object
+/// created meanwhile goes to the object injector (creation order), then the held components
+/// wake and are enabled in execution order, then creation order, as in a scene build (which
+/// runs in one already, as prefab builds and Instantiate do).
+class WakeBatch {
+ public:
+  WakeBatch() { GameObject::Batch(true); }
+  ~WakeBatch() { Close(); }
+  WakeBatch(const WakeBatch&) = delete;
+  WakeBatch& operator=(const WakeBatch&) = delete;
+  /// Closes it now; the destructor then does nothing.
+  void Close() {
+    if (std::exchange(open_, false)) GameObject::Batch(false);
+  }
+  bool open() const { return open_; }
+
+ private:
+  bool open_ = true;
+};
+
 template <class T>
 constexpr int ExecutionOrderOf() {
   if constexpr (requires { T::kExecutionOrder; }) {
@@ -137,6 +173,21 @@ T& GameObject::AddComponent() {
     ReplaceTransform(std::move(component));
   } else {
     AddComponentInternal(std::move(component), detail::ExecutionOrderOf<T>());
+  }
+  return ref;
+}
+
+template <class T, class Init>
+  requires std::invocable<Init&, T&>
+T& GameObject::AddComponent(Init&& init) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must be a Component");
+  auto component = std::make_unique<T>();
+  T& ref = *component;
+  const InitFn run = [&init](Component& c) { init(static_cast<T&>(c)); };
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    ReplaceTransform(std::move(component), run);
+  } else {
+    AddComponentInternal(std::move(component), detail::ExecutionOrderOf<T>(), run);
   }
   return ref;
 }

@@ -10,13 +10,10 @@ namespace engine {
 
 class Button : public Behaviour, public IPointerClickHandler {
  public:
-  ENGINE_CLONEABLE(Button)
-  Button() = default;
-  /// A copy keeps the settings, not the listeners (they belong to the original's owners).
-  Button(const Button& other) : Behaviour(other), interactable(other.interactable) {}
-
   bool interactable = true;
+  /// Not copied: the listeners belong to the original's owners.
   Event<> onClick;
+  ENGINE_AUTHORED(Button, interactable)
 
   bool IsInteractable() const;
   void OnPointerClick(PointerEventData& data) override;

@@ -17,23 +17,14 @@ class RectTransform;
 
 class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
-  ENGINE_CLONEABLE(ScrollRect)
-  ScrollRect() = default;
-  /// A copy keeps the settings, not the listeners.
-  ScrollRect(const ScrollRect& other)
-      : Behaviour(other),
-        content(other.content),
-        viewport(other.viewport),
-        horizontal(other.horizontal),
-        vertical(other.vertical) {}
-
   Ref<RectTransform> content;
   /// Its own rectangle when none.
   Ref<RectTransform> viewport;
   bool horizontal = true;
   bool vertical = true;
-  /// Raised with the normalized position whenever the content moves.
+  /// Raised with the normalized position whenever the content moves; not copied.
   Event<glm::vec2> onValueChanged;
+  ENGINE_AUTHORED(ScrollRect, content, viewport, horizontal, vertical)
 
   glm::vec2 normalizedPosition() const;
   void SetNormalizedPosition(glm::vec2 value);
