@@ -113,10 +113,8 @@ class Gesture {
 /// choosing) calls Select; the finger's release raises OnSelectedUp.
 class SelectableObject : public Behaviour {
  public:
-  ENGINE_CLONEABLE(SelectableObject)
-  SelectableObject() = default;
-  /// A copy starts unselected and without listeners.
-  SelectableObject(const SelectableObject& other) : Behaviour(other), deselectOnUp(other.deselectOnUp) {}
+  // A copy starts unselected and without listeners.
+  ENGINE_AUTHORED(SelectableObject, deselectOnUp)
 
   bool isSelected() const { return selected_; }
   /// The finger that selected it; null when none (or selected without one).
