@@ -2,6 +2,7 @@
 
 #include "engine/async/Combinators.h"
 #include "engine/async/Waits.h"
+#include "engine/core/errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTweens.h"
@@ -20,12 +21,12 @@ void LoadingSceneHandler::Inject(engine::di::Container& container) {
 
 engine::CanvasGroup* LoadingSceneHandler::canvasGroup() {
   if (!canvasGroup_) canvasGroup_ = GetComponent<engine::CanvasGroup>();
-  return canvasGroup_;
+  return canvasGroup_.Get();
 }
 
 ProgressBar* LoadingSceneHandler::progressBar() {
   if (!progressBar_) progressBar_ = GetComponentInChildren<ProgressBar>();
-  return progressBar_;
+  return progressBar_.Get();
 }
 
 void LoadingSceneHandler::SetText(const std::string& text) {
@@ -104,7 +105,12 @@ engine::Task<> LoadingSceneHandler::Hide() {
   auto* group = canvasGroup();
   if (!group) co_return;
   tween_ = engine::Tweens::Fade(*group, 0.0f, FadeDuration);
-  co_await tween_.AwaitCompletion(token);
+  try {
+    co_await tween_.AwaitCompletion(token);
+  } catch (const engine::OperationCanceledException&) {
+    // A group destroyed mid-fade leaves nothing to fade: the screen goes on as if faded.
+    if (token.IsCancellationRequested()) throw;
+  }
 }
 
 }  // namespace Corvane::Framework
