@@ -14,9 +14,13 @@ namespace Corvane::Framework {
 using Placement = Ads::AppOpenAdDisplayConditions::Placement;
 
 void LoadingSceneHandler::Inject(engine::di::Container& container) {
-  teskFrameworkInitializer_ = container.Resolve<ITeskFrameworkInitializer>();
-  gateway_ = container.Resolve<ITeskFrameworkGateway>();
-  signalBus_ = container.Resolve<engine::di::SignalBus>();
+  // All or nothing: a failed injection leaves the screen without a start-up to follow.
+  auto initializer = container.Resolve<ITeskFrameworkInitializer>();
+  auto gateway = container.Resolve<ITeskFrameworkGateway>();
+  auto signalBus = container.Resolve<engine::di::SignalBus>();
+  teskFrameworkInitializer_ = std::move(initializer);
+  gateway_ = std::move(gateway);
+  signalBus_ = std::move(signalBus);
 }
 
 engine::CanvasGroup* LoadingSceneHandler::canvasGroup() {
@@ -37,7 +41,11 @@ void LoadingSceneHandler::OnProgressChanged(float progress) {
   if (auto* bar = progressBar()) bar->UpdateProgress(progress, 0.0f, 0.8f);
 }
 
-void LoadingSceneHandler::Start() { RunSequence().Forget(); }
+void LoadingSceneHandler::Start() {
+  // Not injected: the framework was not composed, and that failure is reported where it happened.
+  if (!teskFrameworkInitializer_) return;
+  RunSequence().Forget();
+}
 
 void LoadingSceneHandler::OnDestroy() {
   tween_.Kill();
