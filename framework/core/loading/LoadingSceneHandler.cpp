@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTweens.h"
+#include "framework/ads/AdService.h"
 #include "framework/backend/Session.h"
 #include "framework/core/lifecycle/SceneLoadSignal.h"
 
