@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "content/ProjectContext.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/LogRecorder.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSettings = "TeskFrameworkSettings";
+constexpr const char* kSettings = Framework::TeskFrameworkSettings::ResourceName;
 constexpr const char* kConfigs = "TeskFrameworkConfigs";
 
 /// The file's new content; nullopt removes it.
