@@ -11,7 +11,8 @@
 namespace Corvane::Content {
 namespace {
 
-// The framework's popup canvas: its handler at the root; the popups come with their Parts.
+// The framework's popup canvas: a canvas with the popup handler at its root; it holds no popup
+// of its own.
 void BuildFrameworkUICanvas(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::Canvas>();

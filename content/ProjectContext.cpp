@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/core/Log.h"
 #include "engine/core/errors.h"
 #include "engine/di/SceneInjection.h"
 #include "engine/resources/Resources.h"
@@ -9,6 +10,7 @@
 #include "framework/backend/ServerRequestHandler.h"
 #include "framework/core/config/ConfigInstaller.h"
 #include "framework/core/config/TeskFrameworkConfigs.h"
+#include "framework/core/config/TeskFrameworkSettings.h"
 #include "framework/core/gateway/TeskFrameworkInstaller.h"
 
 namespace Corvane::Content {
@@ -25,22 +27,30 @@ ProjectContext::ProjectContext(engine::Engine& engine) {
 ProjectContext::~ProjectContext() = default;
 
 void ProjectContext::Compose() {
-  if (composed_) throw engine::InvalidOperationException("The project context is composed once");
+  if (composed_ || compositionError_) throw engine::InvalidOperationException("The project context is composed once");
+  try {
+    Framework::TeskFrameworkInstaller framework;
+    framework.serverRequestHandler = std::make_shared<Framework::TeskPylon::ServerRequestHandler>();
+    framework.frameworkUICanvas = FrameworkUICanvasPrefab;
+    container_.Install(framework);
+
+    // The authored framework record; its built-in defaults where the asset says nothing.
+    Framework::ConfigInstaller configs;
+    auto authored = engine::Resources::Load<TeskFrameworkConfigs::TeskFrameworkConfigData>("TeskFrameworkConfigs");
+    configs.AddConfig(authored ? std::make_shared<TeskFrameworkConfigs>(*authored)
+                               : std::make_shared<TeskFrameworkConfigs>());
+    container_.Install(configs);
+
+    // The settings asset is read when first asked for: asked here, a damaged one stops the
+    // start-up before any scene object depends on it.
+    container_.Resolve<Framework::TeskFrameworkSettings>();
+  } catch (const std::exception& e) {
+    compositionError_ = std::string("The framework could not be composed: ") + e.what();
+    engine::Debug::LogError(*compositionError_);
+    return;
+  }
   composed_ = true;
   injection_ = engine::di::InjectSceneObjects(container_, engine::World::Current());
-
-  Framework::TeskFrameworkInstaller framework;
-  framework.serverRequestHandler = std::make_shared<Framework::TeskPylon::ServerRequestHandler>();
-  framework.frameworkUICanvas = FrameworkUICanvasPrefab;
-  container_.Install(framework);
-
-  // The authored framework record; its built-in defaults where the asset says nothing.
-  Framework::ConfigInstaller configs;
-  auto authored = engine::Resources::Load<TeskFrameworkConfigs::TeskFrameworkConfigData>("TeskFrameworkConfigs");
-  configs.AddConfig(authored ? std::make_shared<TeskFrameworkConfigs>(*authored)
-                             : std::make_shared<TeskFrameworkConfigs>());
-  container_.Install(configs);
-
   Composed.Invoke(container_);
   container_.Initialize();
 }

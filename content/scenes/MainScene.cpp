@@ -1,5 +1,4 @@
-// The main scene. For now it holds only its root; the game shell's services and menus come with
-// the template.
+// The main scene: only its root, since the game shell's services and menus are not built yet.
 #include "content/Content.h"
 #include "engine/scene/GameObject.h"
 

@@ -59,8 +59,8 @@ class LoadingSceneTest : public ::testing::Test {
     Shot shot{engine.GetClock().frameCount, "", -1, -1, false, false, ad ? ad->Calls().size() : 0};
     if (auto* canvas = Canvas()) {
       shot.text = engine::GameObject::Find("LoadingText")->GetComponent<engine::Text>()->text;
-      shot.alpha = canvas->GetComponent<engine::CanvasGroup>()->alpha;
-      shot.fill = canvas->GetComponentInChildren<Framework::ProgressBar>()->filler->fillAmount;
+      if (auto* group = canvas->GetComponent<engine::CanvasGroup>()) shot.alpha = group->alpha;
+      if (auto* bar = canvas->GetComponentInChildren<Framework::ProgressBar>()) shot.fill = bar->filler->fillAmount;
     }
     shot.loadingScene = engine::SceneManager::GetSceneByName(LoadingScenePath).isLoaded();
     shot.mainScene = engine::SceneManager::GetSceneByName(MainSceneName).isLoaded();
@@ -292,6 +292,51 @@ TEST_F(LoadingSceneTest, TheBarTakesTheStartUpsShareClampedAndTrailsItsTarget) {
   engine.RunFor(0.1);
   EXPECT_GT(bar->filler->fillAmount, 0.0f);
   EXPECT_LT(bar->filler->fillAmount, 0.8f);
+}
+
+// Its own engine per case, so not on the fixture.
+TEST(LoadingScene, APartOfTheScreenDestroyedAloneIsSkippedAndTheScreenStillFinishes) {
+  enum class Part { Bar, Group };
+  enum class When { DuringStartUp, DuringFade };
+  const struct {
+    Part part;
+    When when;
+  } cases[] = {{Part::Bar, When::DuringStartUp}, {Part::Group, When::DuringStartUp}, {Part::Group, When::DuringFade}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.part) * 10 + static_cast<int>(c.when));
+    engine::Engine e;
+    RegisterContent(e);
+    std::shared_ptr<engine::CompletionSource<>> hold;
+    std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics;
+    e.Get<ProjectContext>().Composed += [&](engine::di::Container& container) {
+      auto privacy = std::dynamic_pointer_cast<Framework::Privacy::PrivacyProvider>(
+          container.Resolve<Framework::Privacy::IPrivacyProvider>());
+      hold = privacy->Script().HoldNext(InitializationPhase::Load);
+      analytics = std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(
+          container.Resolve<Framework::Analytics::ITeskAnalyticsProvider>());
+    };
+    bool destroyed = false;
+    e.AddStageHandler(engine::FrameStage::Update, [&] {
+      auto* canvas = engine::GameObject::Find("LoadingCanvas");
+      if (destroyed || !canvas) return;
+      auto* group = canvas->GetComponent<engine::CanvasGroup>();
+      if (c.when == When::DuringFade && group->alpha == 1.0f) return;
+      destroyed = true;
+      if (c.part == Part::Bar) {
+        engine::Destroy(engine::GameObject::Find("ProgressBar"));
+      } else {
+        engine::Destroy(group);
+      }
+    });
+    engine::SceneManager::Boot();
+    e.RunFrames(5);
+    ASSERT_TRUE(destroyed || c.when == When::DuringFade);
+    hold->TrySetResult();
+    ASSERT_TRUE(e.RunUntil([] { return MainSceneIsUp(); }));
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(analytics->EventsNamed("sdk_post_loading_event").size(), 1u);
+    EXPECT_EQ(e.Console().UnhandledErrors(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

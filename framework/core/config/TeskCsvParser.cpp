@@ -2,11 +2,12 @@
 
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework {
 namespace {
 
+constexpr const char* TAG = "TeskCsvParser";
 constexpr std::size_t kCellsPerRow = 4;
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -29,7 +30,7 @@ bool IsBlank(const std::vector<std::string>& row) { return row.size() == 1 && (r
 
 std::vector<std::vector<std::string>> TextAssetExtension::CreateCsvMatrix(const std::optional<std::string>& asset) {
   if (!asset) {
-    engine::Debug::LogError("CSV File is null.");
+    TeskLog::LogError(TAG, "CSV File is null.");
     return {};
   }
   std::vector<std::vector<std::string>> grid;
@@ -47,8 +48,8 @@ std::vector<GameKeysData> TeskCsvParser::Parse(const std::optional<std::string>&
   if (grid.empty()) return rows;
   const std::size_t width = grid.front().size();
   if (width < kCellsPerRow) {
-    engine::Debug::LogWarning("CSV header has " + std::to_string(width) + " cells, fewer than the " +
-                              std::to_string(kCellsPerRow) + " a row needs; no rows read.");
+    TeskLog::LogWarning(TAG, "CSV header has " + std::to_string(width) + " cells, fewer than the " +
+                                 std::to_string(kCellsPerRow) + " a row needs; no rows read.");
     return rows;
   }
   for (std::size_t i = 1; i < grid.size(); ++i) {
@@ -56,12 +57,12 @@ std::vector<GameKeysData> TeskCsvParser::Parse(const std::optional<std::string>&
     const std::string line = std::to_string(i + 1);
     // A short row has no value cell to read; the empty line after a final line feed is one.
     if (IsBlank(cells)) {
-      engine::Debug::LogWarning("CSV line " + line + " is empty, skipped.");
+      TeskLog::LogWarning(TAG, "CSV line " + line + " is empty, skipped.");
       continue;
     }
     if (cells.size() < width) {
-      engine::Debug::LogWarning("CSV line " + line + " has " + std::to_string(cells.size()) +
-                                " cells, fewer than the " + std::to_string(width) + " of the header, skipped.");
+      TeskLog::LogWarning(TAG, "CSV line " + line + " has " + std::to_string(cells.size()) +
+                                   " cells, fewer than the " + std::to_string(width) + " of the header, skipped.");
       continue;
     }
     GameKeysData row;

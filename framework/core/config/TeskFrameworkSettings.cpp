@@ -2,11 +2,13 @@
 
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "framework/core/config/SettingsValidator.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework {
 namespace {
+
+constexpr const char* TAG = "TeskFrameworkSettings";
 
 using Rows = std::vector<GameKeysData>;
 using engine::RuntimePlatform;
@@ -171,7 +173,7 @@ bool TeskFrameworkSettings::NoDevEnvironmentSelected() const {
 bool TeskFrameworkSettings::Validate() const {
   const ValidationResult result = SettingsValidator::Validate(*this);
   if (result.IsValid()) {
-    engine::Debug::Log(name + " is valid for use.");
+    TeskLog::Log(TAG, name + " is valid for use.");
     return true;
   }
   std::string text = name + " is invalid! Please check\n";
@@ -179,7 +181,7 @@ bool TeskFrameworkSettings::Validate() const {
     text += "--" + key + "\n";
     for (const auto& message : messages) text += "----" + message + "\n";
   }
-  engine::Debug::LogError(text);
+  TeskLog::LogError(TAG, text);
   return false;
 }
 
@@ -187,10 +189,10 @@ void TeskFrameworkSettings::ParseFromCsv(const std::optional<std::string>& csv) 
   TeskCsvParser parser;
   const Rows rows = parser.Parse(csv);
   if (rows.empty()) {
-    engine::Debug::LogError("[TeskFramework] Csv parse result is empty!");
+    TeskLog::LogError(TAG, "Csv parse result is empty!");
     return;
   }
-  engine::Debug::Log("[TeskFramework] Csv parse is successful!");
+  TeskLog::Log(TAG, "Csv parse is successful!");
   ParseAdNetworkId(rows);
   ParseAnalytics(rows);
   ParseMediationKeys(rows);

@@ -1,7 +1,5 @@
 #pragma once
-// The one door from game code into the framework: the bundle of service interfaces, the
-// readiness flag, restart, the report of a played game, and the application's pause, focus and
-// before-restart events. Constructing it pulls in the whole framework; the container's start-up
+// The gateway itself. Constructing it pulls in the whole framework; the container's start-up
 // callback makes the pause and focus relay and starts the framework.
 #include <memory>
 #include <string_view>
@@ -22,6 +20,7 @@
 #include "framework/backend/PylonLiveOpsCalendar.h"
 #include "framework/backend/PylonSessionService.h"
 #include "framework/backend/PylonStorageService.h"
+#include "framework/core/gateway/ITeskFrameworkGateway.h"
 #include "framework/core/log/IDebugAdapter.h"
 #include "framework/core/startup/TeskFrameworkDisposer.h"
 #include "framework/core/startup/TeskFrameworkInitializer.h"
@@ -32,42 +31,6 @@
 #include "framework/services/SupportProvider.h"
 
 namespace Corvane::Framework {
-
-class ITeskFrameworkGateway {
- public:
-  /// The framework services as game code reaches them.
-  class ITeskFrameworkServices {
-   public:
-    virtual ~ITeskFrameworkServices() = default;
-    virtual std::shared_ptr<TeskPylon::ISessionProvider> Session() const = 0;
-    virtual std::shared_ptr<Services::IRatingProvider> Rating() const = 0;
-    virtual std::shared_ptr<Ads::IAdProvider> Ad() const = 0;
-    virtual std::shared_ptr<Privacy::IPrivacyProvider> Privacy() const = 0;
-    virtual std::shared_ptr<TeskPylon::ILiveOpsCalendarProvider> LiveOpsCalendar() const = 0;
-    virtual std::shared_ptr<TeskPylon::IStorageProvider> Storage() const = 0;
-    virtual std::shared_ptr<TeskPylon::IAssetsProvider> Assets() const = 0;
-    virtual std::shared_ptr<TeskPylon::IAppConfigurationProvider> AppConfiguration() const = 0;
-    virtual std::shared_ptr<Services::IDeepLinkProvider> DeepLink() const = 0;
-    virtual std::shared_ptr<Analytics::ITeskAnalyticsProvider> TeskAnalytics() const = 0;
-    virtual std::shared_ptr<Services::ISupportProvider> Support() const = 0;
-    virtual std::shared_ptr<Services::INotificationProvider> Notification() const = 0;
-  };
-
-  virtual ~ITeskFrameworkGateway() = default;
-  /// True when the application goes to the background, false when it comes back.
-  virtual engine::Event<bool>& OnPauseChanged() = 0;
-  /// True when the application gains focus, false when it loses it.
-  virtual engine::Event<bool>& OnFocusChanged() = 0;
-  /// Raised at the start of Restart.
-  virtual engine::Event<>& OnBeforeRestart() = 0;
-  virtual bool IsReady() const = 0;
-  virtual const ITeskFrameworkServices& Services() const = 0;
-  /// Takes the framework down, reloads the first scene and starts the framework again.
-  virtual void Restart() = 0;
-  /// The end of a level: one more game towards the interstitial pacing when canShowAd, and the
-  /// event to analytics in any case.
-  virtual void OnGamePlayed(const std::shared_ptr<Analytics::GameEvent>& gameEvent, bool canShowAd) = 0;
-};
 
 class TeskFrameworkGateway : public ITeskFrameworkGateway, public engine::IDisposable, public engine::di::IInitializable {
  public:

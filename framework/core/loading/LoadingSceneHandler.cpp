@@ -2,9 +2,11 @@
 
 #include "engine/async/Combinators.h"
 #include "engine/async/Waits.h"
+#include "engine/core/errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTweens.h"
+#include "framework/ads/AdService.h"
 #include "framework/backend/Session.h"
 #include "framework/core/lifecycle/SceneLoadSignal.h"
 
@@ -13,19 +15,23 @@ namespace Corvane::Framework {
 using Placement = Ads::AppOpenAdDisplayConditions::Placement;
 
 void LoadingSceneHandler::Inject(engine::di::Container& container) {
-  teskFrameworkInitializer_ = container.Resolve<ITeskFrameworkInitializer>();
-  gateway_ = container.Resolve<ITeskFrameworkGateway>();
-  signalBus_ = container.Resolve<engine::di::SignalBus>();
+  // All or nothing: a failed injection leaves the screen without a start-up to follow.
+  auto initializer = container.Resolve<ITeskFrameworkInitializer>();
+  auto gateway = container.Resolve<ITeskFrameworkGateway>();
+  auto signalBus = container.Resolve<engine::di::SignalBus>();
+  teskFrameworkInitializer_ = std::move(initializer);
+  gateway_ = std::move(gateway);
+  signalBus_ = std::move(signalBus);
 }
 
 engine::CanvasGroup* LoadingSceneHandler::canvasGroup() {
   if (!canvasGroup_) canvasGroup_ = GetComponent<engine::CanvasGroup>();
-  return canvasGroup_;
+  return canvasGroup_.Get();
 }
 
 ProgressBar* LoadingSceneHandler::progressBar() {
   if (!progressBar_) progressBar_ = GetComponentInChildren<ProgressBar>();
-  return progressBar_;
+  return progressBar_.Get();
 }
 
 void LoadingSceneHandler::SetText(const std::string& text) {
@@ -36,7 +42,11 @@ void LoadingSceneHandler::OnProgressChanged(float progress) {
   if (auto* bar = progressBar()) bar->UpdateProgress(progress, 0.0f, 0.8f);
 }
 
-void LoadingSceneHandler::Start() { RunSequence().Forget(); }
+void LoadingSceneHandler::Start() {
+  // Not injected: the framework was not composed, and that failure is reported where it happened.
+  if (!teskFrameworkInitializer_) return;
+  RunSequence().Forget();
+}
 
 void LoadingSceneHandler::OnDestroy() {
   tween_.Kill();
@@ -104,7 +114,12 @@ engine::Task<> LoadingSceneHandler::Hide() {
   auto* group = canvasGroup();
   if (!group) co_return;
   tween_ = engine::Tweens::Fade(*group, 0.0f, FadeDuration);
-  co_await tween_.AwaitCompletion(token);
+  try {
+    co_await tween_.AwaitCompletion(token);
+  } catch (const engine::OperationCanceledException&) {
+    // A group destroyed mid-fade leaves nothing to fade: the screen goes on as if faded.
+    if (token.IsCancellationRequested()) throw;
+  }
 }
 
 }  // namespace Corvane::Framework

@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/core/loading/ProgressBar.h"
-#include "framework/core/gateway/TeskFrameworkGateway.h"
+#include "framework/core/gateway/ITeskFrameworkGateway.h"
 #include "framework/core/startup/TeskFrameworkInitializer.h"
 
 namespace Corvane::Framework {
@@ -60,8 +60,9 @@ class LoadingSceneHandler : public engine::Behaviour, public engine::di::IInject
   ProgressBar* progressBar();
   void SetText(const std::string& text);
 
-  engine::CanvasGroup* canvasGroup_ = nullptr;
-  ProgressBar* progressBar_ = nullptr;
+  // Looked up again once the one found is destroyed.
+  engine::Ref<engine::CanvasGroup> canvasGroup_;
+  engine::Ref<ProgressBar> progressBar_;
   engine::CompositeDisposable disposables_;
   engine::TweenHandle tween_;
   std::shared_ptr<ITeskFrameworkInitializer> teskFrameworkInitializer_;

@@ -42,10 +42,11 @@ void ProgressBarShineEffect::Start() {
 engine::Routine ProgressBarShineEffect::Shine() {
   float timer = 0.0f;
   const glm::vec2 origin = rectTransform_->anchoredPosition();
-  for (;;) {
+  // Ends once its rectangle is gone.
+  while (auto* rect = rectTransform_.Get()) {
     timer += engine::Time::deltaTime();
     const float t = traverseDuration > 0.0f ? std::clamp(timer / traverseDuration, 0.0f, 1.0f) : 1.0f;
-    rectTransform_->SetAnchoredPosition({start + (end - start) * t, origin.y});
+    rect->SetAnchoredPosition({start + (end - start) * t, origin.y});
     co_await engine::routine::NextFrame();
     if (timer >= traverseDuration) {
       timer = 0.0f;

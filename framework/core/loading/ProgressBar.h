@@ -61,7 +61,7 @@ class ProgressBarShineEffect : public engine::Behaviour {
  private:
   engine::Routine Shine();
 
-  engine::RectTransform* rectTransform_ = nullptr;
+  engine::Ref<engine::RectTransform> rectTransform_;
 };
 
 }  // namespace Corvane::Framework

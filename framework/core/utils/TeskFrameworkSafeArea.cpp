@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework {
+namespace {
+
+constexpr const char* TAG = "TeskFrameworkSafeArea";
+
+}  // namespace
 
 void TeskFrameworkSafeArea::Awake() {
-  panel_ = GetComponent<engine::RectTransform>();
-  if (!panel_) {
-    engine::Debug::LogError("Cannot apply safe area - no RectTransform found on " + name());
+  if (!FindPanel()) {
+    TeskLog::LogError(TAG, "Cannot apply safe area - no RectTransform found on " + name());
     engine::Destroy(gameObject());
     return;
   }
@@ -18,7 +22,16 @@ void TeskFrameworkSafeArea::Awake() {
 }
 
 void TeskFrameworkSafeArea::Update() {
-  if (panel_) Refresh();
+  if (FindPanel()) Refresh();
+}
+
+engine::RectTransform* TeskFrameworkSafeArea::FindPanel() {
+  if (panel_) return panel_.Get();
+  panel_ = GetComponent<engine::RectTransform>();
+  // A new rectangle has anchors of its own: fit it whatever was applied before.
+  lastScreenWidth_ = 0;
+  lastScreenHeight_ = 0;
+  return panel_.Get();
 }
 
 void TeskFrameworkSafeArea::Refresh() {
@@ -58,9 +71,9 @@ void TeskFrameworkSafeArea::ApplySafeArea(const engine::Rect& area) {
   }
   panel_->SetAnchors({r.x / width, r.y / height}, {(r.x + r.width) / width, (r.y + r.height) / height});
   if (Logging) {
-    engine::Debug::Log(fmt::format("New safe area applied to {}: x={}, y={}, w={}, h={} on full extents w={}, h={}",
-                                   name(), r.x, r.y, r.width, r.height, engine::Screen::width(),
-                                   engine::Screen::height()));
+    TeskLog::Log(TAG, fmt::format("New safe area applied to {}: x={}, y={}, w={}, h={} on full extents w={}, h={}",
+                                  name(), r.x, r.y, r.width, r.height, engine::Screen::width(),
+                                  engine::Screen::height()));
   }
 }
 

@@ -2,6 +2,7 @@
 // Fits a UI rectangle's anchors to the screen's safe area, again whenever the safe area, the
 // screen size or the orientation changes.
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/input/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/input/Screen.h"
@@ -18,10 +19,11 @@ class TeskFrameworkSafeArea : public engine::Behaviour {
   bool ConformX = true;
   /// Fit the bottom and top edges.
   bool ConformY = true;
-  /// Write a console line for every safe area applied.
+  /// Log a line for every safe area applied.
   bool Logging = false;
 
-  engine::RectTransform* Panel() const { return panel_; }
+  /// The rectangle it fits; null once that rectangle is gone and the object has no other.
+  engine::RectTransform* Panel() const { return panel_.Get(); }
   const engine::Rect& LastSafeArea() const { return lastSafeArea_; }
 
  protected:
@@ -30,10 +32,12 @@ class TeskFrameworkSafeArea : public engine::Behaviour {
 
  private:
   void Refresh();
+  /// The rectangle to fit, found again when the object's rectangle was replaced.
+  engine::RectTransform* FindPanel();
   engine::Rect GetSafeArea() const;
   void ApplySafeArea(const engine::Rect& r);
 
-  engine::RectTransform* panel_ = nullptr;
+  engine::Ref<engine::RectTransform> panel_;
   engine::Rect lastSafeArea_;
   int lastScreenWidth_ = 0;
   int lastScreenHeight_ = 0;

@@ -2,12 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/testing/LogRecorder.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
+#include "tests/framework/core/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {
+
+/// Tag and message of every line the hook saw.
+using Tagged = std::vector<std::pair<std::string, std::string>>;
+Tagged TaggedLines(const testing::TeskLogCapture& hook) {
+  Tagged out;
+  for (const auto& line : hook.lines) out.emplace_back(line.tag.value_or(""), line.message.value_or(""));
+  return out;
+}
 
 using Errors = ValidationResult::ErrorList;
 
@@ -110,27 +123,36 @@ TEST_F(SettingsValidatorTest, RequiredIntChecksTheBoundsThatAreSetAndZero) {
   EXPECT_EQ(unbounded.FormatErrorMessage("Count"), "The Count does not fit given conditions");
 }
 
-TEST_F(SettingsValidatorTest, ValidateLogsOneLineForTheWholeAsset) {
+TEST_F(SettingsValidatorTest, ValidateLogsOneTaggedLineForTheWholeAsset) {
+  constexpr const char* kTag = "TeskFrameworkSettings";
+  testing::TeskLogCapture hook;
   engine::testing::LogRecorder log(engine);
   EXPECT_TRUE(Settings().Validate());
-  EXPECT_EQ(log.Messages(), std::vector<std::string>{"TeskFrameworkSettings is valid for use."});
+  EXPECT_EQ(TaggedLines(hook), (Tagged{{kTag, "TeskFrameworkSettings is valid for use."}}));
+  EXPECT_TRUE(log.Lines().empty());
 
+  hook.lines.clear();
   engine::testing::LogRecorder errors(engine);
   EXPECT_FALSE(Settings(R"({"ProjectId": "", "environmentInfo": null})").Validate());
+  const std::string text =
+      "TeskFrameworkSettings is invalid! Please check\n"
+      "--TeskFrameworkSettings\n"
+      "----The ProjectId is empty or null.\n"
+      "----The environmentInfo is null.\n"
+      "--Object Validation\n"
+      "----Object is null.\n";
+  EXPECT_EQ(TaggedLines(hook), (Tagged{{kTag, text}}));
   ASSERT_EQ(errors.Lines().size(), 1u);
   EXPECT_EQ(errors.Lines()[0].level, engine::LogLevel::Error);
-  EXPECT_EQ(errors.Lines()[0].message,
-            "TeskFrameworkSettings is invalid! Please check\n"
-            "--TeskFrameworkSettings\n"
-            "----The ProjectId is empty or null.\n"
-            "----The environmentInfo is null.\n"
-            "--Object Validation\n"
-            "----Object is null.\n");
+  EXPECT_EQ(errors.Lines()[0].message, TeskLog::Format(kTag, text));
 }
 
 TEST_F(SettingsValidatorTest, ValidationNamesMembersButNeverShowsTheirValues) {
+  testing::TeskLogCapture hook;
   engine::testing::LogRecorder log(engine);
   Settings(R"({"ProjectId": "", "environmentInfo": {"AppId": "", "ClientSecret": "hunter2-secret"}})").Validate();
+  ASSERT_EQ(hook.lines.size(), 1u);
+  EXPECT_EQ(hook.lines[0].message->find("hunter2-secret"), std::string::npos);
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_FALSE(log.Contains("hunter2-secret"));
 }

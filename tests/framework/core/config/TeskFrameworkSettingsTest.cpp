@@ -3,16 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogRecorder.h"
 #include "framework/core/config/TeskFrameworkSecrets.h"
+#include "tests/framework/core/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {
 
+/// Tag and message of every line the hook saw.
+using Tagged = std::vector<std::pair<std::string, std::string>>;
+Tagged TaggedLines(const testing::TeskLogCapture& hook) {
+  Tagged out;
+  for (const auto& line : hook.lines) out.emplace_back(line.tag.value_or(""), line.message.value_or(""));
+  return out;
+}
+
 using engine::RuntimePlatform;
+
+constexpr const char* kSettingsTag = "TeskFrameworkSettings";
+constexpr const char* kCsvTag = "TeskCsvParser";
 
 class TeskFrameworkSettingsTest : public ::testing::Test {
  protected:
@@ -32,6 +47,7 @@ class TeskFrameworkSettingsTest : public ::testing::Test {
 
   engine::Engine engine;
   engine::testing::LogRecorder log{engine};
+  testing::TeskLogCapture hook;
 };
 
 TEST_F(TeskFrameworkSettingsTest, TheAuthoredAssetHoldsEveryMemberAndNoSecret) {
@@ -130,6 +146,7 @@ TEST_F(TeskFrameworkSettingsTest, SecretsComeFromTheirVariablesAndOnlyWhenSet) {
   EXPECT_EQ(Sides(settings->BidderAppId()),
             std::make_pair(std::optional<std::string>(""), std::optional<std::string>("bidder-android")));
   EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(hook.lines.empty());
 
   TeskFrameworkSettings bare;
   EXPECT_EQ(TeskFrameworkSecrets::Apply(bare, lookup), 4);
@@ -161,19 +178,27 @@ TEST_F(TeskFrameworkSettingsCsvTest, AHeaderOnlyOrMissingFileChangesNothing) {
         std::optional<std::string>()}) {
     auto settings = Authored();
     const std::string before = Json(settings);
-    engine::testing::LogRecorder lines(engine);
+    hook.lines.clear();
+    engine::testing::LogRecorder console(engine);
     settings.ParseFromCsv(csv);
     EXPECT_EQ(Json(settings), before);
-    std::vector<std::string> expected{"[TeskFramework] Csv parse result is empty!"};
-    if (!csv) expected.insert(expected.begin(), "CSV File is null.");
-    EXPECT_EQ(lines.Messages(engine::LogLevel::Error), expected);
+    Tagged expected{{kSettingsTag, "Csv parse result is empty!"}};
+    if (!csv) expected.insert(expected.begin(), {kCsvTag, "CSV File is null."});
+    EXPECT_EQ(hook.MessagesTagged(kSettingsTag), std::vector<std::string>{"Csv parse result is empty!"});
+    if (!csv) {
+      EXPECT_EQ(hook.MessagesTagged(kCsvTag), std::vector<std::string>{"CSV File is null."});
+    }
+    // Errors also reach the console while no debug adapter has silenced it.
+    std::vector<std::string> errors;
+    for (const auto& [tag, message] : expected) errors.push_back(TeskLog::Format(tag, message));
+    EXPECT_EQ(console.Messages(engine::LogLevel::Error), errors);
   }
 }
 
 TEST_F(TeskFrameworkSettingsCsvTest, WithoutAdNetworkRowsOnlyTheAdNetworkIdIsCleared) {
   auto settings = Authored();
   settings.ParseFromCsv(std::string(kHeader) + "Unrelated,Something,Android,x\n");
-  EXPECT_TRUE(log.Contains("[TeskFramework] Csv parse is successful!"));
+  EXPECT_EQ(hook.MessagesTagged(kSettingsTag), std::vector<std::string>{"Csv parse is successful!"});
   EXPECT_EQ(Sides(settings.AdNetworkApplicationIdentifier),
             std::make_pair(std::optional<std::string>(), std::optional<std::string>()));
   EXPECT_EQ(Sides(settings.ProgressionAnalyticsKeys.GameKey),
@@ -246,7 +271,7 @@ TEST_F(TeskFrameworkSettingsCsvTest, EmptyAndShortLinesAreSkippedWithAWarning) {
   EXPECT_EQ(Sides(settings.MediationAdUnits().InterstitialAdUnit).second, "inter");
   EXPECT_EQ(Sides(settings.MediationAdUnits().BannerAdUnit),
             std::make_pair(std::optional<std::string>("b-i"), std::optional<std::string>("b-a")));
-  EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+  EXPECT_EQ(hook.MessagesTagged(kCsvTag),
             (std::vector<std::string>{"CSV line 3 is empty, skipped.",
                                       "CSV line 4 has 2 cells, fewer than the 4 of the header, skipped.",
                                       "CSV line 5 is empty, skipped.", "CSV line 7 is empty, skipped."}));
@@ -257,8 +282,9 @@ TEST_F(TeskFrameworkSettingsCsvTest, AHeaderTooNarrowForARowReadsNothing) {
   const std::string before = Json(settings);
   settings.ParseFromCsv("Type,Data,Value\nAdNetwork,App Id,Android,x\n");
   EXPECT_EQ(Json(settings), before);
-  EXPECT_TRUE(log.Contains("CSV header has 3 cells, fewer than the 4 a row needs; no rows read."));
-  EXPECT_TRUE(log.Contains("[TeskFramework] Csv parse result is empty!"));
+  EXPECT_EQ(TaggedLines(hook), (Tagged{
+                            {kCsvTag, "CSV header has 3 cells, fewer than the 4 a row needs; no rows read."},
+                            {kSettingsTag, "Csv parse result is empty!"}}));
 }
 
 TEST(TextAssetExtension, TheFirstLineFixesTheWidth) {

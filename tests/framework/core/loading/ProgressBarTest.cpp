@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Corvane::Framework {
 namespace {
@@ -70,6 +71,21 @@ TEST_F(ProgressBarTest, TheShineSweepsAcrossPausesAndStartsOver) {
   expected.insert(expected.end(), sweep.begin(), sweep.begin() + 4);
   EXPECT_EQ(Frames(14, x), expected);
   EXPECT_EQ(rect.anchoredPosition().y, 7.0f);
+}
+
+TEST_F(ProgressBarTest, TheShineStopsWhenItsRectangleIsReplaced) {
+  auto& object = engine::GameObject::Create("Shine");
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  auto& shine = object.AddComponent<ProgressBarShineEffect>();
+  engine.Step(kDt);
+  const engine::Ref<engine::RectTransform> swept(rect);
+  // A rectangle added in its place destroys the first one alone; the sweep has nothing left.
+  auto& successor = object.AddComponent<engine::RectTransform>();
+  successor.SetAnchoredPosition({-500.0f, 7.0f});
+  engine.RunFrames(20, kDt);
+  EXPECT_FALSE(swept);
+  EXPECT_EQ(successor.anchoredPosition(), glm::vec2(-500.0f, 7.0f));
+  EXPECT_TRUE(shine.isActiveAndEnabled());
 }
 
 }  // namespace

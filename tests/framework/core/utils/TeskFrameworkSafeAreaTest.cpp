@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testing/LogRecorder.h"
+#include "engine/scene/Transform.h"
 #include "engine/input/Screen.h"
+#include "tests/framework/core/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {
@@ -27,12 +30,13 @@ class SafeAreaTest : public ::testing::Test {
   }
   int Applied() const {
     int n = 0;
-    for (const auto& line : log.Lines()) n += line.message.rfind("New safe area applied to Panel", 0) == 0;
+    for (const auto& line : log.MessagesTagged(kTag)) n += line.rfind("New safe area applied to Panel", 0) == 0;
     return n;
   }
 
+  static constexpr const char* kTag = "TeskFrameworkSafeArea";
   engine::Engine e;
-  engine::testing::LogRecorder log{e};
+  testing::TeskLogCapture log;
 };
 
 TEST_F(SafeAreaTest, TheWholeScreenGivesFullAnchors) {
@@ -40,7 +44,7 @@ TEST_F(SafeAreaTest, TheWholeScreenGivesFullAnchors) {
   EXPECT_EQ(area.Panel()->anchorMin(), glm::vec2(0, 0));
   EXPECT_EQ(area.Panel()->anchorMax(), glm::vec2(1, 1));
   EXPECT_EQ(Applied(), 1);
-  EXPECT_EQ(log.Lines().back().message,
+  EXPECT_EQ(log.MessagesTagged(kTag).back(),
             "New safe area applied to Panel: x=0, y=0, w=1080, h=1920 on full extents w=1080, h=1920");
 }
 
@@ -85,9 +89,27 @@ TEST_F(SafeAreaTest, AScreenWithoutASideIsNotDividedBy) {
 TEST_F(SafeAreaTest, WithoutARectTransformItReportsAndRemovesItsObject) {
   auto& object = engine::GameObject::Create("Plain");
   object.AddComponent<TeskFrameworkSafeArea>();
-  EXPECT_TRUE(log.Contains("Cannot apply safe area - no RectTransform found on Plain"));
+  EXPECT_EQ(log.MessagesTagged(kTag), std::vector<std::string>{"Cannot apply safe area - no RectTransform found on Plain"});
   e.Step();
   EXPECT_EQ(engine::GameObject::Find("Plain"), nullptr);
+}
+
+TEST_F(SafeAreaTest, ARectangleReplacedAloneReadsAbsentAndItsSuccessorIsFitted) {
+  engine::Screen::SetSafeArea(engine::Rect(108, 96, 864, 1728));
+  auto& area = Make();
+  auto& object = area.gameObject();
+  // A plain transform in its place destroys the rectangle but not the object.
+  object.AddComponent<engine::Transform>();
+  engine::Screen::SetSafeArea(engine::Rect(0, 0, 1080, 1800));
+  e.RunFrames(3);
+  EXPECT_EQ(area.Panel(), nullptr);
+  EXPECT_EQ(Applied(), 1);
+
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  e.Step();
+  EXPECT_EQ(area.Panel(), &rect);
+  EXPECT_EQ(Applied(), 2);
+  EXPECT_FLOAT_EQ(rect.anchorMax().y, 1800.0f / 1920.0f);
 }
 
 }  // namespace

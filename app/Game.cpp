@@ -1,0 +1,212 @@
+#include "app/Game.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "content/Content.h"
+#include "content/ProjectContext.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/DataFolderLock.h"
+#include "framework/analytics/RecordingAnalyticsProvider.h"
+#include "framework/core/log/TeskLog.h"
+#include "framework/core/save/TeskFrameworkData.h"
+
+namespace Corvane::App {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "Usage: dunmere [--until-ready] [--frames N] [--data-dir DIR] [--fresh] [--help]\n"
+    "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
+    "line and analytics event with its frame and game time, the session count of the data folder,\n"
+    "then how often each frame stage ran.\n"
+    "  --until-ready   stop once the main scene is up and the loading screen is gone (the default)\n"
+    "  --frames N      stop after N frames (with --until-ready: whichever comes first)\n"
+    "  --data-dir DIR  keep the game's data in DIR (default: $XDG_DATA_HOME/dunmere, else\n"
+    "                  ~/.local/share/dunmere); one run at a time may use a data folder\n"
+    "  --fresh         empty the data folder first, as on a first start\n"
+    "  --help          print this and exit\n"
+    "Exit codes: 0 done, 1 the main scene did not come up, 2 a wrong argument, 3 the data folder\n"
+    "cannot be used (another run holds it), 4 the framework cannot start (a damaged settings asset).\n";
+
+bool ParseFrames(std::string_view text, long long& out) {
+  const auto* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, out);
+  return result.ec == std::errc() && result.ptr == end && out >= 0;
+}
+
+// Everything but the lock file, which has to stay while the lock is held: removed, it would let
+// another run lock a new file of the same name.
+void EmptyFolder(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename() == engine::DataFolderLock::kFileName) continue;
+    fs::remove_all(entry.path());
+  }
+}
+
+// Prints framework lines and analytics events in the order they happen. The facade records its
+// events; they are printed before each log line and after each frame stage, so the printed
+// order is the order they were sent in, each with the frame and time it was sent at.
+class Printer {
+ public:
+  Printer(engine::Engine& engine, std::FILE* out) : engine_(engine), out_(out) {
+    Framework::TeskLog::OnLog() = [this](const Framework::TeskLogValue& tag, const Framework::TeskLogValue& message) {
+      FlushEvents();
+      Print("log", Framework::TeskLog::Format(tag, message));
+    };
+    engine_.Console().OnMessage += [this](engine::LogLevel level, const std::string& message) {
+      // Framework lines are printed from the hook above.
+      if (message.rfind("[Tesk/", 0) == 0) return;
+      FlushEvents();
+      Print(std::string("console ") + engine::ToString(level), message);
+    };
+    for (int s = 0; s < static_cast<int>(engine::FrameStage::Count); ++s) {
+      engine_.AddStageHandler(static_cast<engine::FrameStage>(s), [this, s] {
+        ++stageRuns_[static_cast<std::size_t>(s)];
+        FlushEvents();
+      });
+    }
+  }
+  ~Printer() {
+    // The hook prints through this printer.
+    Framework::TeskLog::OnLog() = nullptr;
+  }
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  void Follow(std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics) {
+    analytics_ = std::move(analytics);
+  }
+
+  void FlushEvents() {
+    if (!analytics_) return;
+    const auto& events = analytics_->Events();
+    for (; printed_ < events.size(); ++printed_) {
+      std::ostringstream line;
+      line << events[printed_].Name << ' ' << events[printed_].Parameters;
+      Print("event", line.str());
+    }
+  }
+
+  void Print(const std::string& kind, const std::string& text) {
+    std::fprintf(out_, "[frame %5lld  %8.3fs] %s %s\n", static_cast<long long>(engine_.GetClock().frameCount),
+                 engine::Time::timeAsDouble(), kind.c_str(), text.c_str());
+  }
+
+  void PrintStageCounts() const {
+    for (int s = 0; s < static_cast<int>(engine::FrameStage::Count); ++s) {
+      std::fprintf(out_, "stage %s: %lld\n", engine::ToString(static_cast<engine::FrameStage>(s)),
+                   stageRuns_[static_cast<std::size_t>(s)]);
+    }
+  }
+
+ private:
+  engine::Engine& engine_;
+  std::FILE* out_;
+  std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics_;
+  std::size_t printed_ = 0;
+  std::array<long long, static_cast<std::size_t>(engine::FrameStage::Count)> stageRuns_{};
+};
+
+}  // namespace
+
+const char* Usage() { return kUsage; }
+
+ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& options, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--help" || arg == "-h") return ParseResult::Help;
+    if (arg == "--until-ready") {
+      options.untilReady = true;
+    } else if (arg == "--fresh") {
+      options.fresh = true;
+    } else if (arg == "--frames" && hasValue && ParseFrames(args[i + 1], options.frames)) {
+      ++i;
+    } else if (arg == "--data-dir" && hasValue && !args[i + 1].empty()) {
+      options.dataDir = args[++i];
+    } else {
+      error = "unexpected argument '" + arg + "'";
+      return ParseResult::Error;
+    }
+  }
+  if (options.frames < 0) options.untilReady = true;
+  return ParseResult::Run;
+}
+
+std::optional<fs::path> DefaultDataFolder(const char* xdgDataHome, const char* home) {
+  // A relative XDG_DATA_HOME is to be ignored.
+  if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "dunmere";
+  if (home && *home) return fs::path(home) / ".local" / "share" / "dunmere";
+  return std::nullopt;
+}
+
+int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
+  fs::path folder = options.dataDir;
+  if (folder.empty()) {
+    const auto standard = DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!standard) {
+      std::fputs("dunmere: no data folder: neither HOME nor XDG_DATA_HOME is set; pass --data-dir\n", err);
+      return kExitDataFolder;
+    }
+    folder = *standard;
+  }
+  std::optional<engine::DataFolderLock> lock;
+  try {
+    fs::create_directories(folder);
+    lock.emplace(folder);
+    if (options.fresh) EmptyFolder(folder);
+  } catch (const std::exception& e) {
+    std::fprintf(err, "dunmere: cannot start: %s\n", e.what());
+    return kExitDataFolder;
+  }
+
+  int exitCode = kExitOk;
+  engine::Engine::Options engineOptions;
+  engineOptions.persistentDataPath = folder;
+  engine::Engine engine(engineOptions);
+  if (!options.resourcesRoot.empty()) engine::Resources::SetRoot(options.resourcesRoot);
+  Content::RegisterContent(engine);
+  Printer printer(engine, out);
+  auto& context = engine.Get<Content::ProjectContext>();
+  context.Composed += [&printer](engine::di::Container& container) {
+    printer.Follow(std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(
+        container.Resolve<Framework::Analytics::ITeskAnalyticsProvider>()));
+  };
+
+  engine::SceneManager::Boot();
+  printer.FlushEvents();
+  if (const auto& error = context.CompositionError()) {
+    std::fprintf(err, "dunmere: cannot start: %s\n", error->c_str());
+    exitCode = kExitComposition;
+  } else {
+    const long long limit = options.frames >= 0 ? options.frames : kReadyFrameLimit;
+    bool up = options.untilReady && Content::MainSceneIsUp();
+    while (!up && engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
+      engine.Step();
+      printer.FlushEvents();
+      up = options.untilReady && Content::MainSceneIsUp();
+    }
+    if (options.untilReady) {
+      printer.Print("ready", up ? "main scene up" : "main scene not up");
+      if (!up && options.frames < 0) exitCode = kExitNotReady;
+    }
+    printer.Print("session", std::to_string(Framework::TeskFrameworkData::SessionCount()));
+  }
+  // Quitting saves the preferences, the session count with them.
+  engine.Quit(exitCode);
+  printer.FlushEvents();
+  if (exitCode != kExitComposition) printer.PrintStageCounts();
+  std::fflush(out);
+  return exitCode;
+}
+
+}  // namespace Corvane::App

@@ -1,0 +1,53 @@
+#pragma once
+// The game as the `dunmere` executable runs it: its command line, its data folder and one headless
+// run, apart from main() so the tests drive it in process.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvane::App {
+
+/// Exit codes of a run.
+inline constexpr int kExitOk = 0;
+/// --until-ready without --frames: the main scene did not come up within the frame limit.
+inline constexpr int kExitNotReady = 1;
+inline constexpr int kExitUsage = 2;
+/// The data folder cannot be made, locked (another run holds it) or cleared.
+inline constexpr int kExitDataFolder = 3;
+/// The framework could not be composed (a damaged or missing settings asset).
+inline constexpr int kExitComposition = 4;
+
+/// Without --frames, --until-ready gives up after this many frames (ten minutes of game time).
+inline constexpr long long kReadyFrameLimit = 36000;
+
+struct GameOptions {
+  bool untilReady = false;
+  /// Frames to run; negative: no limit but --until-ready's.
+  long long frames = -1;
+  /// The data folder; empty: DefaultDataFolder.
+  std::filesystem::path dataDir;
+  /// Empty the data folder before the run.
+  bool fresh = false;
+  /// The resources folder; empty: the one the build names.
+  std::filesystem::path resourcesRoot;
+};
+
+enum class ParseResult { Run, Help, Error };
+
+/// Reads the command line (without the program name) into options; on Error, `error` says why.
+ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& options, std::string& error);
+
+/// The usage text of --help.
+const char* Usage();
+
+/// Where an installed game keeps its data: $XDG_DATA_HOME/dunmere when that is an absolute path,
+/// else $HOME/.local/share/dunmere; nullopt when neither is usable. Arguments may be null.
+std::optional<std::filesystem::path> DefaultDataFolder(const char* xdgDataHome, const char* home);
+
+/// One run: takes the data folder (locked for the run, emptied first with `fresh`), starts the
+/// game, prints its lines to `out` and problems to `err`; returns one of the exit codes.
+int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err);
+
+}  // namespace Corvane::App

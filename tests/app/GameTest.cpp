@@ -1,0 +1,181 @@
+// The dunmere executable's run, in process: its command line, its data folder kept across runs
+// and locked while one runs, and the exit codes.
+#include "app/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/storage/DataFolderLock.h"
+
+namespace Corvane::App {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "dunmere-app-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBack(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+struct RunOutput {
+  int exitCode;
+  std::string out;
+  std::string err;
+  bool Printed(const std::string& part) const { return out.find(part) != std::string::npos; }
+};
+
+RunOutput RunWith(const GameOptions& options) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int exitCode = RunGame(options, out, err);
+  return {exitCode, ReadBack(out), ReadBack(err)};
+}
+
+GameOptions InFolder(const fs::path& folder, bool fresh = false) {
+  GameOptions options;
+  options.untilReady = true;
+  options.dataDir = folder;
+  options.fresh = fresh;
+  return options;
+}
+
+TEST(DunmereDataFolder, StandsWhereAnInstalledGameKeepsItsData) {
+  const struct {
+    const char* xdgDataHome;
+    const char* home;
+    std::optional<fs::path> folder;
+  } cases[] = {
+      {"/data", "/home/p", fs::path("/data/dunmere")},
+      {nullptr, "/home/p", fs::path("/home/p/.local/share/dunmere")},
+      {"", "/home/p", fs::path("/home/p/.local/share/dunmere")},
+      {"relative/data", "/home/p", fs::path("/home/p/.local/share/dunmere")},
+      {nullptr, "", std::nullopt},
+      {nullptr, nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DefaultDataFolder(c.xdgDataHome, c.home), c.folder)
+        << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+  }
+}
+
+TEST(DunmereArguments, ReadTheDataFolderAndFreshWithTheFrameOptions) {
+  const struct {
+    std::vector<std::string> args;
+    ParseResult result;
+    bool untilReady;
+    long long frames;
+    const char* dataDir;
+    bool fresh;
+  } cases[] = {
+      {{}, ParseResult::Run, true, -1, "", false},
+      {{"--data-dir", "/tmp/d", "--fresh"}, ParseResult::Run, true, -1, "/tmp/d", true},
+      {{"--frames", "10"}, ParseResult::Run, false, 10, "", false},
+      {{"--frames", "10", "--until-ready"}, ParseResult::Run, true, 10, "", false},
+      {{"--data-dir"}, ParseResult::Error, false, -1, "", false},
+      {{"--data-dir", ""}, ParseResult::Error, false, -1, "", false},
+      {{"--frames", "-3"}, ParseResult::Error, false, -1, "", false},
+      {{"--fresh", "--help"}, ParseResult::Help, false, -1, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    GameOptions options;
+    std::string error;
+    ASSERT_EQ(ParseArguments(c.args, options, error), c.result);
+    EXPECT_EQ(error.empty(), c.result != ParseResult::Error);
+    if (c.result != ParseResult::Run) continue;
+    EXPECT_EQ(options.untilReady, c.untilReady);
+    EXPECT_EQ(options.frames, c.frames);
+    EXPECT_EQ(options.dataDir, fs::path(c.dataDir));
+    EXPECT_EQ(options.fresh, c.fresh);
+  }
+}
+
+TEST(DunmereRun, TheDataFolderKeepsTheSessionCountAcrossRunsAndFreshStartsOver) {
+  const TempFolder temp;
+  const fs::path folder = temp.Path() / "dunmere";
+  const RunOutput first = RunWith(InFolder(folder));
+  EXPECT_EQ(first.exitCode, kExitOk) << first.err;
+  EXPECT_TRUE(first.Printed("] session 1\n"));
+  const RunOutput second = RunWith(InFolder(folder));
+  EXPECT_EQ(second.exitCode, kExitOk) << second.err;
+  EXPECT_TRUE(second.Printed("] session 2\n"));
+
+  std::ofstream(folder / "stray.txt") << "left by an older run";
+  const RunOutput fresh = RunWith(InFolder(folder, true));
+  EXPECT_EQ(fresh.exitCode, kExitOk) << fresh.err;
+  EXPECT_TRUE(fresh.Printed("] session 1\n"));
+  EXPECT_FALSE(fs::exists(folder / "stray.txt"));
+}
+
+TEST(DunmereRun, ASecondRunOnAFolderInUseStopsWithAClearMessageAndTouchesNothing) {
+  const TempFolder temp;
+  ASSERT_EQ(RunWith(InFolder(temp.Path())).exitCode, kExitOk);
+  const auto prefs = temp.Path() / "prefs.json";
+  ASSERT_TRUE(fs::exists(prefs));
+  {
+    const engine::DataFolderLock running(temp.Path());
+    for (const bool fresh : {false, true}) {
+      const RunOutput second = RunWith(InFolder(temp.Path(), fresh));
+      EXPECT_EQ(second.exitCode, kExitDataFolder);
+      EXPECT_EQ(second.err, "dunmere: cannot start: the data folder '" + temp.Path().string() +
+                                "' is in use by another process\n");
+      EXPECT_EQ(second.out, "");
+      EXPECT_TRUE(fs::exists(prefs));
+    }
+  }
+  const RunOutput after = RunWith(InFolder(temp.Path()));
+  EXPECT_EQ(after.exitCode, kExitOk) << after.err;
+  EXPECT_TRUE(after.Printed("] session 2\n"));
+}
+
+TEST(DunmereRun, AMissingOrDamagedSettingsAssetExitsSayingWhichAsset) {
+  const std::vector<std::optional<std::string>> settings = {std::nullopt, "{\"ProjectId\": "};
+  for (const auto& content : settings) {
+    SCOPED_TRACE(content.value_or("(missing)"));
+    const TempFolder temp;
+    const fs::path resources = temp.Path() / "resources";
+    fs::create_directories(resources);
+    fs::copy_file(fs::path(DUNMERE_SOURCE_DIR) / "content" / "resources" / "TeskFrameworkConfigs.json",
+                  resources / "TeskFrameworkConfigs.json");
+    if (content) std::ofstream(resources / "TeskFrameworkSettings.json") << *content;
+    GameOptions options = InFolder(temp.Path() / "data");
+    options.resourcesRoot = resources;
+    const RunOutput run = RunWith(options);
+    EXPECT_EQ(run.exitCode, kExitComposition);
+    EXPECT_EQ(run.err,
+              "dunmere: cannot start: The framework could not be composed: Resource 'TeskFrameworkSettings' could "
+              "not be loaded\n");
+    EXPECT_FALSE(run.Printed("ready"));
+  }
+}
+
+}  // namespace
+}  // namespace Corvane::App
