@@ -6,31 +6,38 @@
 namespace Corvane::Framework::Analytics {
 namespace {
 
-void Record(const std::string& call, const std::string& name, const AnalyticsParameters& parameters = {}) {
-  std::string text = call + "(" + name;
+std::string Call(const std::string& name, const std::string& first, const AnalyticsParameters& parameters = {}) {
+  std::string text = name + "(" + first;
   for (const auto& [key, value] : parameters) text += "," + key + "=" + value.ToString();
-  StandInCallLog::Record(RecordingAnalyticsProvider::ClassName, text + ")");
+  return text + ")";
 }
 
 }  // namespace
 
+void RecordingAnalyticsProvider::Record(const std::string& call) const { StandInCallLog::Record(logName_, call); }
+
+void RecordingAnalyticsProvider::Dispose() {
+  Record("Dispose()");
+  isReady_ = false;
+}
+
 void RecordingAnalyticsProvider::TrackLogProgress(const std::string& progress, std::int32_t status) {
-  StandInCallLog::Record(ClassName, "TrackLogProgress(" + progress + "," + std::to_string(status) + ")");
+  Record("TrackLogProgress(" + progress + "," + std::to_string(status) + ")");
   events_.push_back({"log_progress", {{"progress_name", progress}, {"progress_status", status}}, nullptr});
 }
 
 void RecordingAnalyticsProvider::TrackEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
-  Record("TrackEvent", eventName, parameters);
+  Record(Call("TrackEvent", eventName, parameters));
   events_.push_back({eventName, parameters, nullptr});
 }
 
 void RecordingAnalyticsProvider::TrackEvent(const std::string& eventName) {
-  Record("TrackEvent", eventName);
+  Record(Call("TrackEvent", eventName));
   events_.push_back({eventName, {}, nullptr});
 }
 
 void RecordingAnalyticsProvider::OnApplicationPaused(bool paused) {
-  StandInCallLog::Record(ClassName, std::string("OnApplicationPaused(") + (paused ? "true" : "false") + ")");
+  Record(std::string("OnApplicationPaused(") + (paused ? "true" : "false") + ")");
   pauseCalls_.push_back(paused);
 }
 
@@ -48,13 +55,13 @@ bool RecordingAnalyticsProvider::CheckGameEvent(const std::shared_ptr<GameEvent>
 
 void RecordingAnalyticsProvider::OnGameStarted(const std::shared_ptr<GameEvent>& gameEvent) {
   if (!CheckGameEvent(gameEvent)) return;
-  Record("OnGameStarted", gameEvent->LevelId);
+  Record(Call("OnGameStarted", gameEvent->LevelId));
   events_.push_back({"custom_level_start", {}, gameEvent});
 }
 
 void RecordingAnalyticsProvider::OnGamePlayed(const std::shared_ptr<GameEvent>& gameEvent) {
   if (!CheckGameEvent(gameEvent)) return;
-  Record("OnGamePlayed", gameEvent->LevelId);
+  Record(Call("OnGamePlayed", gameEvent->LevelId));
   events_.push_back({"custom_level_end", {}, gameEvent});
 }
 
