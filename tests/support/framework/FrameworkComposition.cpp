@@ -89,9 +89,11 @@ FrameworkComposition::FrameworkComposition()
   };
 }
 
-// What the framework logs while the engine takes it down is not traced: the trace goes first.
+// The framework goes down while the fixture is whole (tests' witnesses note into it); the
+// engine then drops the waits and frees the services. Its lines are not traced, as in the game.
 FrameworkComposition::~FrameworkComposition() {
   TeskLog::OnLog() = nullptr;
+  container.Dispose();
   *self_ = nullptr;
 }
 

@@ -63,7 +63,7 @@ class FrameworkComposition {
 
   // The engine is declared first so it goes last: the container lives in one of its facilities
   // (as the game's project context does), disposed before the engine's waits are dropped and
-  // destroyed before the engine, so no service outlives the engine or loses a wait's frame.
+  // freed before the engine goes, so no service outlives the engine or is freed under a wait.
   engine::Engine engine;
   engine::di::Container& container;
   std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics;
