@@ -48,6 +48,35 @@ detail::Binding& Container::AddBinding(std::vector<std::type_index> contracts) {
   return *bindings_.back();
 }
 
+detail::Binding& Container::ReplaceBinding(const std::vector<std::type_index>& contracts) {
+  const auto it = byContract_.find(contracts.front());
+  const auto found = it == byContract_.end() ? std::vector<detail::Binding*>{} : it->second;
+  if (found.size() != 1) {
+    throw InvalidOperationException("Cannot rebind '" + Demangle(contracts.front().name()) + "': " +
+                                    (found.empty() ? std::string("nothing is bound to it")
+                                                   : std::to_string(found.size()) + " bindings match"));
+  }
+  detail::Binding& binding = *found.front();
+  const std::string name = binding.Name();
+  std::unordered_set<std::type_index> given(contracts.begin(), contracts.end());
+  std::unordered_set<std::type_index> bound(binding.contracts.begin(), binding.contracts.end());
+  if (given != bound) {
+    std::string listed;
+    for (const auto& c : binding.contracts) listed += (listed.empty() ? "" : ", ") + Demangle(c.name());
+    throw InvalidOperationException("Cannot rebind '" + name + "': its binding is under " + listed +
+                                    "; rebind exactly those contracts");
+  }
+  if (binding.handedOut || binding.resolving) {
+    throw InvalidOperationException("Cannot rebind '" + name + "': it was already resolved");
+  }
+  binding.concrete = nullptr;
+  binding.upcasts.clear();
+  binding.create = nullptr;
+  binding.instance.reset();
+  binding.single = true;
+  return binding;
+}
+
 std::vector<detail::Binding*> Container::Find(const std::type_info& contract) const {
   auto it = byContract_.find(std::type_index(contract));
   return it == byContract_.end() ? std::vector<detail::Binding*>{} : it->second;
@@ -74,7 +103,10 @@ detail::Binding* Container::FindOne(const std::type_info& contract, bool require
 }
 
 std::pair<detail::Binding*, std::shared_ptr<void>> Container::Produce(detail::Binding* binding) {
-  if (binding->single && binding->instance) return {binding, binding->instance};
+  if (binding->single && binding->instance) {
+    binding->handedOut = true;
+    return {binding, binding->instance};
+  }
   if (!binding->create) {
     throw InvalidOperationException("The binding of '" + binding->Name() +
                                     "' has no source: say To<T>(), FromInstance or FromMethod");
@@ -94,6 +126,7 @@ std::pair<detail::Binding*, std::shared_ptr<void>> Container::Produce(detail::Bi
   } unwind{this, binding};
   std::shared_ptr<void> made = binding->create(*this);
   if (binding->single) binding->instance = made;
+  binding->handedOut = true;
   return {binding, made};
 }
 

@@ -132,6 +132,8 @@ struct Binding {
   bool single = true;
   std::shared_ptr<void> instance;
   bool resolving = false;
+  // Set once an object of this binding has been handed out; from then on it cannot be rebound.
+  bool handedOut = false;
 
   std::string Name() const;
 };
@@ -274,6 +276,15 @@ class Container {
     static_assert(sizeof...(Cs) > 0, "bind at least one contract");
     return Binder<Cs...>(AddBinding({std::type_index(typeid(Cs))...}));
   }
+  /// For tests: replaces the one binding under exactly these contracts in place (it keeps its
+  /// position in the binding order); say the new source as after Bind. Throws
+  /// InvalidOperationException when no binding or several match, when its contracts differ
+  /// from these, or once it has handed out an object.
+  template <class... Cs>
+  Binder<Cs...> Rebind() {
+    static_assert(sizeof...(Cs) > 0, "rebind at least one contract");
+    return Binder<Cs...>(ReplaceBinding({std::type_index(typeid(Cs))...}));
+  }
   /// T under its interfaces: those listed here, or T::Interfaces (a di::Contracts<...>).
   template <class T, class... Is>
   ConcreteBinder<T> BindInterfacesTo() {
@@ -407,6 +418,7 @@ class Container {
   }
 
   detail::Binding& AddBinding(std::vector<std::type_index> contracts);
+  detail::Binding& ReplaceBinding(const std::vector<std::type_index>& contracts);
   std::vector<detail::Binding*> Find(const std::type_info& contract) const;
   detail::Binding* FindOne(const std::type_info& contract, bool required) const;
   std::pair<detail::Binding*, std::shared_ptr<void>> Produce(detail::Binding* binding);

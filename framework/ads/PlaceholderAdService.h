@@ -1,6 +1,7 @@
 #pragma once
 // The ad service used when no mediation SDK is available: it never has an ad. As a stand-in it
 // records every call and lets tests decide the app-open conditions and hold an app-open show.
+// Every call, the app-open queries too, also goes to the shared stand-in call log.
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ class PlaceholderAdService : public IAdProvider, public IAdServiceInitializer, p
 
   // --- stand-in controls ---------------------------------------------------------------------------
   StandInPhaseScript& Script() { return lifecycle_.Script(); }
-  /// Every call, in order, as "Name(arguments)", e.g. "ShowAppOpen(SoftLaunch,soft_launch)".
+  /// Every call but the queries, in order, as "Name(arguments)", e.g. "ShowAppOpen(SoftLaunch,soft_launch)".
   const std::vector<std::string>& Calls() const { return calls_; }
   int InterstitialCounter() const { return interstitialCounter_; }
   /// What WillShowAppOpen and CanShowAppOpen answer (both false at start).
@@ -60,7 +61,9 @@ class PlaceholderAdService : public IAdProvider, public IAdServiceInitializer, p
   int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInLifecycle lifecycle_;
+  void Note(std::string call);
+
+  StandInLifecycle lifecycle_{std::string(ClassName)};
   std::vector<std::string> calls_;
   engine::Event<bool> rewardedAvailabilityChanged_;
   std::shared_ptr<engine::CompletionSource<bool>> heldAppOpen_;

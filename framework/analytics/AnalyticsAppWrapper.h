@@ -21,7 +21,7 @@ class AnalyticsAppWrapper : public virtual IAnalyticsAppWrapperInitializer, publ
   bool IsReady() const override { return isReady_; }
   /// Becomes ready; completes at once.
   engine::Task<> LoadInitAsync() override;
-  void Dispose() override { isReady_ = false; }
+  void Dispose() override;
   std::string GetClassName() const override { return std::string(ClassName); }
 
  private:

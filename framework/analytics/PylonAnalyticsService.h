@@ -22,7 +22,7 @@ class PylonAnalyticsService : public virtual IPylonAnalyticsInitializer, public 
   /// Becomes ready; completes at once.
   engine::Task<> LoadInitAsync() override;
   /// Not ready until the next load step.
-  void Dispose() override { isReady_ = false; }
+  void Dispose() override;
   std::string GetClassName() const override { return std::string(ClassName); }
 
  private:

@@ -1,22 +1,45 @@
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 
+#include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework::Analytics {
+namespace {
+
+std::string Call(const std::string& name, const std::string& first, const AnalyticsParameters& parameters = {}) {
+  std::string text = name + "(" + first;
+  for (const auto& [key, value] : parameters) text += "," + key + "=" + value.ToString();
+  return text + ")";
+}
+
+}  // namespace
+
+void RecordingAnalyticsProvider::Record(const std::string& call) const { StandInCallLog::Record(logName_, call); }
+
+void RecordingAnalyticsProvider::Dispose() {
+  Record("Dispose()");
+  isReady_ = false;
+}
 
 void RecordingAnalyticsProvider::TrackLogProgress(const std::string& progress, std::int32_t status) {
+  Record("TrackLogProgress(" + progress + "," + std::to_string(status) + ")");
   events_.push_back({"log_progress", {{"progress_name", progress}, {"progress_status", status}}, nullptr});
 }
 
 void RecordingAnalyticsProvider::TrackEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
+  Record(Call("TrackEvent", eventName, parameters));
   events_.push_back({eventName, parameters, nullptr});
 }
 
 void RecordingAnalyticsProvider::TrackEvent(const std::string& eventName) {
+  Record(Call("TrackEvent", eventName));
   events_.push_back({eventName, {}, nullptr});
 }
 
-void RecordingAnalyticsProvider::OnApplicationPaused(bool paused) { pauseCalls_.push_back(paused); }
+void RecordingAnalyticsProvider::OnApplicationPaused(bool paused) {
+  Record(std::string("OnApplicationPaused(") + (paused ? "true" : "false") + ")");
+  pauseCalls_.push_back(paused);
+}
 
 bool RecordingAnalyticsProvider::CheckGameEvent(const std::shared_ptr<GameEvent>& gameEvent) const {
   if (!gameEvent) {
@@ -32,11 +55,13 @@ bool RecordingAnalyticsProvider::CheckGameEvent(const std::shared_ptr<GameEvent>
 
 void RecordingAnalyticsProvider::OnGameStarted(const std::shared_ptr<GameEvent>& gameEvent) {
   if (!CheckGameEvent(gameEvent)) return;
+  Record(Call("OnGameStarted", gameEvent->LevelId));
   events_.push_back({"custom_level_start", {}, gameEvent});
 }
 
 void RecordingAnalyticsProvider::OnGamePlayed(const std::shared_ptr<GameEvent>& gameEvent) {
   if (!CheckGameEvent(gameEvent)) return;
+  Record(Call("OnGamePlayed", gameEvent->LevelId));
   events_.push_back({"custom_level_end", {}, gameEvent});
 }
 

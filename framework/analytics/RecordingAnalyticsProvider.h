@@ -22,6 +22,7 @@ struct RecordedAnalyticsEvent {
 class RecordingAnalyticsProvider : public virtual ITeskAnalyticsProvider {
  public:
   static constexpr std::string_view ClassName = "RecordingAnalyticsProvider";
+  RecordingAnalyticsProvider() = default;
   /// Tag of the facade's error lines.
   static constexpr std::string_view Tag = "TeskAnalytics";
 
@@ -32,7 +33,7 @@ class RecordingAnalyticsProvider : public virtual ITeskAnalyticsProvider {
   void OnApplicationPaused(bool paused) override;
   void OnGameStarted(const std::shared_ptr<GameEvent>& gameEvent) override;
   void OnGamePlayed(const std::shared_ptr<GameEvent>& gameEvent) override;
-  void Dispose() override { isReady_ = false; }
+  void Dispose() override;
 
   /// Every event in the order it was reported.
   const std::vector<RecordedAnalyticsEvent>& Events() const { return events_; }
@@ -45,11 +46,15 @@ class RecordingAnalyticsProvider : public virtual ITeskAnalyticsProvider {
   void Clear();
 
  protected:
+  /// `logName` names the provider in the shared stand-in call log.
+  explicit RecordingAnalyticsProvider(std::string_view logName) : logName_(logName) {}
   void SetReady(bool ready) { isReady_ = ready; }
+  void Record(const std::string& call) const;
 
  private:
   bool CheckGameEvent(const std::shared_ptr<GameEvent>& gameEvent) const;
 
+  std::string logName_{ClassName};
   bool isReady_ = false;
   std::vector<RecordedAnalyticsEvent> events_;
   std::vector<bool> pauseCalls_;

@@ -3,6 +3,7 @@
 namespace Corvane::Framework::Analytics {
 
 engine::Task<> TeskAnalytics::LoadInitAsync() {
+  Record("LoadInitAsync()");
   SetReady(true);
   return engine::Task<>::CompletedTask();
 }

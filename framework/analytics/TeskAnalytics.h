@@ -19,6 +19,7 @@ class TeskAnalytics : public RecordingAnalyticsProvider, public virtual ITeskAna
       engine::di::Contracts<ITeskAnalyticsInitializer, ITeskFrameworkInitializable, ITeskAnalyticsProvider,
                             engine::IDisposable>;
 
+  TeskAnalytics() : RecordingAnalyticsProvider(ClassName) {}
   bool IsReady() const override { return RecordingAnalyticsProvider::IsReady(); }
   /// Makes the facade ready; completes at once.
   engine::Task<> LoadInitAsync() override;

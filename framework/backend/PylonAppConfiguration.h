@@ -103,7 +103,7 @@ class PylonAppConfiguration : public IAppConfigurationProvider, public IAppConfi
   void ReportConfigReadError(const std::string& name, const std::string& message) override;
 
  private:
-  StandInPhaseScript script_;
+  StandInPhaseScript script_{std::string(ClassName)};
   engine::Event<> onConfigSet_;
   std::optional<engine::ordered_json> remote_;
   std::optional<engine::ordered_json> configuration_;

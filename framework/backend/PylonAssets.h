@@ -25,7 +25,7 @@ class PylonAssets : public IAssetsProvider, public IAssetsServiceInitializer {
   void Dispose() { ready_ = false; }
 
  private:
-  StandInPhaseScript script_;
+  StandInPhaseScript script_{std::string(ClassName)};
   AssetsProgressCallback onProgress_;
   AssetsMetadataCallback onMetadataLoaded_;
   bool ready_ = false;

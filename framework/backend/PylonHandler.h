@@ -37,7 +37,7 @@ class PylonHandler : public IPylonHandlerInitializer, public IPylonHandlerProvid
   void Dispose() override;
 
   engine::Event<>& RestartFromSplashScreenAction() override { return restartFromSplashScreenAction_; }
-  void OnApplicationPaused(bool paused) override { pauseChanges_.push_back(paused); }
+  void OnApplicationPaused(bool paused) override;
   /// Raises RestartFromSplashScreenAction (nothing happens without subscribers).
   void RestartFromSplashScreen() { restartFromSplashScreenAction_.Invoke(); }
 
@@ -48,7 +48,7 @@ class PylonHandler : public IPylonHandlerInitializer, public IPylonHandlerProvid
   int DisposeCount() const { return disposeCount_; }
 
  private:
-  StandInPhaseScript script_;
+  StandInPhaseScript script_{std::string(ClassName)};
   engine::Event<> restartFromSplashScreenAction_;
   std::vector<bool> pauseChanges_;
   bool ready_ = false;

@@ -1,5 +1,7 @@
 #include "framework/backend/PylonLiveOpsCalendar.h"
 
+#include "framework/core/lifecycle/StandInCallLog.h"
+
 namespace Corvane::Framework::TeskPylon {
 
 engine::Task<> PylonLiveOpsCalendar::PostLoadInitAsync() {
@@ -8,6 +10,7 @@ engine::Task<> PylonLiveOpsCalendar::PostLoadInitAsync() {
 }
 
 void PylonLiveOpsCalendar::Dispose() {
+  StandInCallLog::Record(ClassName, "Dispose()");
   ++disposeCount_;
   ready_ = false;
 }

@@ -39,7 +39,7 @@ class PylonLiveOpsCalendar : public ILiveOpsCalendarProvider,
   int DisposeCount() const { return disposeCount_; }
 
  private:
-  StandInPhaseScript script_;
+  StandInPhaseScript script_{std::string(ClassName)};
   bool ready_ = false;
   int disposeCount_ = 0;
 };

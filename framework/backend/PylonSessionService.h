@@ -42,7 +42,7 @@ class PylonSessionService : public ISessionProvider, public ISessionInitializer 
   void Dispose() { ready_ = false; }
 
  private:
-  StandInPhaseScript script_;
+  StandInPhaseScript script_{std::string(ClassName)};
   std::optional<std::string> liveAccountId_;
   bool ready_ = false;
 };

@@ -32,7 +32,7 @@ class PylonStorageService : public IStorageProvider, public IStorageServiceIniti
   void Dispose() { ready_ = false; }
 
  private:
-  StandInPhaseScript script_;
+  StandInPhaseScript script_{std::string(ClassName)};
   bool ready_ = false;
 };
 

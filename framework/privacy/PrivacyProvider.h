@@ -45,7 +45,7 @@ class PrivacyProvider : public IPrivacyProvider, public IPrivacyServiceInitializ
   int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInLifecycle lifecycle_;
+  StandInLifecycle lifecycle_{std::string(ClassName)};
   bool optionsDialogRequired_ = false;
   int optionsDialogRequests_ = 0;
 };

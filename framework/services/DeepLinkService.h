@@ -30,7 +30,7 @@ class DeepLinkService : public IDeepLinkProvider, public IDeepLinkInitializer {
   StandInPhaseScript& Script() { return script_; }
 
  private:
-  StandInPhaseScript script_;
+  StandInPhaseScript script_{std::string(ClassName)};
   bool ready_ = false;
 };
 

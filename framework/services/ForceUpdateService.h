@@ -28,7 +28,7 @@ class ForceUpdateService : public IForceUpdateInitializer, public ITeskFramework
   int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInLifecycle lifecycle_;
+  StandInLifecycle lifecycle_{std::string(ClassName)};
 };
 
 }  // namespace Corvane::Framework::Services

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "framework/core/lifecycle/StandInCallLog.h"
+
 namespace Corvane::Framework::Services {
 namespace {
 
@@ -33,7 +35,10 @@ class GameNotification : public IGameNotification {
 
 void NotificationProvider::Dispose() { lifecycle_.DisposeOnce(); }
 
-void NotificationProvider::OnApplicationFocus(bool focused) { focusChanges_.push_back(focused); }
+void NotificationProvider::OnApplicationFocus(bool focused) {
+  StandInCallLog::Record(ClassName, std::string("OnApplicationFocus(") + (focused ? "true" : "false") + ")");
+  focusChanges_.push_back(focused);
+}
 
 engine::Task<bool> NotificationProvider::RequestAuthorization() { co_return authorizationGranted_; }
 

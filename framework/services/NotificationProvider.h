@@ -80,7 +80,7 @@ class NotificationProvider : public INotificationProvider,
   int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInLifecycle lifecycle_;
+  StandInLifecycle lifecycle_{std::string(ClassName)};
   std::vector<bool> focusChanges_;
   std::vector<std::shared_ptr<IGameNotification>> scheduled_;
   std::vector<std::shared_ptr<IGameNotification>> queued_;

@@ -35,7 +35,7 @@ class RatingService : public IRatingProvider, public IRatingServiceInitializer, 
   int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
-  StandInLifecycle lifecycle_;
+  StandInLifecycle lifecycle_{std::string(ClassName)};
 };
 
 class RatingInstaller : public engine::di::Installer {

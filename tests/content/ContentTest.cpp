@@ -3,16 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/ProjectContext.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/core/gateway/TeskFrameworkGateway.h"
+#include "framework/core/loading/LoadingSceneHandler.h"
 #include "framework/services/TeskPopup.h"
 
 namespace Corvane::Content {
 namespace {
+
+using Framework::LoadingSceneHandler;
+
+// The loading screen starts the main scene's load in its first frame after Boot.
+constexpr int kLoadStartFrame = 1;
+constexpr int kMainSceneLoadFrames = 1;
 
 TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   engine::Engine engine;
@@ -21,6 +30,7 @@ TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(0), LoadingScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
 
+  engine::SceneManager::SetLoadFrames(MainScenePath, kMainSceneLoadFrames);
   engine::SceneManager::Boot();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Loading");
   auto& container = engine.Get<ProjectContext>().Container();
@@ -31,7 +41,10 @@ TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   EXPECT_EQ(handler->gameObject().scene().buildIndex(), -1);
 
   EXPECT_TRUE(engine.RunUntil([] { return MainSceneIsUp(); }));
-  EXPECT_EQ(engine.GetClock().frameCount, 43);
+  // "Done" once loaded, held, faded out, and the screen unloads itself the frame after.
+  const auto fadeFrames = std::lround(LoadingSceneHandler::FadeDuration / engine::kDefaultDelta);
+  EXPECT_EQ(engine.GetClock().frameCount,
+            kLoadStartFrame + kMainSceneLoadFrames + LoadingSceneHandler::DoneFrames + fadeFrames + 1);
   EXPECT_NE(engine::GameObject::Find("MainRoot"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("LoadingCanvas"), nullptr);
 }

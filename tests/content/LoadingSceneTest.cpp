@@ -25,6 +25,12 @@ namespace Corvane::Content {
 namespace {
 
 using Framework::InitializationPhase;
+using Framework::LoadingSceneHandler;
+
+/// Frames of `seconds` at the engine's default step.
+constexpr int FramesOf(double seconds) { return static_cast<int>(seconds / engine::kDefaultDelta + 0.5); }
+constexpr int kFadeFrames = FramesOf(LoadingSceneHandler::FadeDuration);
+constexpr int kColdStartAdWaitFrames = FramesOf(LoadingSceneHandler::ColdStartAdWaitSeconds);
 
 /// What the loading screen showed at the end of one frame.
 struct Shot {
@@ -127,8 +133,8 @@ TEST_F(LoadingSceneTest, ShowsDoneForTenFramesThenFadesOutInHalfASecondAndUnload
   EXPECT_EQ(done, 2);
   // "Done" at full alpha for 10 frames; the fade begins as the wait ends and moves the alpha
   // from the next frame on, reaching 0 after 0.5 s (30 frames); the unload follows.
-  EXPECT_EQ(fading, done + 10 + 1);
-  EXPECT_EQ(faded, done + 10 + 30);
+  EXPECT_EQ(fading, done + LoadingSceneHandler::DoneFrames + 1);
+  EXPECT_EQ(faded, done + LoadingSceneHandler::DoneFrames + kFadeFrames);
   EXPECT_EQ(gone, faded + 1);
   EXPECT_TRUE(shots.back().mainScene);
   EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
@@ -143,7 +149,7 @@ TEST_F(LoadingSceneTest, WaitsAtMostFiveSecondsForTheColdStartAd) {
   const auto done = FirstFrame([](const Shot& s) { return s.text == "Done"; });
   const auto fading = FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; });
   // 10 frames, then 5 s (300 frames) of polling, then the fade without an ad.
-  EXPECT_EQ(fading, done + 10 + 300 + 1);
+  EXPECT_EQ(fading, done + LoadingSceneHandler::DoneFrames + kColdStartAdWaitFrames + 1);
   EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
 }
 
@@ -155,15 +161,19 @@ TEST_F(LoadingSceneTest, ShowsTheColdStartAdOnceItIsLoadedAndFadesWhenItCloses) 
   };
   Pylon::Session::SetServerTimeMilliseconds(1'700'000'000'000);
   engine::SceneManager::Boot();
-  engine.RunFrames(60);
+  constexpr int kFramesBeforeTheAdLoads = 60;
+  constexpr int kFramesTheAdStaysOpen = 100;
+  engine.RunFrames(kFramesBeforeTheAdLoads);
   ad->SetAppOpenLoaded(true);
   engine.Step();
   EXPECT_EQ(ad->Calls(), std::vector<std::string>{"ShowAppOpen(ColdStart,cold_start)"});
-  engine.RunFrames(100);
+  engine.RunFrames(kFramesTheAdStaysOpen);
   EXPECT_EQ(shots.back().alpha, 1.0f);
   adOpen->TrySetResult(true);
   engine.RunUntil([] { return MainSceneIsUp(); });
-  EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; }), 162);
+  // Shown in the frame it became loadable; the fade moves the alpha from the frame after it closed.
+  EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; }),
+            kFramesBeforeTheAdLoads + 1 + kFramesTheAdStaysOpen + 1);
 }
 
 // Its own engine per case, so not on the fixture.

@@ -1,5 +1,7 @@
 #include "framework/core/lifecycle/StandInLifecycle.h"
 
+#include "framework/core/lifecycle/StandInCallLog.h"
+
 namespace Corvane::Framework {
 
 engine::Task<> StandInLifecycle::RunPhase(InitializationPhase phase) {
@@ -9,6 +11,7 @@ engine::Task<> StandInLifecycle::RunPhase(InitializationPhase phase) {
 }
 
 bool StandInLifecycle::DisposeOnce() {
+  StandInCallLog::Record(service_, "Dispose()");
   if (disposed_) return false;
   disposed_ = true;
   ready_ = false;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "framework/core/lifecycle/StandInCallLog.h"
+
 namespace Corvane::Framework {
 
 void StandInPhaseScript::FailNext(InitializationPhase phase, std::exception_ptr error, int times) {
@@ -16,6 +18,7 @@ std::shared_ptr<engine::CompletionSource<void>> StandInPhaseScript::HoldNext(Ini
 
 engine::Task<> StandInPhaseScript::Run(InitializationPhase phase) {
   ++calls_[Index(phase)];
+  if (!service_.empty()) StandInCallLog::Record(service_, std::string(ToString(phase)) + "InitAsync()");
   auto& queue = queued_[Index(phase)];
   if (queue.empty()) co_return;
   Outcome next = std::move(queue.front());

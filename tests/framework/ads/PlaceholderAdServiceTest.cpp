@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "framework/core/lifecycle/StandInCallLog.h"
 
 namespace Corvane::Framework::Ads {
 namespace {
@@ -38,6 +39,23 @@ TEST(PlaceholderAdService, AppOpenConditionsAreScriptedAndAShownAdEndsWhenReleas
   EXPECT_TRUE(shown.Result());
   // The next one shows nothing.
   EXPECT_FALSE(ads.ShowAppOpen(Placement::SoftLaunch, "soft_launch", std::nullopt).Result());
+}
+
+TEST(PlaceholderAdService, TheSharedLogHasEveryQueryWithItsArgumentsBetweenTheShows) {
+  engine::Engine e;
+  PlaceholderAdService ads;
+  ads.SetWillShowAppOpen(true);
+  EXPECT_TRUE(ads.WillShowAppOpen(Placement::ColdStart));
+  EXPECT_FALSE(ads.CanShowAppOpen(Placement::ColdStart, "cold_start"));
+  e.Step();
+  EXPECT_FALSE(ads.ShowAppOpen(Placement::SoftLaunch, "soft_launch", std::nullopt).Result());
+  // One entry per query: CanShowAppOpen does not count as a WillShowAppOpen too.
+  EXPECT_EQ(e.Get<StandInCallLog>().Lines(),
+            (std::vector<std::string>{"PlaceholderAdService.WillShowAppOpen(ColdStart)@0",
+                                      "PlaceholderAdService.CanShowAppOpen(ColdStart,cold_start)@0",
+                                      "PlaceholderAdService.ShowAppOpen(SoftLaunch,soft_launch)@1"}));
+  // The service's own list keeps the actions only.
+  EXPECT_EQ(ads.Calls(), std::vector<std::string>{"ShowAppOpen(SoftLaunch,soft_launch)"});
 }
 
 TEST(PlaceholderAdService, DisposeIsIdempotentUntilTheNextStartUp) {

@@ -14,7 +14,7 @@
 #include "framework/analytics/DayIndexTracker.h"
 #include "framework/analytics/PylonAnalyticsService.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::Analytics {
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/backend/SessionAdapterFactory.h"
 #include "framework/backend/TeskPylonInstaller.h"
 #include "framework/privacy/PrivacyProvider.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::TeskPylon {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/di/Container.h"
 #include "engine/testing/LogRecorder.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {

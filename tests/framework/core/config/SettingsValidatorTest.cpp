@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/testing/LogRecorder.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/core/config/ConfigInstaller.h"
 #include "framework/core/config/DebugAdapter.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogRecorder.h"
 #include "framework/core/config/TeskFrameworkSecrets.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {

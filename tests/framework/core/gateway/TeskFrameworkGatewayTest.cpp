@@ -12,8 +12,10 @@
 #include "engine/core/errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/backend/PylonHandler.h"
 #include "framework/core/save/TeskFrameworkData.h"
-#include "tests/framework/core/FrameworkComposition.h"
+#include "framework/services/NotificationProvider.h"
+#include "tests/support/framework/FrameworkComposition.h"
 
 namespace Corvane::Framework {
 namespace {

@@ -5,7 +5,8 @@
 #include "framework/core/utils/ExponentialBackoffHandler.h"
 #include "framework/core/lifecycle/SceneLoadSignal.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
-#include "tests/framework/core/FrameworkComposition.h"
+#include "framework/services/TeskPopup.h"
+#include "tests/support/framework/FrameworkComposition.h"
 
 namespace Corvane::Framework {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
 #include "engine/testing/LogRecorder.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {

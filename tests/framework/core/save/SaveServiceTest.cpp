@@ -9,7 +9,7 @@
 #include "engine/storage/FaultyFileSystem.h"
 #include "engine/storage/Preferences.h"
 #include "framework/core/save/TeskFrameworkData.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {

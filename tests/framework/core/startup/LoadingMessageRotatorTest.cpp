@@ -79,6 +79,27 @@ TEST_F(RotatorTest, EachSelectionModeByIntervalAndByStep) {
   }
 }
 
+TEST_F(RotatorTest, RandomModePicksWhatItsGeneratorDraws) {
+  constexpr int kChanges = 8;
+  const std::vector<std::string> sequential = {"A", "B", "C", "A", "B", "C", "A", "B", "C"};
+  for (std::uint64_t seed : {1u, 2u, 3u, 42u}) {
+    SCOPED_TRACE(seed);
+    // The rotator seeds its own generator with one draw of the shared one, then draws one
+    // Range per message: replay both on a copy of the shared generator's state.
+    engine::Random::Seed(seed);
+    engine::Pcg32 shared;
+    shared.SetState(engine::Random::GetState());
+    engine::Pcg32 own(shared.NextUInt());
+    std::vector<std::string> expected;
+    for (int i = 0; i <= kChanges; ++i) {
+      expected.push_back(kABC[static_cast<std::size_t>(own.Range(0, static_cast<int>(kABC.size())))]);
+    }
+    // The seeds are chosen so a rotator that went in order would fail here.
+    ASSERT_NE(expected, sequential);
+    EXPECT_EQ(Run(Mode::Random, Trigger::StepBased, kChanges, seed), expected);
+  }
+}
+
 TEST_F(RotatorTest, IntervalChangesComeEveryIntervalOfScaledTime) {
   std::vector<std::int64_t> changeFrames;
   auto sub = info.Subscribe([&](const std::optional<std::string>&) { changeFrames.push_back(engine.GetClock().frameCount); });

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "framework/backend/PylonAssets.h"
 #include "framework/services/RatingService.h"
-#include "tests/framework/core/TeskLogCapture.h"
+#include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
 namespace {

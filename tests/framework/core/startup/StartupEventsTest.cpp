@@ -18,7 +18,7 @@
 #include "framework/core/startup/TeskFrameworkInitializer.h"
 #include "framework/core/config/TeskFrameworkSecrets.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
-#include "tests/framework/core/FrameworkComposition.h"
+#include "tests/support/framework/FrameworkComposition.h"
 
 namespace Corvane::Framework {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
-#include "tests/framework/core/StartupTrace.h"
+#include "tests/support/framework/StartupTrace.h"
 
 namespace Corvane::Framework {
 namespace {

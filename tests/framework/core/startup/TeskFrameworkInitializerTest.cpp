@@ -13,7 +13,7 @@
 #include "framework/backend/PylonAssets.h"
 #include "framework/core/config/TeskFrameworkConfigs.h"
 #include "framework/core/save/TeskFrameworkData.h"
-#include "tests/framework/core/StartupTrace.h"
+#include "tests/support/framework/StartupTrace.h"
 
 namespace Corvane::Framework {
 namespace {
