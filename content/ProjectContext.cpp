@@ -1,11 +1,9 @@
 #include "content/ProjectContext.h"
 
 #include "content/Content.h"
-#include "engine/async/TaskScheduler.h"
 #include "engine/core/errors.h"
 #include "engine/di/SceneInjection.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/World.h"
 #include "framework/backend/ServerRequestHandler.h"
 #include "framework/core/config/ConfigInstaller.h"
 #include "framework/core/config/TeskFrameworkConfigs.h"
@@ -15,19 +13,16 @@ namespace Corvane::Content {
 
 using Framework::TeskFrameworkConfigs;
 
-ProjectContext::ProjectContext(engine::Engine& engine) {
-  // Made first, so they are shut down after this context: the framework goes down while the
-  // scenes and the frame-loop waits still exist.
-  engine.Get<engine::World>();
-  engine.Get<engine::TaskScheduler>();
-}
+// The engine makes its scenes and frame-loop waits before any context, so they are shut down
+// after it: the framework goes down while they still exist.
+ProjectContext::ProjectContext(engine::Engine&) {}
 
 ProjectContext::~ProjectContext() = default;
 
 void ProjectContext::Compose() {
   if (composed_) throw engine::InvalidOperationException("The project context is composed once");
   composed_ = true;
-  injection_ = engine::di::InjectSceneObjects(container_, engine::World::Current());
+  injection_ = engine::di::InjectSceneObjects(container_);
 
   Framework::TeskFrameworkInstaller framework;
   framework.serverRequestHandler = std::make_shared<Framework::TeskPylon::ServerRequestHandler>();

@@ -15,7 +15,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
 #include "framework/ads/PlaceholderAdService.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/backend/PylonHandler.h"
@@ -52,7 +51,7 @@ class FrameworkComposition {
 
   /// Binds everything; `extra` may add bindings before the start-up callbacks run.
   void Compose() {
-    injection = engine::di::InjectSceneObjects(container, engine::World::Current());
+    injection = engine::di::InjectSceneObjects(container);
     TeskFrameworkInstaller framework;
     framework.serverRequestHandler = std::make_shared<TeskPylon::ServerRequestHandler>();
     framework.frameworkUICanvas = "UICanvas";
