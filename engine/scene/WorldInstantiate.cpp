@@ -1,5 +1,7 @@
 #include "engine/scene/detail/World.h"
 
+#include <string>
+#include <unordered_map>
 
 #include "engine/scene/detail/ObjectTable.h"
 
