@@ -7,7 +7,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 
 // Outside an anonymous namespace, so the compiler cannot prove Tick has no other override and
 // the bare loop stays a virtual call.
@@ -35,9 +34,9 @@ struct Scene {
   double updateSeconds = 0;
 
   Scene() {
-    // Around the world's own Update handler: one before it is created, one after.
-    engine.AddStageHandler(engine::FrameStage::Update, [this] { updateBegan = std::chrono::steady_clock::now(); });
-    engine.Get<engine::World>();
+    // The world's Update handler runs before any added here, so time from the end of the
+    // Tasks stage (just before Update) to the end of Update.
+    engine.AddStageHandler(engine::FrameStage::Tasks, [this] { updateBegan = std::chrono::steady_clock::now(); });
     engine.AddStageHandler(engine::FrameStage::Update, [this] {
       updateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateBegan).count();
     });

@@ -1,12 +1,10 @@
 #include "content/ProjectContext.h"
 
 #include "content/Content.h"
-#include "engine/async/TaskScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/errors.h"
 #include "engine/di/SceneInjection.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/World.h"
 #include "framework/backend/ServerRequestHandler.h"
 #include "framework/core/config/ConfigInstaller.h"
 #include "framework/core/config/TeskFrameworkConfigs.h"
@@ -17,12 +15,9 @@ namespace Corvane::Content {
 
 using Framework::TeskFrameworkConfigs;
 
-ProjectContext::ProjectContext(engine::Engine& engine) {
-  // Made first, so they are shut down after this context: the framework goes down while the
-  // scenes and the frame-loop waits still exist.
-  engine.Get<engine::World>();
-  engine.Get<engine::TaskScheduler>();
-}
+// The engine makes its scenes and frame-loop waits before any context, so they are shut down
+// after it: the framework goes down while they still exist.
+ProjectContext::ProjectContext(engine::Engine&) {}
 
 ProjectContext::~ProjectContext() = default;
 
@@ -50,7 +45,7 @@ void ProjectContext::Compose() {
     return;
   }
   composed_ = true;
-  injection_ = engine::di::InjectSceneObjects(container_, engine::World::Current());
+  injection_ = engine::di::InjectSceneObjects(container_);
   Composed.Invoke(container_);
   container_.Initialize();
 }

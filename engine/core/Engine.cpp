@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/boot/CoreFacilities.h"
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -17,11 +18,17 @@ std::int64_t ToMicros(double seconds) { return static_cast<std::int64_t>(std::ll
 
 std::filesystem::path FreshTempFolder() {
   static std::atomic<int> counter{0};
-  auto base = std::filesystem::temp_directory_path();
+  std::error_code ec;
+  auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) throw IOException("No temporary folder for the engine's data: " + ec.message());
+  // Only a name taken by an earlier engine (or another process) is worth another try.
   for (;;) {
     auto candidate = base / ("dunmere-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::error_code ec;
-    if (std::filesystem::create_directories(candidate, ec)) return candidate;
+    if (std::filesystem::create_directory(candidate, ec)) return candidate;
+    std::error_code probe;
+    if (ec && ec != std::errc::file_exists && !std::filesystem::exists(candidate, probe)) {
+      throw IOException("Can't create the engine's temporary data folder '" + candidate.string() + "': " + ec.message());
+    }
   }
 }
 }  // namespace
@@ -46,6 +53,16 @@ Engine::Engine(Options options) {
   }
   previous_ = g_current;
   g_current = this;
+  try {
+    detail::CreateCoreFacilities(*this);
+  } catch (...) {
+    g_current = previous_;
+    if (ownsDataPath_) {
+      std::error_code ec;
+      std::filesystem::remove_all(persistentDataPath_, ec);
+    }
+    throw;
+  }
 }
 
 Engine::~Engine() {

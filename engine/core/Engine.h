@@ -37,7 +37,9 @@ enum class FrameStage : int {
 const char* ToString(FrameStage stage);
 
 /// Base of everything the engine owns by type. Created on first Get<T>(), shut down and
-/// destroyed in reverse order of creation with the engine.
+/// destroyed in reverse order of creation with the engine. The facilities with stage handlers
+/// are made by the constructor, in this order: World, EventSystem, TaskScheduler, TweenRunner,
+/// UiSystem; their handlers come before any added later to the same stage.
 class Facility {
  public:
   virtual ~Facility() = default;
@@ -68,6 +70,7 @@ class Engine {
     bool echoLog = false;
   };
 
+  /// Throws IOException when no temporary data folder can be made (none was given).
   Engine();
   explicit Engine(Options options);
   ~Engine();

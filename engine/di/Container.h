@@ -51,7 +51,7 @@ class World;
 namespace engine::di {
 
 class Container;
-Disposable InjectSceneObjects(Container& container, World& world);
+Disposable InjectSceneObjects(Container& container);
 
 /// Fills a container; installers run in the order they are installed.
 class Installer {
@@ -385,7 +385,7 @@ class Container {
   friend class ConcreteBinder;
   template <class>
   friend class FactoryBinder;
-  friend Disposable InjectSceneObjects(Container& container, World& world);
+  friend Disposable InjectSceneObjects(Container& container);
 
   template <class T, bool Self, class... Is>
   ConcreteBinder<T> BindListed(Contracts<Is...>) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine::di {
 namespace {
@@ -39,7 +40,8 @@ void Container::InjectGameObject(GameObject& object) {
   for (int i = 0; i < transform.childCount(); ++i) InjectGameObject(transform.GetChild(i).gameObject());
 }
 
-Disposable InjectSceneObjects(Container& container, World& world) {
+Disposable InjectSceneObjects(Container& container) {
+  World& world = World::Current();
   auto link = std::make_shared<detail::SceneLink>(detail::SceneLink{&container, &world});
   container.sceneLinks_.push_back(link);
   auto side = std::make_shared<WorldSide>();  // made in place: a temporary's destructor would clear the link

@@ -1,7 +1,7 @@
 #pragma once
 // Field injection into scene objects, and container bindings made from prefabs.
 //
-//   auto link = di::InjectSceneObjects(container, World::Current());
+//   auto link = di::InjectSceneObjects(container);
 //   struct LoadingScreen : Behaviour, di::IInjectable {
 //     void Inject(di::Container& c) override { progress_ = c.Resolve<IProgress>(); }
 //   };
@@ -16,15 +16,14 @@
 #include "engine/di/TypeName.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/World.h"
 
 namespace engine::di {
 
-/// Makes the world inject, from this container, the IInjectable components of every object of a
+/// Makes the current engine's world inject, from this container, the IInjectable components of every object of a
 /// scene build and of every Instantiate'd copy, before any of them wakes. A throwing Inject is
 /// logged as unhandled and the build goes on. Ends when the handle is disposed, when the world
 /// is given another injector, or when either side goes away.
-Disposable InjectSceneObjects(Container& container, World& world);
+Disposable InjectSceneObjects(Container& container);
 
 namespace detail {
 GameObject* InstantiateForContainer(Container& container, const std::string& prefabName, const GameObject* prefab);

@@ -1,6 +1,6 @@
 #include "engine/scene/Component.h"
 
-#include "engine/scene/World.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine {
 

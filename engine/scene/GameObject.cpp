@@ -1,7 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/core/errors.h"
-#include "engine/scene/World.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine {
 

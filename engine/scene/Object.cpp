@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/scene/World.h"
+#include "engine/scene/detail/ObjectTable.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine {
 namespace detail {
+
+bool ObjectHandle::Alive() const {
+  return generation != 0 && index < g_objects.slots.size() && g_objects.slots[index].generation == generation;
+}
 
 ObjectHandle AcquireSlot(Object* object) {
   auto& t = g_objects;

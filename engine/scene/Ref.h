@@ -16,30 +16,13 @@ class Object;
 
 namespace detail {
 
-/// One slot per live object. A slot's generation moves on when its object dies, so a
-/// handle taken earlier no longer matches. Process-wide (one thread, like the engine);
-/// it holds nothing once every object is gone.
-struct ObjectSlot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
-struct ObjectTable {
-  std::vector<ObjectSlot> slots;
-  std::vector<std::uint32_t> free;
-};
-inline ObjectTable g_objects;
-
 struct ObjectHandle {
   std::uint32_t index = 0;
   std::uint32_t generation = 0;  // 0: never registered
-  bool Alive() const {
-    return generation != 0 && index < g_objects.slots.size() && g_objects.slots[index].generation == generation;
-  }
+  /// False once the object is destroyed (its slot has moved on to another generation).
+  bool Alive() const;
 };
 
-ObjectHandle AcquireSlot(Object* object);
-void ReleaseSlot(ObjectHandle& handle);
 const ObjectHandle& HandleOf(const Object& object);
 
 /// While Instantiate copies a hierarchy, every Ref copied is noted so that a Ref aimed

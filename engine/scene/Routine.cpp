@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/World.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/errors.h"
-#include "engine/scene/World.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/errors.h"
-#include "engine/scene/World.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine {
 namespace {

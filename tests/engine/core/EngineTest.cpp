@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/errors.h"
 #include "engine/testing/LogRecorder.h"
@@ -28,6 +35,49 @@ TEST(Engine, RunsStagesInFrameOrderAndKeepsGoingAfterAThrow) {
   EXPECT_EQ(trace, expected);
   ASSERT_EQ(e.Console().UnhandledErrors().size(), 1u);
   EXPECT_EQ(e.Console().UnhandledErrors()[0], "std::exception: boom");
+}
+
+// Points TMPDIR elsewhere for one scope.
+class TempDirVariable {
+ public:
+  explicit TempDirVariable(const std::string& value) {
+    if (const char* old = std::getenv("TMPDIR")) saved_ = old;
+    ::setenv("TMPDIR", value.c_str(), 1);
+  }
+  ~TempDirVariable() {
+    if (saved_) {
+      ::setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  TempDirVariable(const TempDirVariable&) = delete;
+  TempDirVariable& operator=(const TempDirVariable&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST(Engine, ThrowsIOExceptionWhenItsTemporaryDataFolderCannotBeMade) {
+  const auto file = std::filesystem::temp_directory_path() / ("dunmere-not-a-folder-" + std::to_string(::getpid()));
+  std::ofstream(file) << "x";
+  struct Case {
+    const char* what;
+    std::string tmpdir;
+  };
+  const Case cases[] = {
+      {"a file", file.string()},
+      {"a folder the kernel lets nobody create in, root included", "/proc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDirVariable tmpdir(c.tmpdir);
+    EXPECT_THROW({ Engine engine; }, IOException);
+    EXPECT_EQ(Engine::TryCurrent(), nullptr);
+  }
+  std::filesystem::remove(file);
+  Engine usable;  // and the next one still gets its folder
+  EXPECT_TRUE(std::filesystem::is_directory(usable.PersistentDataPath()));
 }
 
 TEST(Engine, ClockCountsWholeMicrosecondsAndScalesDelta) {

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
 #include "engine/testing/LogRecorder.h"
 #include "engine/testing/Trace.h"
 
@@ -58,7 +57,7 @@ struct SceneInjectionTest : ::testing::Test {
 
 TEST_F(SceneInjectionTest, NewObjectsAreInjectedOnceBeforeTheyWake) {
   testing::LogRecorder log(engine);
-  auto link = InjectSceneObjects(c, World::Current());
+  auto link = InjectSceneObjects(c);
   SceneManager::AddScene("Scenes/Main", [](Scene) {
     GameObject& root = GameObject::Create("Root");
     root.AddComponent<Probe>();
@@ -98,7 +97,7 @@ TEST_F(SceneInjectionTest, ContainerMayGoBeforeTheWorld) {
   Disposable outliving;
   {
     Container shortLived;
-    outliving = InjectSceneObjects(shortLived, World::Current());
+    outliving = InjectSceneObjects(shortLived);
   }
   // Neither the world's injector nor the link's release may reach the dead container.
   GameObject* panel = Object::Instantiate("Panel");
@@ -108,14 +107,18 @@ TEST_F(SceneInjectionTest, ContainerMayGoBeforeTheWorld) {
 
 TEST(SceneInjection, WorldMayGoBeforeTheContainer) {
   Container c;
+  // Copies for the container need it to inject the current world's objects.
+  c.Bind<Plain>().FromMethod(FromComponentInNewPrefab<Plain>("Panel")).AsTransient();
   Disposable link;
   {
     Engine engine;
-    link = InjectSceneObjects(c, World::Current());
-    EXPECT_TRUE(c.InjectsSceneObjectsOf(World::Current()));
+    PrefabRegistry::Register("Panel", BuildPanel);
+    link = InjectSceneObjects(c);
+    EXPECT_NE(c.Resolve<Plain>(), nullptr);
   }
   Engine next;
-  EXPECT_FALSE(c.InjectsSceneObjectsOf(World::Current()));
+  PrefabRegistry::Register("Panel", BuildPanel);
+  EXPECT_THROW(c.Resolve<Plain>(), InvalidOperationException);
   link.Dispose();
 }
 
@@ -125,7 +128,7 @@ TEST_F(SceneInjectionTest, ComponentInNewPrefabIsInjectedAndSurvivesSceneLoads) 
   c.Bind<Absent>().FromMethod(FromComponentInNewPrefab<Absent>("Panel"));
   EXPECT_THROW(c.Resolve<Probe>(), InvalidOperationException);  // not injecting scene objects yet
 
-  auto link = InjectSceneObjects(c, World::Current());
+  auto link = InjectSceneObjects(c);
   SceneManager::AddScene("Scenes/A");
   SceneManager::AddScene("Scenes/B");
   SceneManager::LoadScene("A");

@@ -3,6 +3,7 @@
 #include "SceneTestSupport.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/detail/World.h"  // the object injector, a hook of the engine's own modules
 
 namespace engine {
 namespace {
@@ -37,7 +38,7 @@ class Ticker : public Behaviour {
 TEST(FrameTrace, OneFrameRunsEveryStageAndCallbackInOrder) {
   Engine e;
   e.fixedDeltaTime = 1.0 / 60.0;  // exactly one fixed step per frame
-  // Stage markers first, so each stage's work shows after its marker.
+  // The engine's facilities add their handlers first, so each marker closes its stage.
   for (int s = 0; s < static_cast<int>(FrameStage::Count); ++s) {
     auto stage = static_cast<FrameStage>(s);
     e.AddStageHandler(stage, [stage] { Trace().Add(std::string("[") + ToString(stage) + "]"); });
@@ -77,20 +78,20 @@ TEST(FrameTrace, OneFrameRunsEveryStageAndCallbackInOrder) {
 
   e.Step();
   const std::vector<std::string> expected = {
-      "[SceneChanges]", "inject:A", "inject:B", "inject:C", "inject:S",
-      "S.Awake", "S.OnEnable", "A.Awake", "A.OnEnable", "sceneLoaded:Trace",
+      "inject:A", "inject:B", "inject:C", "inject:S",
+      "S.Awake", "S.OnEnable", "A.Awake", "A.OnEnable", "sceneLoaded:Trace", "[SceneChanges]",
       "[Input]",
-      "[Start]", "S.Start", "P.Start", "A.Start",
-      "[Fixed]", "S.FixedUpdate", "A.FixedUpdate",
-      "[Tasks]", "P.task",
-      "[Update]", "S.Update", "A.Update", "B.Awake", "B.OnEnable",
-      "[Routines]", "P.routine", "P.invoke",
+      "S.Start", "P.Start", "A.Start", "[Start]",
+      "S.FixedUpdate", "A.FixedUpdate", "[Fixed]",
+      "P.task", "[Tasks]",
+      "S.Update", "A.Update", "B.Awake", "B.OnEnable", "[Update]",
+      "P.routine", "P.invoke", "[Routines]",
       "[Tweens]",
-      "[LateUpdate]", "S.LateUpdate", "A.LateUpdate",
-      "[LateStart]", "B.Start",
+      "S.LateUpdate", "A.LateUpdate", "[LateUpdate]",
+      "B.Start", "[LateStart]",
       "[Layout]",
-      "[Destroy]", "C.OnDisable", "C.OnDestroy",
-      "[EndOfFrame]", "P.endOfFrame"};
+      "C.OnDisable", "C.OnDestroy", "[Destroy]",
+      "P.endOfFrame", "[EndOfFrame]"};
   EXPECT_EQ(Trace().Texts(), expected);
   EXPECT_FALSE(doomed);
   EXPECT_TRUE(late);

@@ -8,6 +8,8 @@
 #include "engine/async/Waits.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/detail/World.h"
+#include "engine/testing/LogRecorder.h"
 
 namespace engine {
 namespace {
@@ -31,6 +33,43 @@ class Thrower : public Behaviour {
     throw std::runtime_error("routine");
   }
 };
+
+// Each Start adds the next link to its object, so every link starts one round after the last.
+class Chain : public Behaviour {
+ public:
+  static inline int started = 0;
+  int links = 0;  // links still to add after this one
+
+ protected:
+  void Start() override {
+    ++started;
+    if (links > 0) gameObject().AddComponent<Chain>().links = links - 1;
+  }
+};
+
+TEST(Lifecycle, StartRoundsPastTheCapAreLoggedAndRunNextFrame) {
+  Engine e;
+  testing::LogRecorder log(e);
+  Chain::started = 0;
+  constexpr int kCap = World::kMaxStartRounds;
+  constexpr int kChains = 2;
+  // Enabled in Update, so their Starts run in LateStart, where Starts may start more.
+  auto& trigger = MakeProbe("Trigger");
+  trigger.onUpdate = [&, done = false](Probe&) mutable {
+    if (done) return;
+    done = true;
+    for (int i = 0; i < kChains; ++i) GameObject::Create("Chain").AddComponent<Chain>().links = kCap;
+  };
+  e.Step();
+  EXPECT_EQ(Chain::started, kChains * kCap);
+  ASSERT_EQ(log.CountErrors(), 1u);
+  EXPECT_TRUE(log.Contains("cap of " + std::to_string(kCap) + " rounds in one frame; " + std::to_string(kChains) +
+                           " component(s) moved to the next frame"));
+
+  e.Step();  // the Start stage takes the rest
+  EXPECT_EQ(Chain::started, kChains * (kCap + 1));
+  EXPECT_EQ(log.CountErrors(), 1u);
+}
 
 TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   Engine e;

@@ -3,6 +3,7 @@
 #include "SceneTestSupport.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/detail/World.h"  // the object injector, a hook of the engine's own modules
 #include "engine/testing/LogRecorder.h"
 
 namespace engine {

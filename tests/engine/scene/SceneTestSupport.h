@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "engine/testing/Trace.h"
 
 namespace engine::scenetest {

@@ -10,7 +10,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
 #include "framework/analytics/TeskAnalytics.h"
 #include "framework/backend/ServerRequestHandler.h"
 #include "framework/core/config/ConfigInstaller.h"
@@ -35,9 +34,8 @@ class ComposedContainer : public engine::Facility {
   engine::Disposable injection;
 };
 
+// The engine makes its scene world and scheduler first, so this facility goes down before them.
 engine::di::Container& MakeContainer(engine::Engine& engine) {
-  engine.Get<engine::World>();
-  engine.Get<engine::TaskScheduler>();
   return engine.Get<ComposedContainer>().container;
 }
 
@@ -100,7 +98,7 @@ FrameworkComposition::~FrameworkComposition() {
 void FrameworkComposition::Compose(const Seams& seams) {
   if (composed_) throw engine::InvalidOperationException("The framework composition is composed once");
   composed_ = true;
-  engine.Get<ComposedContainer>().injection = engine::di::InjectSceneObjects(container, engine::World::Current());
+  engine.Get<ComposedContainer>().injection = engine::di::InjectSceneObjects(container);
   TeskFrameworkInstaller framework;
   framework.serverRequestHandler = std::make_shared<TeskPylon::ServerRequestHandler>();
   framework.frameworkUICanvas = "UICanvas";

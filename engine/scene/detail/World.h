@@ -1,9 +1,14 @@
 #pragma once
+// Internal to the scene module: game code reaches the world through GameObject, Component,
+// Ref, SceneManager and PrefabRegistry, and no public header includes this one.
+//
 // The World facility: owns every scene object of an engine, runs their lifecycle in the frame
 // stages (SceneChanges, Start, Fixed, Update, Routines, LateUpdate, LateStart, Destroy,
 // EndOfFrame), the scene list, the prefab registry, routines and delayed calls, and delivers
 // pause, focus and quit. Game code reaches it through GameObject, Component, SceneManager and
-// PrefabRegistry; engine modules use the hooks below.
+// PrefabRegistry. Its work is split by concern: World.cpp (the facility, app events),
+// WorldLifecycle.cpp (objects, activation, Start, destroy), WorldUpdates.cpp (the update list),
+// WorldRoutines.cpp, WorldScenes.cpp (scene loading, start-up), WorldInstantiate.cpp.
 //
 // Destroyed objects: callbacks run and Refs read absent at once; the memory is released at
 // the end of the stage (or the next stage when destroyed between frames), so a callback that
@@ -13,7 +18,9 @@
 // then OnDestroy, then its token is cancelled), scenes in load order, then the prototypes
 // (which never woke); pending routines are destroyed without resuming.
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <typeinfo>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +32,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/detail/ObjectTable.h"
 
 namespace engine {
 
@@ -56,6 +64,15 @@ struct RoutineState {
   std::int64_t endOfFrame = 0;
 };
 
+/// Wake, start and update order: class execution order, then creation order.
+inline bool ExecutionOrderLess(const Component* a, const Component* b) {
+  if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+  return a->GetInstanceID() < b->GetInstanceID();
+}
+
+/// The readable class name for error messages.
+std::string TypeNameOf(const std::type_info& type);
+
 }  // namespace detail
 
 class World final : public Facility {
@@ -71,6 +88,10 @@ class World final : public Facility {
   static World* TryCurrent();
 
   void Shutdown() override;
+
+  /// Rounds of Start calls (Starts that enable more components) one frame runs before the rest
+  /// wait for the next frame.
+  static constexpr int kMaxStartRounds = 64;
 
   /// Called for every object of a newly built scene and of every Instantiate'd copy, in
   /// creation order, before any of their components wakes. One injector; set replaces.
@@ -165,6 +186,9 @@ class World final : public Facility {
   void RemoveFromUpdates(Component& component);
   template <class Fn>
   void Dispatch(const char* what, Fn&& fn);
+  void DispatchFixedUpdate();
+  void DispatchUpdate();
+  void DispatchLateUpdate();
   void ReportCallback(const Component& component, const char* what);
   template <class Fn>
   void Call(Component& component, const char* what, Fn&& fn);
@@ -246,5 +270,17 @@ class World final : public Facility {
   std::map<std::string, PrefabBuilder, std::less<>> prefabs_;
   std::map<std::string, detail::ObjectHandle, std::less<>> prototypesByName_;
 };
+
+template <class Fn>
+void World::Call(Component& component, const char* what, Fn&& fn) {
+  if (silent_) return;
+  ++depth_;
+  try {
+    fn();
+  } catch (...) {
+    ReportCallback(component, what);
+  }
+  --depth_;
+}
 
 }  // namespace engine
