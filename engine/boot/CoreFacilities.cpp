@@ -2,9 +2,9 @@
 
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Engine.h"
+#include "engine/input/EventSystem.h"
 #include "engine/scene/detail/World.h"
 #include "engine/tween/TweenRunner.h"
-#include "engine/input/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::detail {

@@ -5,10 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/errors.h"
+#include "engine/input/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/UiObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/input/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::testing {

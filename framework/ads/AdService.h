@@ -9,8 +9,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/di/Container.h"
-#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
 #include "framework/analytics/AnalyticsParameters.h"
+#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
 #include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 
 namespace Corvane::Framework::Ads {

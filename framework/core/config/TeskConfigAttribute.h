@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/di/TypeName.h"
 #include "engine/core/Log.h"
+#include "engine/di/TypeName.h"
 
 namespace Corvane::Framework {
 

@@ -22,9 +22,9 @@
 #include "framework/backend/SerializableEnvironmentInfo.h"
 #include "framework/core/config/TeskConfigAttribute.h"
 #include "framework/core/config/TeskCsvParser.h"
-#include "framework/core/log/TeskLog.h"
 #include "framework/core/config/TeskPlatformSpecific.h"
 #include "framework/core/config/TeskValidationAttribute.h"
+#include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework {
 

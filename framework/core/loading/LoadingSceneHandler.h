@@ -14,8 +14,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "framework/core/loading/ProgressBar.h"
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
+#include "framework/core/loading/ProgressBar.h"
 #include "framework/core/startup/TeskFrameworkInitializer.h"
 
 namespace Corvane::Framework {

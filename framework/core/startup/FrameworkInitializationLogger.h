@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "framework/analytics/ITeskAnalyticsProvider.h"
-#include "framework/core/log/IDebugAdapter.h"
 #include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
+#include "framework/core/log/IDebugAdapter.h"
 
 namespace Corvane::Framework {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/di/Container.h"
-#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
 #include "framework/core/config/PylonConfigWrapper.h"
+#include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
 
 namespace Corvane::Framework {
 

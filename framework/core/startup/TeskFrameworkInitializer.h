@@ -15,14 +15,14 @@
 #include "engine/di/SignalBus.h"
 #include "framework/analytics/ITeskAnalyticsProvider.h"
 #include "framework/backend/IAssetsProvider.h"
-#include "framework/core/startup/FrameworkInitializationLogger.h"
-#include "framework/core/log/IDebugAdapter.h"
-#include "framework/core/startup/ILoadingStepProvider.h"
 #include "framework/core/config/PylonConfigWrapper.h"
-#include "framework/core/startup/LoadingMessageRotator.h"
-#include "framework/core/lifecycle/SceneLoadSignal.h"
-#include "framework/core/startup/StepInitializer.h"
 #include "framework/core/config/TeskFrameworkConfigs.h"
+#include "framework/core/lifecycle/SceneLoadSignal.h"
+#include "framework/core/log/IDebugAdapter.h"
+#include "framework/core/startup/FrameworkInitializationLogger.h"
+#include "framework/core/startup/ILoadingStepProvider.h"
+#include "framework/core/startup/LoadingMessageRotator.h"
+#include "framework/core/startup/StepInitializer.h"
 
 namespace Corvane::Framework {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Fits a UI rectangle's anchors to the screen's safe area, again whenever the safe area, the
 // screen size or the orientation changes.
+#include "engine/input/Rect.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/input/Rect.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/input/Screen.h"
 
 namespace Corvane::Framework {
 

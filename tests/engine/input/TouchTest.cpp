@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ui/UiTestSupport.h"
-#include "engine/testing/Trace.h"
 #include "engine/input/Touch.h"
+#include "engine/testing/Trace.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "engine/testing/EventWatcher.h"
 #include "engine/testing/TouchScript.h"
 #include "engine/testing/Trace.h"
 #include "engine/testing/UiObject.h"
 #include "engine/ui/Button.h"
-#include "engine/input/Touch.h"
 
 namespace engine::testing {
 namespace {

@@ -6,13 +6,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/EventSystem.h"
+#include "engine/input/Touch.h"
 #include "engine/testing/EventWatcher.h"
 #include "engine/testing/Touches.h"
 #include "engine/testing/Trace.h"
 #include "engine/testing/UiObject.h"
 #include "engine/ui/Button.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Touch.h"
 
 namespace engine::testing {
 namespace {

@@ -3,9 +3,9 @@
 // it receives.
 #include <string>
 
+#include "engine/input/EventSystem.h"
 #include "engine/testing/Trace.h"
 #include "engine/testing/UiObject.h"
-#include "engine/input/EventSystem.h"
 
 namespace engine::uitest {
 

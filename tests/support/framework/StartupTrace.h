@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
-#include "framework/core/log/IDebugAdapter.h"
 #include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 #include "framework/core/lifecycle/StandInPhaseScript.h"
+#include "framework/core/log/IDebugAdapter.h"
 #include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework::testing {

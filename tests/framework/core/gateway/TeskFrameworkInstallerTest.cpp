@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/utils/ExponentialBackoffHandler.h"
-#include "framework/core/lifecycle/SceneLoadSignal.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
+#include "framework/core/lifecycle/SceneLoadSignal.h"
+#include "framework/core/utils/ExponentialBackoffHandler.h"
 #include "framework/services/TeskPopup.h"
 #include "tests/support/framework/FrameworkComposition.h"
 

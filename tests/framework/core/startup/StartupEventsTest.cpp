@@ -14,10 +14,10 @@
 #include "engine/testing/LogRecorder.h"
 #include "framework/backend/PylonAppConfiguration.h"
 #include "framework/backend/PylonAssets.h"
-#include "framework/core/lifecycle/SceneLoadSignal.h"
-#include "framework/core/startup/TeskFrameworkInitializer.h"
 #include "framework/core/config/TeskFrameworkSecrets.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
+#include "framework/core/lifecycle/SceneLoadSignal.h"
+#include "framework/core/startup/TeskFrameworkInitializer.h"
 #include "tests/support/framework/FrameworkComposition.h"
 
 namespace Corvane::Framework {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/input/Screen.h"
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
