@@ -117,5 +117,7 @@ void KillAll() {
   }
 }
 
+void SetCapacity(int tweens, int sequences) { Engine::Current().Get<TweenRunner>().SetCapacity(tweens, sequences); }
+
 }  // namespace Tweens
 }  // namespace engine

@@ -164,6 +164,8 @@ int Kill(const TweenId& id);
 bool IsTweening(const TweenId& id);
 /// Kills every live tween.
 void KillAll();
+/// The current runner's capacity (see TweenRunner::SetCapacity).
+void SetCapacity(int tweens, int sequences);
 
 }  // namespace Tweens
 }  // namespace engine

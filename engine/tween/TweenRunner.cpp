@@ -55,6 +55,12 @@ std::size_t TweenRunner::Count() const {
   }));
 }
 
+void TweenRunner::SetCapacity(int tweens, int sequences) {
+  tweenCapacity_ = tweens < 0 ? 0 : tweens;
+  sequenceCapacity_ = sequences < 0 ? 0 : sequences;
+  nodes_.reserve(static_cast<std::size_t>(tweenCapacity_) + static_cast<std::size_t>(sequenceCapacity_));
+}
+
 void TweenRunner::KillAll() {
   if (advancing_) {
     // The stage holds raw pointers: mark now, erase at its end.

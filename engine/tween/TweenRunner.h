@@ -37,6 +37,13 @@ class TweenRunner : public Facility {
   std::size_t Count() const;
   /// Kills every tween.
   void KillAll();
+  /// Room for this many live tweens and sequences before the runner grows; it grows as needed,
+  /// so a capacity never limits what runs.
+  void SetCapacity(int tweens, int sequences);
+  int TweenCapacity() const { return tweenCapacity_; }
+  int SequenceCapacity() const { return sequenceCapacity_; }
+  static constexpr int kDefaultTweenCapacity = 200;
+  static constexpr int kDefaultSequenceCapacity = 50;
 
   /// Seeds for shakes: the same series in every run of an engine.
   std::uint32_t NextSeed() {
@@ -54,6 +61,8 @@ class TweenRunner : public Facility {
   bool shutDown_ = false;
   bool advancing_ = false;
   std::uint32_t seed_ = 0x2545F491u;
+  int tweenCapacity_ = kDefaultTweenCapacity;
+  int sequenceCapacity_ = kDefaultSequenceCapacity;
 };
 
 }  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The application and device as game code reads them: frame-rate target, processor count,
+// network reachability and the playing flag. Kept per engine (a headless phone profile by
+// default), so every test starts from the default; tests set what they need.
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+/// The current engine's application settings.
+class ApplicationProfile : public Facility {
+ public:
+  explicit ApplicationProfile(Engine&) {}
+  /// Frames per second the host aims at; -1 is the platform default.
+  int targetFrameRate = -1;
+  int processorCount = 8;
+  NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  /// False once the host has stopped running the game (without a quit).
+  bool isPlaying = true;
+  /// Calls of UnloadUnusedAssets so far.
+  int unloadUnusedAssetsCount = 0;
+};
+
+class Application {
+ public:
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int processorCount();
+  /// At least 1 (callers divide by it).
+  static void SetProcessorCount(int count);
+  static NetworkReachability internetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
+  static bool isPlaying();
+  static void SetPlaying(bool playing);
+  /// Headless: nothing is loaded that could be dropped; only counted.
+  static void UnloadUnusedAssets();
+
+ private:
+  static ApplicationProfile& Profile();
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "template/core/TemplateStartup.h"
+
+#include "engine/scene/SceneManager.h"
+#include "template/core/application/ApplicationTracker.h"
+#include "template/core/locator/Tesk.h"
+
+namespace Corvane {
+
+void RegisterTemplateStartupHooks() {
+  using engine::SceneManager;
+  using engine::StartupPhase;
+  SceneManager::AddStartupHook(StartupPhase::BeforeSceneLoad, [] { Tesk::Initialize(); });
+  SceneManager::AddStartupHook(StartupPhase::BeforeSceneLoad, [] { ApplicationTracker::Initialize(); });
+}
+
+}  // namespace Corvane
