@@ -1,13 +1,18 @@
 #include "engine/storage/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -154,6 +159,36 @@ void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std:
     throw;
   }
   fs.SyncFolder(folder);
+}
+
+std::string KeepUnreadableFile(FileSystem& fs, const std::filesystem::path& file, int keep, std::string_view logTag) {
+  const auto folder = file.parent_path();
+  const std::string prefix = file.filename().string() + ".corrupt-";
+  std::vector<int> numbers;
+  for (const auto& name : fs.ListFolder(folder)) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    int n = 0;
+    auto [end, error] = std::from_chars(first, last, n);
+    if (error != std::errc() || end != last || n <= 0 || n == std::numeric_limits<int>::max()) continue;
+    numbers.push_back(n);
+  }
+  const int next = numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+  const std::string kept = prefix + std::to_string(next);
+  fs.Rename(file, folder / kept);
+
+  // The one just made counts among those kept.
+  std::sort(numbers.begin(), numbers.end(), std::greater<>());
+  const std::size_t older = keep > 0 ? static_cast<std::size_t>(keep - 1) : 0;
+  for (std::size_t i = older; i < numbers.size(); ++i) {
+    try {
+      fs.Remove(folder / (prefix + std::to_string(numbers[i])));
+    } catch (const Exception& e) {
+      Debug::LogWarning(std::string(logTag) + "cannot remove an old unreadable file: " + e.Message());
+    }
+  }
+  return kept;
 }
 
 }  // namespace engine

@@ -47,4 +47,11 @@ std::filesystem::path TempFileFor(const std::filesystem::path& file);
 
 void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std::string_view contents);
 
+/// Moves a file whose content cannot be read out of the way, so that no later write destroys
+/// what the player had: renames it "<file>.corrupt-<n>" (n one above the highest such number in
+/// its folder, from 1), then removes all but the newest `keep` of them (a failed removal is
+/// logged as a warning headed by `logTag`). Returns the new file's name. Throws IOException,
+/// leaving the file where it is, when the folder cannot be listed or the rename fails.
+std::string KeepUnreadableFile(FileSystem& fs, const std::filesystem::path& file, int keep, std::string_view logTag);
+
 }  // namespace engine

@@ -84,46 +84,15 @@ void PreferenceStore::RemoveStaleTemp() {
 }
 
 void PreferenceStore::SetAside(const std::string& reason) {
-  // Kept beside the real file so nothing the player had is destroyed by our next Save.
-  const auto folder = file_.parent_path();
-  const std::string prefix = file_.filename().string() + ".corrupt-";
-  std::vector<int> numbers;
   std::string kept;
   try {
-    for (const auto& name : fs_->ListFolder(folder)) {
-      if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-      const char* first = name.data() + prefix.size();
-      const char* last = name.data() + name.size();
-      int n = 0;
-      auto [end, error] = std::from_chars(first, last, n);
-      if (error != std::errc() || end != last || n <= 0 || n == std::numeric_limits<int>::max()) continue;
-      numbers.push_back(n);
-    }
-    const int next = numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
-    kept = prefix + std::to_string(next);
-    fs_->Rename(file_, folder / kept);
+    kept = KeepUnreadableFile(*fs_, file_, kKeptUnreadableFiles, "Preferences: ");
   } catch (const Exception& e) {
     throw IOException("'" + file_.filename().string() + "' is unreadable (" + reason + ") and cannot be kept aside (" +
                       e.Message() + ")");
   }
   Debug::LogError("Preferences: '" + file_.filename().string() + "' is unreadable (" + reason + "); kept as '" +
                   kept + "', starting empty.");
-  RemoveOldSetAside(std::move(numbers));
-}
-
-void PreferenceStore::RemoveOldSetAside(std::vector<int> numbers) {
-  // The one just made counts among those kept.
-  std::sort(numbers.begin(), numbers.end(), std::greater<>());
-  const std::size_t older = kKeptUnreadableFiles - 1;
-  for (std::size_t i = older; i < numbers.size(); ++i) {
-    auto name = file_;
-    name += ".corrupt-" + std::to_string(numbers[i]);
-    try {
-      fs_->Remove(name);
-    } catch (const Exception& e) {
-      Debug::LogWarning("Preferences: cannot remove an old unreadable file: " + e.Message());
-    }
-  }
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {

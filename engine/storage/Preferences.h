@@ -61,7 +61,6 @@ class PreferenceStore : public Facility {
   void Load();
   /// Moves unreadable content out of the way; throws IOException when it cannot.
   void SetAside(const std::string& reason);
-  void RemoveOldSetAside(std::vector<int> numbers);
   void RemoveStaleTemp();
   /// Notes a Set of `key`, so loading the file later does not undo it.
   void Changed(std::string_view key);
