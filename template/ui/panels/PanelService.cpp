@@ -1,0 +1,42 @@
+#include "template/ui/panels/PanelService.h"
+
+#include <algorithm>
+
+#include "engine/scene/Transform.h"
+
+namespace Corvane::PanelSystem {
+
+void PanelService::Initialize() {
+  BaseService<PanelService>::Initialize();
+  canvas = GetComponent<engine::Canvas>();
+}
+
+engine::Canvas* PanelService::Canvas() {
+  if (!canvas) canvas = GetComponent<engine::Canvas>();
+  return canvas.Get();
+}
+
+void PanelService::Add(IPanel* panel) {
+  if (!panel) return;
+  std::erase_if(panels_, [](const engine::Ref<IPanel>& p) { return !p; });
+  if (std::find(panels_.begin(), panels_.end(), panel) == panels_.end()) panels_.emplace_back(panel);
+}
+
+void PanelService::Remove(IPanel* panel) {
+  std::erase_if(panels_, [panel](const engine::Ref<IPanel>& p) { return !p || p.Get() == panel; });
+}
+
+bool PanelService::IsAnyVisible() const {
+  return std::any_of(panels_.begin(), panels_.end(), [](const engine::Ref<IPanel>& p) { return p && p->IsVisible(); });
+}
+
+engine::GameObject* PanelService::CopyTemplate(engine::Canvas* onCanvas, IPanel* from) {
+  auto* source = dynamic_cast<engine::Component*>(from);
+  if (!source) return nullptr;
+  engine::Canvas* target = onCanvas ? onCanvas : Canvas();
+  engine::GameObject* copy = engine::Instantiate(source->gameObject(), target ? &target->transform() : nullptr);
+  if (copy) copy->transform().SetAsLastSibling();
+  return copy;
+}
+
+}  // namespace Corvane::PanelSystem
