@@ -1,7 +1,7 @@
 #pragma once
 // What the designer authored, registered with an engine: the scenes of the build list (the
 // loading scene first), the prefabs, and the composition of the framework before the first scene
-// loads. Call RegisterContent, then engine::SceneManager::Boot().
+// loads, and the template's start-up hooks (the save file, the application tracker). Call RegisterContent, then engine::SceneManager::Boot().
 #include "engine/core/Engine.h"
 
 namespace Corvane::Content {
@@ -9,6 +9,8 @@ namespace Corvane::Content {
 /// Build-list paths, in build order.
 inline constexpr const char* LoadingScenePath = "Scenes/Loading";
 inline constexpr const char* MainScenePath = "Scenes/Main";
+/// Loaded by the scene service at start and for every level.
+inline constexpr const char* GameScenePath = "Scenes/Game";
 /// The main scene's name, which the loading screen loads.
 inline constexpr const char* MainSceneName = "Main";
 /// The prefab of the framework's popup canvas.
@@ -23,5 +25,6 @@ bool MainSceneIsUp();
 // Builders, registered by RegisterContent.
 void BuildLoadingScene();
 void BuildMainScene();
+void BuildGameScene();
 
 }  // namespace Corvane::Content
