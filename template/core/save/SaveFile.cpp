@@ -68,8 +68,9 @@ struct Node {
   enum class Kind { Object, Array, String, Number, True, False, Null };
   Kind kind = Kind::Null;
   std::string text;  // a string's value or a number's literal
-  // An object's members in file order; the name is absent for an unnamed value.
-  std::vector<std::pair<std::optional<std::string>, Node>> members;
+  // An object's members in file order (names[i] is absent for an unnamed value), or an
+  // array's items (no names).
+  std::vector<std::optional<std::string>> names;
   std::vector<Node> items;
 };
 
@@ -163,7 +164,8 @@ class Parser {
         name = std::move(value.text);
         value = Value(depth + 1);
       }
-      node.members.emplace_back(std::move(name), std::move(value));
+      node.names.push_back(std::move(name));
+      node.items.push_back(std::move(value));
       if (Peek(',')) {
         ++pos_;
         continue;
@@ -293,8 +295,8 @@ class Parser {
 // --- reading: the tree as a map ----------------------------------------------------------------
 
 const Node* Member(const Node& object, std::string_view name) {
-  for (const auto& [key, value] : object.members) {
-    if (key && *key == name) return &value;
+  for (std::size_t i = 0; i < object.names.size(); ++i) {
+    if (object.names[i] && *object.names[i] == name) return &object.items[i];
   }
   return nullptr;
 }
@@ -365,10 +367,10 @@ SaveValue ReadEntryValue(const Node& valueNode, TypeTable& types, const std::str
   if (valueNode.kind != Node::Kind::Object) throw ParseError(where + " is not a node");
   const std::string_view type = types.Resolve(valueNode, where);
   const Node* value = nullptr;
-  for (const auto& [name, member] : valueNode.members) {
-    if (name) continue;
+  for (std::size_t i = 0; i < valueNode.names.size(); ++i) {
+    if (valueNode.names[i]) continue;
     if (value) throw ParseError(where + " holds more than one value");
-    value = &member;
+    value = &valueNode.items[i];
   }
   if (!value) throw ParseError(where + " holds no value");
   if (type == kBoolType) {
