@@ -11,11 +11,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "template/ui/panels/BasePanelExtension.h"
 #include "template/ui/panels/IPanel.h"
 
 namespace Corvane::PanelSystem {
-
-class BasePanelExtension;
 
 /// The authored members of BasePanel, for a subclass's ENGINE_AUTHORED list.
 #define CORVANE_BASE_PANEL_FIELDS panels, extensions, centerOnCamera, onPreAppear, onPostAppear, onPreDisappear, onPostDisappear
