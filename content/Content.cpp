@@ -32,6 +32,7 @@ void RegisterContent(engine::Engine& engine) {
   engine::SceneManager::AddScene(MainScenePath, [](engine::Scene) { BuildMainScene(); });
   engine::SceneManager::AddScene(GameScenePath, [](engine::Scene) { BuildGameScene(); });
   engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
+  RegisterPanels();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
                                        [&engine] { engine.Get<ProjectContext>().Compose(); });

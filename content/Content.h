@@ -3,6 +3,7 @@
 // loading scene first), the prefabs, and the composition of the framework before the first scene
 // loads, and the template's start-up hooks (the save file, the application tracker). Call RegisterContent, then engine::SceneManager::Boot().
 #include "engine/core/Engine.h"
+#include "engine/scene/Transform.h"
 
 namespace Corvane::Content {
 
@@ -16,6 +17,10 @@ inline constexpr const char* MainSceneName = "Main";
 /// The prefab of the framework's popup canvas.
 inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
 
+/// Templates of the standard panels that mini-games copy.
+inline constexpr const char* MultiChoicePanelPrefab = "MultiChoicePanel";
+inline constexpr const char* TextNotificationPrefab = "TextNotification";
+
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
 
@@ -26,5 +31,9 @@ bool MainSceneIsUp();
 void BuildLoadingScene();
 void BuildMainScene();
 void BuildGameScene();
+/// The loading panel under the main scene's panel canvas.
+void BuildLoadingPanel(engine::Transform& canvas);
+/// The panel templates and the scene service's way to the loading panel.
+void RegisterPanels();
 
 }  // namespace Corvane::Content

@@ -1,5 +1,5 @@
 // The persistent main scene: what lives beyond every reload of the game scene. The scene service
-// (which loads the game scene) and the one panel service with its canvas.
+// (which loads the game scene), the one panel service with its canvas, and the loading panel.
 #include "content/Content.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +18,7 @@ void BuildMainScene() {
   auto& canvas = panels.AddComponent<engine::Canvas>();
   panels.AddComponent<engine::GraphicRaycaster>();
   panels.AddComponent<PanelSystem::PanelService>().canvas = engine::Ref<engine::Canvas>(canvas);
+  BuildLoadingPanel(panels.transform());
 }
 
 }  // namespace Corvane::Content

@@ -16,6 +16,8 @@
 #include "template/core/locator/IService.h"
 #include "template/core/locator/Tesk.h"
 #include "template/core/scenes/SceneService.h"
+#include "engine/scene/Prefab.h"
+#include "template/ui/panels/LoadingPanel.h"
 #include "template/ui/panels/PanelService.h"
 
 namespace Corvane::Content {
@@ -88,6 +90,34 @@ TEST(ContentCheck, EveryTemplateAPanelListNamesExists) {
     return true;
   });
   EXPECT_EQ(services, 1);
+}
+
+TEST(ContentCheck, TheGameSceneReloadsBehindTheLoadingPanel) {
+  engine::Engine engine;
+  StartTheGame(engine);
+  auto* panels = Tesk::GetService<PanelSystem::PanelService>();
+  auto* loading = panels->Get<PanelSystem::LoadingPanel>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->IsVisible());
+  Tesk::GetService<SceneService>()->LoadGameScene(false).Forget();
+  EXPECT_TRUE(engine.RunUntil([&] { return loading->IsVisible(); }, kStartSeconds));
+  EXPECT_TRUE(engine.RunUntil([&] { return !loading->IsVisible(); }, kStartSeconds));
+  EXPECT_EQ(Tesk::GetService<SceneService>()->ActiveScenes(), std::vector<std::string>{GameScenePath});
+  EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
+}
+
+TEST(ContentCheck, ThePanelTemplatesCopyIntoThePanelCanvas) {
+  engine::Engine engine;
+  StartTheGame(engine);
+  auto* panels = Tesk::GetService<PanelSystem::PanelService>();
+  for (const char* name : {MultiChoicePanelPrefab, TextNotificationPrefab}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine::PrefabRegistry::Has(name));
+    auto* copy = engine::Object::Instantiate(name, &panels->Canvas()->gameObject().transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetComponent<PanelSystem::IPanel>(), nullptr);
+  }
+  EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
 }  // namespace
