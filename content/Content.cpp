@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/TeskPopup.h"
+#include "template/core/TemplateStartup.h"
 
 namespace Corvane::Content {
 namespace {
@@ -29,7 +30,10 @@ bool MainSceneIsUp() {
 void RegisterContent(engine::Engine& engine) {
   engine::SceneManager::AddScene(LoadingScenePath, [](engine::Scene) { BuildLoadingScene(); });
   engine::SceneManager::AddScene(MainScenePath, [](engine::Scene) { BuildMainScene(); });
+  engine::SceneManager::AddScene(GameScenePath, [](engine::Scene) { BuildGameScene(); });
   engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
+  RegisterPanels();
+  RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
                                        [&engine] { engine.Get<ProjectContext>().Compose(); });
 }

@@ -10,6 +10,7 @@
 #include "framework/core/config/TeskFrameworkConfigs.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
 #include "framework/core/gateway/TeskFrameworkInstaller.h"
+#include "template/core/config/StandardSetupConfigs.h"
 
 namespace Corvane::Content {
 
@@ -34,6 +35,7 @@ void ProjectContext::Compose() {
     auto authored = engine::Resources::Load<TeskFrameworkConfigs::TeskFrameworkConfigData>("TeskFrameworkConfigs");
     configs.AddConfig(authored ? std::make_shared<TeskFrameworkConfigs>(*authored)
                                : std::make_shared<TeskFrameworkConfigs>());
+    configs.AddConfig(StandardSetupConfigs::FromResources());
     container_.Install(configs);
 
     // The settings asset is read when first asked for: asked here, a damaged one stops the

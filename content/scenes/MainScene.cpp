@@ -1,9 +1,24 @@
-// The main scene: only its root, since the game shell's services and menus are not built yet.
+// The persistent main scene: what lives beyond every reload of the game scene. The scene service
+// (which loads the game scene), the one panel service with its canvas, and the loading panel.
 #include "content/Content.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "template/core/scenes/SceneService.h"
+#include "template/ui/panels/PanelService.h"
 
 namespace Corvane::Content {
 
-void BuildMainScene() { engine::GameObject::Create("MainRoot"); }
+void BuildMainScene() {
+  engine::GameObject::Create("MainRoot");
+  engine::GameObject::Create("SceneService").AddComponent<SceneService>();
+
+  auto& panels = engine::GameObject::Create("PanelCanvas");
+  panels.AddComponent<engine::RectTransform>();
+  auto& canvas = panels.AddComponent<engine::Canvas>();
+  panels.AddComponent<engine::GraphicRaycaster>();
+  panels.AddComponent<PanelSystem::PanelService>().canvas = engine::Ref<engine::Canvas>(canvas);
+  BuildLoadingPanel(panels.transform());
+}
 
 }  // namespace Corvane::Content

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/DataFolderLock.h"
+#include "template/core/save/SaveService.h"
 
 namespace Corvane::App {
 namespace {
@@ -133,6 +135,34 @@ TEST(DunmereRun, TheDataFolderKeepsTheSessionCountAcrossRunsAndFreshStartsOver) 
   EXPECT_EQ(fresh.exitCode, kExitOk) << fresh.err;
   EXPECT_TRUE(fresh.Printed("] session 1\n"));
   EXPECT_FALSE(fs::exists(folder / "stray.txt"));
+}
+
+TEST(DunmereRun, TheTemplateSaveFileCarriesThePlayersValuesIntoTheNextRun) {
+  const TempFolder temp;
+  const fs::path folder = temp.Path() / "dunmere";
+  const fs::path saveFile = folder / "Save.dat";
+  const std::string key = "Tesk.DataService.GiftPopupCounter";
+
+  const RunOutput first = RunWith(InFolder(folder));
+  EXPECT_EQ(first.exitCode, kExitOk) << first.err;
+  EXPECT_TRUE(first.Printed("App is running for the first time..."));
+  ASSERT_TRUE(fs::exists(saveFile));
+
+  {
+    // What a played level leaves behind: a value in the store, written on the way out.
+    engine::Engine engine(engine::Engine::Options{folder});
+    EXPECT_EQ(SaveSystem::SaveService::GetInt(key, 0), 0);
+    SaveSystem::SaveService::SetInt(key, 4);
+    SaveSystem::SaveService::Write();
+  }
+
+  const RunOutput second = RunWith(InFolder(folder));
+  EXPECT_EQ(second.exitCode, kExitOk) << second.err;
+  EXPECT_TRUE(second.Printed("Reading save data from disk..."));
+  EXPECT_FALSE(second.Printed("App is running for the first time..."));
+  EXPECT_TRUE(second.Printed("Writing save data to disk...")) << "the quit writes the file";
+  engine::Engine engine(engine::Engine::Options{folder});
+  EXPECT_EQ(SaveSystem::SaveService::GetInt(key, 0), 4);
 }
 
 TEST(DunmereRun, ASecondRunOnAFolderInUseStopsWithAClearMessageAndTouchesNothing) {

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSettings = Framework::TeskFrameworkSettings::ResourceName;
 constexpr const char* kConfigs = "TeskFrameworkConfigs";
+constexpr const char* kTemplateConfigs = "StandardSetupConfigs";
 
 /// The file's new content; nullopt removes it.
 struct Damage {
@@ -60,8 +61,8 @@ std::vector<Damage> DamagesOf(const char* asset, const std::string& member, cons
 void UseDamagedCopy(engine::Engine& engine, const char* asset, const Damage& damage) {
   const fs::path root = engine.PersistentDataPath() / "resources";
   fs::create_directories(root);
-  for (const char* name : {kSettings, kConfigs}) {
-    std::ofstream(root / (std::string(name) + ".json"), std::ios::binary) << Authored(name);
+  for (const auto& entry : fs::directory_iterator(fs::path(DUNMERE_SOURCE_DIR) / "content" / "resources")) {
+    if (entry.path().extension() == ".json") fs::copy_file(entry.path(), root / entry.path().filename());
   }
   const fs::path path = root / (std::string(asset) + ".json");
   if (damage.content) {
@@ -98,16 +99,24 @@ TEST(DamagedAssets, DamagedSettingsStopTheStartUpWithOneErrorNamingTheAsset) {
 }
 
 TEST(DamagedAssets, DamagedRemoteConfigurationDefaultsFallBackToBuiltInValues) {
-  for (const auto& damage : DamagesOf(kConfigs, R"("isAdsEnabled": true)", R"("isAdsEnabled": "yes")")) {
-    SCOPED_TRACE(damage.name);
-    engine::Engine e;
-    UseDamagedCopy(e, kConfigs, damage);
-    RegisterContent(e);
-    engine::SceneManager::Boot();
-    EXPECT_TRUE(e.RunUntil([] { return MainSceneIsUp(); }));
-    EXPECT_TRUE(e.Get<ProjectContext>().IsComposed());
-    EXPECT_FALSE(e.Get<ProjectContext>().CompositionError());
-    EXPECT_EQ(e.Console().UnhandledErrors(), std::vector<std::string>{});
+  struct Record {
+    const char* asset;
+    const char* member;
+    const char* wrongType;
+  };
+  for (const Record& record : {Record{kConfigs, R"("isAdsEnabled": true)", R"("isAdsEnabled": "yes")"},
+                               Record{kTemplateConfigs, R"("giftPopupFrequency": 6)", R"("giftPopupFrequency": "six")"}}) {
+    for (const auto& damage : DamagesOf(record.asset, record.member, record.wrongType)) {
+      SCOPED_TRACE(std::string(record.asset) + ": " + damage.name);
+      engine::Engine e;
+      UseDamagedCopy(e, record.asset, damage);
+      RegisterContent(e);
+      engine::SceneManager::Boot();
+      EXPECT_TRUE(e.RunUntil([] { return MainSceneIsUp(); }));
+      EXPECT_TRUE(e.Get<ProjectContext>().IsComposed());
+      EXPECT_FALSE(e.Get<ProjectContext>().CompositionError());
+      EXPECT_EQ(e.Console().UnhandledErrors(), std::vector<std::string>{});
+    }
   }
 }
 

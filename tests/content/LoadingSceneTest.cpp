@@ -24,6 +24,16 @@
 namespace Corvane::Content {
 namespace {
 
+// Once the loading screen has gone: the persistent main scene and the game scene its scene
+// service loads.
+const std::vector<std::string> kScenesOfTheRunningGame = {"Main", "Game"};
+
+std::vector<std::string> OpenScenes() {
+  std::vector<std::string> names;
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) names.push_back(engine::SceneManager::GetSceneAt(i).name());
+  return names;
+}
+
 using Framework::InitializationPhase;
 using Framework::LoadingSceneHandler;
 
@@ -137,7 +147,7 @@ TEST_F(LoadingSceneTest, ShowsDoneForTenFramesThenFadesOutInHalfASecondAndUnload
   EXPECT_EQ(faded, done + LoadingSceneHandler::DoneFrames + kFadeFrames);
   EXPECT_EQ(gone, faded + 1);
   EXPECT_TRUE(shots.back().mainScene);
-  EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+  EXPECT_EQ(OpenScenes(), kScenesOfTheRunningGame);
   EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
 }
 
@@ -254,7 +264,7 @@ TEST_F(LoadingSceneTest, EveryLoadOfTheScreenRunsItsSequenceOnce) {
   engine.RunFrames(60);
   EXPECT_EQ(Events("sdk_loading_event"), 2u);
   EXPECT_EQ(Events("sdk_post_loading_event"), 2u);
-  EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+  EXPECT_EQ(OpenScenes(), kScenesOfTheRunningGame);
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
