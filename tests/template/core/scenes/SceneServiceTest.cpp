@@ -244,10 +244,10 @@ TEST_F(SceneServiceTest, ScenesAreAddressedByBuildPathOrBareName) {
 
 TEST(SceneServiceNames, ABuildPathWithAnExtensionIsValidByItsBareName) {
   engine::Engine engine;
-  SceneManager::AddScene("Assets/Scenes/Polygraph.unity3d");
+  SceneManager::AddScene("Scenes/Lab/Polygraph.scene");
   EXPECT_TRUE(SceneService::IsSceneValid("Polygraph"));
-  EXPECT_TRUE(SceneService::IsSceneValid("Assets/Scenes/Polygraph.unity3d"));
-  EXPECT_FALSE(SceneService::IsSceneValid("Polygraph.unity3d"));
+  EXPECT_TRUE(SceneService::IsSceneValid("Scenes/Lab/Polygraph.scene"));
+  EXPECT_FALSE(SceneService::IsSceneValid("Polygraph.scene"));
 }
 
 }  // namespace
