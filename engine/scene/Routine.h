@@ -6,7 +6,8 @@
 //   engine::Routine Panel::Show() {
 //     co_await engine::routine::NextFrame();
 //     co_await engine::routine::Seconds(0.2f);
-//     co_await engine::routine::Until([this] { return ready_; });
+//     std::function<bool()> ready = [this] { return ready_; };  // named: see the co_await rule
+//     co_await engine::routine::Until(std::move(ready));
 //     co_await Fade();  // a nested routine: waits until it ends
 //   }
 //

@@ -1,6 +1,7 @@
 #include "template/core/scenes/SceneService.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/async/Combinators.h"
 #include "engine/core/Engine.h"
@@ -165,14 +166,17 @@ std::string SceneService::MetaScene() {
 }
 
 engine::Routine SceneService::LoadWithLoadingPanel(std::string sceneName, int sceneOrderIndex) {
-  co_await engine::routine::Until([] { return engine::Time::frameCount() > kFirstLoadingFrame; });
+  // Predicates are named, not temporaries inside a co_await (g++ 12 may destroy those twice).
+  std::function<bool()> pastFirstFrames = [] { return engine::Time::frameCount() > kFirstLoadingFrame; };
+  co_await engine::routine::Until(std::move(pastFirstFrames));
   if (ILoadingPanel* panel = FindLoadingPanel()) {
     if (!panel->IsVisible()) panel->Appear();
     // Looked up at every try: a panel destroyed meanwhile ends the wait.
-    co_await engine::routine::Until([] {
+    std::function<bool()> panelUp = [] {
       ILoadingPanel* live = FindLoadingPanel();
       return !live || live->IsVisible();
-    });
+    };
+    co_await engine::routine::Until(std::move(panelUp));
   }
   co_await LoadPlain(sceneName, sceneOrderIndex);
   co_await engine::routine::Seconds(kLoadingPanelLinger);
@@ -190,7 +194,10 @@ engine::Routine SceneService::LoadPlain(std::string sceneName, int sceneOrderInd
       const std::string top = activeScenes_.back();
       auto unloading = engine::SceneManager::UnloadSceneAsync(top);
       activeScenes_.pop_back();
-      if (unloading) co_await engine::routine::Until([unloading] { return unloading->isDone(); });
+      if (unloading) {
+        std::function<bool()> unloaded = [unloading] { return unloading->isDone(); };
+        co_await engine::routine::Until(std::move(unloaded));
+      }
     }
   }
   if (IsSceneLoading(sceneName)) {
@@ -204,16 +211,18 @@ engine::Routine SceneService::LoadPlain(std::string sceneName, int sceneOrderInd
     co_return;
   }
   loadingOperations_.push_back(loading);
-  co_await engine::routine::Until([loading] { return loading->isDone(); });
+  std::function<bool()> loaded = [loading] { return loading->isDone(); };
+  co_await engine::routine::Until(std::move(loaded));
   std::erase(loadingOperations_, loading);
   if (auto it = std::find(loadingScenes_.begin(), loadingScenes_.end(), sceneName); it != loadingScenes_.end()) {
     loadingScenes_.erase(it);
   }
   activeScenes_.push_back(sceneName);
-  co_await engine::routine::Until([this] {
+  std::function<bool()> allLoaded = [this] {
     return std::all_of(loadingOperations_.begin(), loadingOperations_.end(),
                        [](const engine::AsyncOperationPtr& op) { return op->isDone(); });
-  });
+  };
+  co_await engine::routine::Until(std::move(allLoaded));
   auto scene = engine::SceneManager::GetSceneByName(sceneName);
   if (scene.isLoaded()) engine::SceneManager::SetActiveScene(scene);
 }

@@ -1,5 +1,7 @@
 #include "template/ui/panels/BasePanel.h"
 
+#include <functional>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -72,8 +74,11 @@ engine::Routine BasePanel::CRAppear(std::optional<float> delay, std::optional<fl
   co_await engine::routine::NextFrame();
   auto progress = CRAppearProgress();
   co_await progress;
-  co_await engine::routine::While([this] { return AnyExtension(true); });
-  co_await engine::routine::While([this] { return AnyChild(true); });
+  // Named, not temporaries inside the co_await (g++ 12 may destroy those twice).
+  std::function<bool()> extensionsBusy = [this] { return AnyExtension(true); };
+  co_await engine::routine::While(std::move(extensionsBusy));
+  std::function<bool()> childrenBusy = [this] { return AnyChild(true); };
+  co_await engine::routine::While(std::move(childrenBusy));
   SetBlocksRaycasts(true);
   isVisible_ = true;
   isAppearing_ = false;
@@ -95,8 +100,11 @@ engine::Routine BasePanel::CRDisappear(std::optional<float> delay, std::optional
   co_await engine::routine::NextFrame();
   auto progress = CRDisappearProgress();
   co_await progress;
-  co_await engine::routine::While([this] { return AnyExtension(false); });
-  co_await engine::routine::While([this] { return AnyChild(false); });
+  // Named, not temporaries inside the co_await (g++ 12 may destroy those twice).
+  std::function<bool()> extensionsBusy = [this] { return AnyExtension(false); };
+  co_await engine::routine::While(std::move(extensionsBusy));
+  std::function<bool()> childrenBusy = [this] { return AnyChild(false); };
+  co_await engine::routine::While(std::move(childrenBusy));
   isVisible_ = false;
   isDisappearing_ = false;
   onPostDisappear.Invoke();

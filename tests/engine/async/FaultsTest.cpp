@@ -34,20 +34,20 @@ TEST(TaskStage, AFailingWaitOrContinuationIsReportedAndTheStageAndFrameGoOn) {
        "FormatException: bad save"},
       {"predicate throws at its first poll",
        []() -> Task<> {
-         co_await WaitUntil([] {
+         std::function<bool()> poll = [] {
            if (Time::frameCount() >= 1) throw InvalidOperationException("poll broke");
            return false;
-         });
+         };
+         co_await WaitUntil(std::move(poll));
        },
        "InvalidOperationException: poll broke"},
       {"predicate with a time-out throws",
        []() -> Task<> {
-         (void)co_await WaitUntil(
-             [] {
-               if (Time::frameCount() >= 1) throw InvalidOperationException("timed poll broke");
-               return false;
-             },
-             1.0);
+         std::function<bool()> poll = [] {
+           if (Time::frameCount() >= 1) throw InvalidOperationException("timed poll broke");
+           return false;
+         };
+         (void)co_await WaitUntil(std::move(poll), 1.0);
        },
        "InvalidOperationException: timed poll broke"},
   };

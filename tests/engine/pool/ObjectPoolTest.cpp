@@ -148,10 +148,11 @@ TEST_F(ObjectPoolTest, DespawnAllReturnsEveryObjectOutInSpawnOrderAndTheyOutlive
 }
 
 TEST_F(ObjectPoolTest, ObjectsDestroyedWhileOutAreForgotten) {
-  GameObject* coin = pool().Spawn("Coin", &Parent());
+  Ref<GameObject> coin(pool().Spawn("Coin", &Parent()));
+  ASSERT_TRUE(coin);
   SceneManager::LoadScene("Scenes/Second");
   engine.Step();
-  EXPECT_FALSE(Ref<GameObject>(coin));
+  EXPECT_FALSE(coin);
   EXPECT_EQ(pool().SpawnedCount(), 0);
   EXPECT_EQ(pool().DespawnAll(), 0);
   GameObject* fresh = pool().Spawn("Coin", &Parent());

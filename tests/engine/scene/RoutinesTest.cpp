@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SceneTestSupport.h"
 #include "engine/testing/LogRecorder.h"
 
@@ -62,9 +64,11 @@ class Runner : public Behaviour {
 
   Routine Poll(bool* flag, bool until) {
     if (until) {
-      co_await routine::Until([flag] { return *flag; });
+      std::function<bool()> set = [flag] { return *flag; };
+      co_await routine::Until(std::move(set));
     } else {
-      co_await routine::While([flag] { return !*flag; });
+      std::function<bool()> unset = [flag] { return !*flag; };
+      co_await routine::While(std::move(unset));
     }
     Trace().Add("polled@" + std::to_string(Time::frameCount()));
   }
