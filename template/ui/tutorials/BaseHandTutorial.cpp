@@ -137,7 +137,8 @@ engine::Routine BaseHandTutorial::CRUpdateText(std::string targetText, bool with
   if (engine::Text* mesh = textMesh.Get()) mesh->text = targetText;
   engine::RectTransform* area = textArea ? textArea->rectTransform() : nullptr;
   if (area) area->SetAnchoredPosition(textOffset);
-  co_await engine::routine::NextFrame();
+  // The caption's rectangle is sized by the Layout stage, which has run by the end of a frame.
+  co_await engine::routine::EndOfFrame();
   area = textArea ? textArea->rectTransform() : nullptr;
   const engine::RectTransform* meshRect = textMesh ? textMesh->rectTransform() : nullptr;
   if (area && meshRect) area->SetSizeDelta(meshRect->rect().size() * kTextAreaScale);
