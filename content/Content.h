@@ -2,6 +2,8 @@
 // What the designer authored, registered with an engine: the scenes of the build list (the
 // loading scene first), the prefabs, and the composition of the framework before the first scene
 // loads, and the template's start-up hooks (the save file, the application tracker). Call RegisterContent, then engine::SceneManager::Boot().
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/scene/Transform.h"
 
@@ -21,6 +23,16 @@ inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
 inline constexpr const char* MultiChoicePanelPrefab = "MultiChoicePanel";
 inline constexpr const char* TextNotificationPrefab = "TextNotification";
 
+/// Hint templates the tutorial service copies.
+inline constexpr const char* TapHintPrefab = "TapHandTutorial";
+inline constexpr const char* TapAndHoldHintPrefab = "TapAndHoldHandTutorial";
+inline constexpr const char* SlideHintPrefab = "SlideHandTutorial";
+inline constexpr const char* EightSlideHintPrefab = "EightSlideHandTutorial";
+inline constexpr const char* TextHintPrefab = "TextTutorial";
+/// Drawing order of the game scene's canvases: hints above the panels, popups above both.
+inline constexpr int kTutorialCanvasOrder = 20;
+inline constexpr int kPopupCanvasOrder = 30;
+
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
 
@@ -35,5 +47,14 @@ void BuildGameScene();
 void BuildLoadingPanel(engine::Transform& canvas);
 /// The panel templates and the scene service's way to the loading panel.
 void RegisterPanels();
+/// The popup canvas with the popup service and its templates, in the game scene.
+void BuildPopupCanvas();
+/// The prefab names of the popup service's templates, in list order.
+std::vector<const char*> PopupTemplates();
+/// The hint templates, and the tutorial canvas with the service that copies them.
+void RegisterHints();
+void BuildTutorialCanvas();
+/// The prefab names of the tutorial service's templates, in list order.
+std::vector<const char*> HintTemplates();
 
 }  // namespace Corvane::Content

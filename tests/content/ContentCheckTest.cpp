@@ -19,6 +19,9 @@
 #include "engine/scene/Prefab.h"
 #include "template/ui/panels/LoadingPanel.h"
 #include "template/ui/panels/PanelService.h"
+#include "template/ui/popups/PopupService.h"
+#include "template/ui/tutorials/HandTutorials.h"
+#include "template/ui/tutorials/TutorialService.h"
 
 namespace Corvane::Content {
 namespace {
@@ -90,6 +93,52 @@ TEST(ContentCheck, EveryTemplateAPanelListNamesExists) {
     return true;
   });
   EXPECT_EQ(services, 1);
+}
+
+TEST(ContentCheck, EveryTemplateThePopupAndHintListsNameExists) {
+  engine::Engine engine;
+  StartTheGame(engine);
+  auto* popups = Tesk::GetService<PopupSystem::PopupService>();
+  ASSERT_NE(popups, nullptr);
+  EXPECT_NE(popups->Canvas(), nullptr);
+  ASSERT_EQ(popups->PopupPrefabs().size(), PopupTemplates().size());
+  for (std::size_t i = 0; i < popups->PopupPrefabs().size(); ++i) {
+    EXPECT_TRUE(popups->PopupPrefabs()[i]) << PopupTemplates()[i];
+  }
+  auto* hints = Tesk::GetService<TutorialSystem::TutorialService>();
+  ASSERT_NE(hints, nullptr);
+  EXPECT_NE(hints->Canvas(), nullptr);
+  ASSERT_EQ(hints->HandTutorialPrefabs().size(), HintTemplates().size());
+  for (std::size_t i = 0; i < hints->HandTutorialPrefabs().size(); ++i) {
+    EXPECT_TRUE(hints->HandTutorialPrefabs()[i]) << HintTemplates()[i];
+  }
+}
+
+TEST(ContentCheck, EachHintTypeIsMadeFromItsTemplateWithEveryPartItUses) {
+  engine::Engine engine;
+  StartTheGame(engine);
+  engine::testing::LogRecorder log(engine);
+  auto* hints = Tesk::GetService<TutorialSystem::TutorialService>();
+  std::vector<TutorialSystem::BaseHandTutorial*> made{
+      hints->Create<TutorialSystem::TapHandTutorial>(), hints->Create<TutorialSystem::TapAndHoldHandTutorial>(),
+      hints->Create<TutorialSystem::SlideHandTutorial>(), hints->Create<TutorialSystem::EightSlideHandTutorial>(),
+      hints->Create<TutorialSystem::TextTutorial>()};
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE(HintTemplates()[i]);
+    ASSERT_NE(made[i], nullptr);
+    EXPECT_TRUE(made[i]->handImage && made[i]->shadowImage && made[i]->handContainer);
+    EXPECT_TRUE(made[i]->textArea && made[i]->textMesh);
+  }
+  EXPECT_TRUE(static_cast<TutorialSystem::TapAndHoldHandTutorial*>(made[1])->circleImage);
+  EXPECT_NE(static_cast<TutorialSystem::EightSlideHandTutorial*>(made[3])->FigureAnimator(), nullptr);
+  for (auto* hint : made) {
+    hint->SetText("Look here");
+    hint->Appear();
+  }
+  engine.RunFor(1.0);
+  for (auto* hint : made) EXPECT_TRUE(hint->IsVisible());
+  EXPECT_EQ(log.CountErrors(), 0u);
+  EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
 TEST(ContentCheck, TheGameSceneReloadsBehindTheLoadingPanel) {

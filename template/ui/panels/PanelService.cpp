@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/Transform.h"
 
 namespace Corvane::PanelSystem {
 
@@ -28,15 +27,6 @@ void PanelService::Remove(IPanel* panel) {
 
 bool PanelService::IsAnyVisible() const {
   return std::any_of(panels_.begin(), panels_.end(), [](const engine::Ref<IPanel>& p) { return p && p->IsVisible(); });
-}
-
-engine::GameObject* PanelService::CopyTemplate(engine::Canvas* onCanvas, IPanel* from) {
-  auto* source = dynamic_cast<engine::Component*>(from);
-  if (!source) return nullptr;
-  engine::Canvas* target = onCanvas ? onCanvas : Canvas();
-  engine::GameObject* copy = engine::Instantiate(source->gameObject(), target ? &target->transform() : nullptr);
-  if (copy) copy->transform().SetAsLastSibling();
-  return copy;
 }
 
 }  // namespace Corvane::PanelSystem

@@ -10,6 +10,7 @@
 #include "template/core/locator/BaseService.h"
 #include "template/ui/panels/BasePanel.h"
 #include "template/ui/panels/IPanel.h"
+#include "template/ui/panels/PanelTemplates.h"
 
 namespace Corvane::PanelSystem {
 
@@ -47,7 +48,8 @@ class PanelService : public BaseService<PanelService> {
   /// Null, silently, when there is no template.
   template <class T>
   T* Create(engine::Canvas* onCanvas = nullptr, IPanel* from = nullptr) {
-    engine::GameObject* copy = CopyTemplate(onCanvas, from ? from : FirstTemplate<T>());
+    IPanel* source = from ? from : FirstTemplateOf<T>(panelPrefabs);
+    engine::GameObject* copy = CopyTemplateUnder(dynamic_cast<engine::Component*>(source), onCanvas ? onCanvas : Canvas());
     return copy ? dynamic_cast<T*>(copy->GetComponent<IPanel>()) : nullptr;
   }
   template <class T>
@@ -72,15 +74,6 @@ class PanelService : public BaseService<PanelService> {
   bool IsAnyVisible() const;
 
  private:
-  template <class T>
-  IPanel* FirstTemplate() const {
-    for (const auto& prefab : panelPrefabs) {
-      if (auto* t = dynamic_cast<T*>(prefab.Get())) return t;
-    }
-    return nullptr;
-  }
-  engine::GameObject* CopyTemplate(engine::Canvas* onCanvas, IPanel* from);
-
   std::vector<engine::Ref<IPanel>> panels_;
 };
 

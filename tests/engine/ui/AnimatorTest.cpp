@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "engine/scene/Object.h"
+#include "engine/testing/LogRecorder.h"
+#include "engine/ui/Animator.h"
+
+namespace engine {
+namespace {
+
+constexpr double kDt = 1.0 / 64.0;
+constexpr float kLength = 1.0f;
+// A square walked once per pass, one corner per quarter.
+const std::vector<glm::vec2> kSquare{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  AnimatorTest() {
+    auto& canvas = uitest::MakeCanvas("C");
+    uitest::UiObject ui("Hand", canvas);
+    rect = &ui.rect();
+    animator = &ui.object().AddComponent<Animator>([](Animator& a) {
+      a.states = {{"Idle", kLength, {{5, 5}}}, {"Eight", kLength, kSquare}};
+    });
+  }
+  void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds / kDt + 0.5), kDt); }
+
+  Engine engine;
+  RectTransform* rect = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, APlayedStateWalksItsClosedPathInTimeScaledBySpeed) {
+  animator->Play("Eight");
+  EXPECT_EQ(animator->currentState(), "Eight");
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(0, 0));
+  struct Case {
+    double seconds;  // after the previous row
+    glm::vec2 expected;
+  };
+  const std::vector<Case> rows{{kLength / 8, {50, 0}},  {kLength / 8, {100, 0}}, {kLength / 4, {100, 100}},
+                               {kLength / 2, {0, 0}},   {kLength / 8, {50, 0}}};
+  for (const auto& row : rows) {
+    RunSeconds(row.seconds);
+    EXPECT_EQ(rect->anchoredPosition(), row.expected) << engine.GetClock().frameCount;
+  }
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 1.125f);
+
+  animator->speed = 0.5f;
+  RunSeconds(kLength / 4);
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(100, 0));
+  animator->speed = 0.0f;
+  RunSeconds(kLength);
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(100, 0));
+}
+
+TEST_F(AnimatorTest, AnEmptyNameRestartsTheCurrentStateAndAnUnknownOneChangesNothing) {
+  animator->Play("Eight");
+  RunSeconds(kLength / 4);
+  animator->Play("");
+  EXPECT_EQ(animator->normalizedTime(), 0.0f);
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(0, 0));
+
+  testing::LogRecorder log(engine);
+  animator->Play("Missing");
+  EXPECT_TRUE(log.Contains("Animator on 'Hand' has no state 'Missing'."));
+  EXPECT_EQ(animator->currentState(), "Eight");
+}
+
+TEST_F(AnimatorTest, TheFirstStatePlaysFromWakingAndACopyKeepsTheClips) {
+  EXPECT_EQ(animator->currentState(), "Idle");
+  RunSeconds(kDt);
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(5, 5));
+  GameObject* copy = Object::Instantiate(animator->gameObject(), nullptr);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<Animator>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->states.size(), 2u);
+  EXPECT_EQ(copied->states[1].path, kSquare);
+}
+
+}  // namespace
+}  // namespace engine
