@@ -20,6 +20,9 @@ inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
 /// Templates of the standard panels that mini-games copy.
 inline constexpr const char* MultiChoicePanelPrefab = "MultiChoicePanel";
 inline constexpr const char* TextNotificationPrefab = "TextNotification";
+/// The coin the coin flow spawns, and the coin currency's definition asset.
+inline constexpr const char* CoinPiecePrefab = "CoinPiece";
+inline constexpr const char* MoneyCurrency = "Money";
 
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
@@ -35,5 +38,9 @@ void BuildGameScene();
 void BuildLoadingPanel(engine::Transform& canvas);
 /// The panel templates and the scene service's way to the loading panel.
 void RegisterPanels();
+/// The currency service, the coin currency's panel and the UI camera of the game scene.
+void BuildCurrency(engine::Transform& services);
+/// The coin-piece prefab.
+void RegisterCurrency();
 
 }  // namespace Corvane::Content

@@ -11,6 +11,7 @@ void BuildGameScene() {
   auto& services = engine::GameObject::Create("Services");
   engine::GameObject::Create("DataService", &services.transform()).AddComponent<DataService>();
   engine::GameObject::Create("ApplicationService", &services.transform()).AddComponent<ApplicationService>();
+  BuildCurrency(services.transform());
 }
 
 }  // namespace Corvane::Content
