@@ -81,8 +81,8 @@ void TeskFlowHandler::SetTeskPiece(std::string prefabName) {
   pieceTemplate_ = {};
 }
 
-void TeskFlowHandler::SetTeskPiece(const TeskFlowPiece& piece) {
-  pieceTemplate_ = engine::Ref<TeskFlowPiece>(const_cast<TeskFlowPiece&>(piece));
+void TeskFlowHandler::SetTeskPiece(TeskFlowPiece& piece) {
+  pieceTemplate_ = engine::Ref<TeskFlowPiece>(piece);
   piecePrefab_.clear();
 }
 

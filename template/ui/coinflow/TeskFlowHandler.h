@@ -51,7 +51,7 @@ class TeskFlowHandler : public engine::Behaviour {
 
   /// The piece template: a registered prefab, or a live object.
   void SetTeskPiece(std::string prefabName);
-  void SetTeskPiece(const TeskFlowPiece& piece);
+  void SetTeskPiece(TeskFlowPiece& piece);
 
   /// Pieces of `teskPerPoint` each, at most `maxTesk`, from `pos` to where `target` is now.
   void SpawnTeskFlow(double totalValue, double teskPerPoint, std::uint32_t maxTesk, glm::vec2 pos,
