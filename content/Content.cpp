@@ -34,6 +34,7 @@ void RegisterContent(engine::Engine& engine) {
   engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
   RegisterPanels();
   RegisterHints();
+  RegisterCurrency();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
                                        [&engine] { engine.Get<ProjectContext>().Compose(); });

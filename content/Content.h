@@ -22,6 +22,9 @@ inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
 /// Templates of the standard panels that mini-games copy.
 inline constexpr const char* MultiChoicePanelPrefab = "MultiChoicePanel";
 inline constexpr const char* TextNotificationPrefab = "TextNotification";
+/// The coin the coin flow spawns, and the coin currency's definition asset.
+inline constexpr const char* CoinPiecePrefab = "CoinPiece";
+inline constexpr const char* MoneyCurrency = "Money";
 
 /// Hint templates the tutorial service copies.
 inline constexpr const char* TapHintPrefab = "TapHandTutorial";
@@ -56,5 +59,9 @@ void RegisterHints();
 void BuildTutorialCanvas();
 /// The prefab names of the tutorial service's templates, in list order.
 std::vector<const char*> HintTemplates();
+/// The currency service, the coin currency's panel and the UI camera of the game scene.
+void BuildCurrency(engine::Transform& services);
+/// The coin-piece prefab.
+void RegisterCurrency();
 
 }  // namespace Corvane::Content

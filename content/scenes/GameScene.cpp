@@ -13,6 +13,7 @@ void BuildGameScene() {
   engine::GameObject::Create("ApplicationService", &services.transform()).AddComponent<ApplicationService>();
   BuildTutorialCanvas();
   BuildPopupCanvas();
+  BuildCurrency(services.transform());
 }
 
 }  // namespace Corvane::Content
