@@ -14,6 +14,9 @@ namespace Corvane::GameSystem {
 
 class TeskFrameworkWrapper : public engine::Behaviour, public engine::di::IInjectable {
  public:
+  /// Before the services (-99), so a wrapper in their own scene is published first too.
+  static constexpr int kExecutionOrder = -100;
+
   void Inject(engine::di::Container& container) override;
   /// What injection fills; tests call it in place of a container.
   void Construct(std::shared_ptr<Framework::ITeskFrameworkGateway> frameworkGateway,
