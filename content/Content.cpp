@@ -33,6 +33,7 @@ void RegisterContent(engine::Engine& engine) {
   engine::SceneManager::AddScene(GameScenePath, [](engine::Scene) { BuildGameScene(); });
   engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
   RegisterPanels();
+  RegisterLevels();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
                                        [&engine] { engine.Get<ProjectContext>().Compose(); });

@@ -21,6 +21,11 @@ inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
 inline constexpr const char* MultiChoicePanelPrefab = "MultiChoicePanel";
 inline constexpr const char* TextNotificationPrefab = "TextNotification";
 
+/// The level pool and fallback set the level service plays until the mini-games land.
+inline constexpr const char* DynamicLevelSetupAsset = "DynamicLevelSetup";
+/// The template object every placeholder level copies.
+inline constexpr const char* PlaceholderLevelPrefab = "PlaceholderLevel";
+
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
 
@@ -35,5 +40,7 @@ void BuildGameScene();
 void BuildLoadingPanel(engine::Transform& canvas);
 /// The panel templates and the scene service's way to the loading panel.
 void RegisterPanels();
+/// The placeholder levels' template.
+void RegisterLevels();
 
 }  // namespace Corvane::Content
