@@ -35,6 +35,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterPanels();
   RegisterHints();
   RegisterCurrency();
+  RegisterLevels();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
                                        [&engine] { engine.Get<ProjectContext>().Compose(); });

@@ -36,6 +36,11 @@ inline constexpr const char* TextHintPrefab = "TextTutorial";
 inline constexpr int kTutorialCanvasOrder = 20;
 inline constexpr int kPopupCanvasOrder = 30;
 
+/// The level pool and fallback set the level service plays until the mini-games land.
+inline constexpr const char* DynamicLevelSetupAsset = "DynamicLevelSetup";
+/// The template object every placeholder level copies.
+inline constexpr const char* PlaceholderLevelPrefab = "PlaceholderLevel";
+
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
 
@@ -63,5 +68,7 @@ std::vector<const char*> HintTemplates();
 void BuildCurrency(engine::Transform& services);
 /// The coin-piece prefab.
 void RegisterCurrency();
+/// The placeholder levels' template.
+void RegisterLevels();
 
 }  // namespace Corvane::Content

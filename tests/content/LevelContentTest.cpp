@@ -1,0 +1,74 @@
+// The authored level set played through the game scene: the fallback set under the authored
+// "default" definition, the first placeholder level copied in at the first start, the next one
+// after a win and a reload.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/ProjectContext.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/analytics/ITeskAnalyticsProvider.h"
+#include "framework/analytics/RecordingAnalyticsProvider.h"
+#include "template/core/game/GameService.h"
+#include "template/core/levels/LevelService.h"
+#include "template/core/levels/PrefabLevelController.h"
+#include "template/core/locator/Tesk.h"
+#include "template/core/scenes/SceneService.h"
+
+namespace Corvane::Content {
+namespace {
+
+constexpr double kStartSeconds = 10.0;
+
+/// Runs until the scene service has loaded the game scene and its level service chose a level.
+bool GameSceneIsUp(engine::Engine& engine) {
+  return engine.RunUntil(
+      [] {
+        auto* scenes = Tesk::HasService<SceneService>() ? Tesk::GetService<SceneService>() : nullptr;
+        return MainSceneIsUp() && scenes && scenes->LoadingScenes().empty() && !scenes->ActiveScenes().empty() &&
+               Tesk::HasService<LevelSystem::LevelService>();
+      },
+      kStartSeconds);
+}
+
+TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  engine::SceneManager::Boot();
+  ASSERT_TRUE(GameSceneIsUp(engine));
+
+  auto* levels = Tesk::GetService<LevelSystem::LevelService>();
+  ASSERT_NE(levels->CurrentLevelSet(), nullptr);
+  EXPECT_EQ(levels->CurrentLevelSet()->ID(), "fallback") << "the authored definition is no level list";
+  EXPECT_EQ(levels->CurrentLevelSet()->Levels().size(), 3u);
+  ASSERT_NE(levels->CurrentLevel(), nullptr);
+  EXPECT_EQ(levels->CurrentLevel()->ID(), "placeholder_01");
+  auto* controller = levels->GetController<LevelSystem::PrefabLevelController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(controller->CurrentLevelRef()) << "the level's template is copied in";
+
+  auto* game = Tesk::GetService<GameSystem::GameService>();
+  game->StartGame();
+  game->WinGame();
+  auto analytics = engine.Get<ProjectContext>().Container().Resolve<Framework::Analytics::ITeskAnalyticsProvider>();
+  auto recording = std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(analytics);
+  ASSERT_NE(recording, nullptr);
+  std::vector<std::string> sent;
+  for (const auto& event : recording->Events()) {
+    if (event.Event) sent.push_back(event.Name + " " + event.Event->LevelId + " " + event.Event->ProgressionType.value_or(""));
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"custom_level_start placeholder_01 First",
+                                            "custom_level_end placeholder_01 Success"}));
+
+  Tesk::GetService<SceneService>()->LoadGameScene(false).Forget();
+  ASSERT_TRUE(engine.RunUntil([] { return !Tesk::HasService<LevelSystem::LevelService>(); }, kStartSeconds));
+  ASSERT_TRUE(GameSceneIsUp(engine));
+  EXPECT_EQ(Tesk::GetService<LevelSystem::LevelService>()->CurrentLevel()->ID(), "placeholder_02");
+  EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Corvane::Content
