@@ -78,7 +78,7 @@ class SceneBuilder {
   bool open() const { return batch_.open(); }
 
  private:
-  detail::WakeBatch batch_;
+  ::engine::detail::WakeBatch batch_;
 };
 
 }  // namespace engine::testing

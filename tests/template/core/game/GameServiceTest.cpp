@@ -80,18 +80,18 @@ TEST_F(GameServiceTest, AWokenServiceIsReadyAndSendsNothing) {
 TEST_F(GameServiceTest, EveryOperationAppliesFromEveryState) {
   struct Operation {
     const char* name;
-    void (GameService::*call)();
+    void (*call)(GameService&);
     GameState to;
     int advance;
   };
   const Operation operations[] = {
-      {"InitGame", &GameService::InitGame, GameState::Ready, 0},
-      {"StartGame", &GameService::StartGame, GameState::Playing, 0},
-      {"PauseGame", &GameService::PauseGame, GameState::Paused, 0},
-      {"ResumeGame", &GameService::ResumeGame, GameState::Playing, 0},
-      {"WinGame", &GameService::WinGame, GameState::Won, 1},
-      {"FailGame", &GameService::FailGame, GameState::Failed, 0},
-      {"SkipGame", &GameService::SkipGame, GameState::Skipped, 1},
+      {"InitGame", [](GameService& g) { g.InitGame(); }, GameState::Ready, 0},
+      {"StartGame", [](GameService& g) { g.StartGame(); }, GameState::Playing, 0},
+      {"PauseGame", [](GameService& g) { g.PauseGame(); }, GameState::Paused, 0},
+      {"ResumeGame", [](GameService& g) { g.ResumeGame(); }, GameState::Playing, 0},
+      {"WinGame", [](GameService& g) { g.WinGame(); }, GameState::Won, 1},
+      {"FailGame", [](GameService& g) { g.FailGame(); }, GameState::Failed, 0},
+      {"SkipGame", [](GameService& g) { g.SkipGame(); }, GameState::Skipped, 1},
   };
   for (const auto& op : operations) {
     for (GameState from : kStates) {
@@ -101,7 +101,7 @@ TEST_F(GameServiceTest, EveryOperationAppliesFromEveryState) {
       raised.clear();
       const int n = levels->CurrentLevelNumber();
 
-      (game->*op.call)();
+      op.call(*game);
 
       std::vector<std::string> expected;
       const std::string operation = op.name;
