@@ -22,14 +22,20 @@ class BasePanelExtension : public engine::Behaviour, public IPanelExtension {
   bool IsAppearing() const final { return isAppearing_; }
   bool IsDisappearing() const final { return isDisappearing_; }
 
-  float AppearDelay() const override { return appearDelay_; }
-  virtual void SetAppearDelay(float value) { appearDelay_ = value; }
-  float DisappearDelay() const override { return disappearDelay_; }
-  virtual void SetDisappearDelay(float value) { disappearDelay_ = value; }
-  float AppearDuration() const override { return appearDuration_; }
-  virtual void SetAppearDuration(float value) { appearDuration_ = value; }
-  float DisappearDuration() const override { return disappearDuration_; }
-  virtual void SetDisappearDuration(float value) { disappearDuration_ = value; }
+  // Authored timings in seconds; each kind of extension gives its own defaults.
+  float appearDelay = 0.0f;
+  float disappearDelay = 0.0f;
+  float appearDuration = 0.0f;
+  float disappearDuration = 0.0f;
+
+  float AppearDelay() const final { return appearDelay; }
+  void SetAppearDelay(float value) { appearDelay = value; }
+  float DisappearDelay() const final { return disappearDelay; }
+  void SetDisappearDelay(float value) { disappearDelay = value; }
+  float AppearDuration() const final { return appearDuration; }
+  void SetAppearDuration(float value) { appearDuration = value; }
+  float DisappearDuration() const final { return disappearDuration; }
+  void SetDisappearDuration(float value) { disappearDuration = value; }
 
   /// Once: the panel (given, or the first one on this object or its parents), this object's
   /// canvas group and rectangle, then the initial state.
@@ -39,7 +45,11 @@ class BasePanelExtension : public engine::Behaviour, public IPanelExtension {
   void Disappear(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt) final;
 
  protected:
-  BasePanelExtension() = default;
+  BasePanelExtension(float appearDelay, float disappearDelay, float appearDuration, float disappearDuration)
+      : appearDelay(appearDelay),
+        disappearDelay(disappearDelay),
+        appearDuration(appearDuration),
+        disappearDuration(disappearDuration) {}
 
   virtual void ApplyInitialState() = 0;
   /// Adds the direction's animation to `sequence` after its start delay.
@@ -55,10 +65,6 @@ class BasePanelExtension : public engine::Behaviour, public IPanelExtension {
   bool isInitialized_ = false;
   bool isAppearing_ = false;
   bool isDisappearing_ = false;
-  float appearDelay_ = 0.0f;
-  float disappearDelay_ = 0.0f;
-  float appearDuration_ = 0.0f;
-  float disappearDuration_ = 0.0f;
 };
 
 }  // namespace Corvane::PanelSystem

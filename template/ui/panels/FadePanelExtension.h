@@ -11,20 +11,12 @@ class FadePanelExtension final : public BasePanelExtension {
  public:
   ENGINE_AUTHORED(FadePanelExtension, appearDelay, disappearDelay, appearDuration, disappearDuration, appearEase, disappearEase,
                   appearFade, disappearFade, isVisibleAtStart)
-  float appearDelay = 0.0f;
-  float disappearDelay = 0.0f;
-  float appearDuration = 0.25f;
-  float disappearDuration = 0.25f;
+  FadePanelExtension() : BasePanelExtension(0.0f, 0.0f, 0.25f, 0.25f) {}
   engine::Ease appearEase = engine::Ease::Linear;
   engine::Ease disappearEase = engine::Ease::Linear;
   float appearFade = 1.0f;
   float disappearFade = 0.0f;
   bool isVisibleAtStart = false;
-
-  float AppearDelay() const override { return appearDelay; }
-  float DisappearDelay() const override { return disappearDelay; }
-  float AppearDuration() const override { return appearDuration; }
-  float DisappearDuration() const override { return disappearDuration; }
 
  protected:
   void ApplyInitialState() override;

@@ -14,21 +14,13 @@ class MaskFadePanelExtension final : public BasePanelExtension {
   engine::Ref<engine::Image> loadingImage;
   engine::Ref<engine::Image> coloredLoadingImage;
   engine::Ref<engine::Image> backgroundImage;
-  float appearDelay = 0.0f;
-  float disappearDelay = 0.3f;
-  float appearDuration = 0.75f;
-  float disappearDuration = 1.0f;
+  MaskFadePanelExtension() : BasePanelExtension(0.0f, 0.3f, 0.75f, 1.0f) {}
 
   /// Seconds from the call.
   static constexpr float kAppearEnd = 0.55f;
   static constexpr float kDisappearEnd = 0.9f;
   /// The uniform scale the pictures grow to while disappearing.
   static constexpr float kDisappearScale = 40.0f;
-
-  float AppearDelay() const override { return appearDelay; }
-  float DisappearDelay() const override { return disappearDelay; }
-  float AppearDuration() const override { return appearDuration; }
-  float DisappearDuration() const override { return disappearDuration; }
 
  protected:
   void ApplyInitialState() override;

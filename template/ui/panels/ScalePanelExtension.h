@@ -11,20 +11,12 @@ class ScalePanelExtension final : public BasePanelExtension {
  public:
   ENGINE_AUTHORED(ScalePanelExtension, appearDelay, disappearDelay, appearDuration, disappearDuration, appearEase, disappearEase,
                   appearScale, disappearScale, isVisibleAtStart)
-  float appearDelay = 0.0f;
-  float disappearDelay = 0.0f;
-  float appearDuration = 0.25f;
-  float disappearDuration = 0.25f;
+  ScalePanelExtension() : BasePanelExtension(0.0f, 0.0f, 0.25f, 0.25f) {}
   engine::Ease appearEase = engine::Ease::Linear;
   engine::Ease disappearEase = engine::Ease::Linear;
   glm::vec3 appearScale{1.0f, 1.0f, 1.0f};
   glm::vec3 disappearScale{0.0f, 0.0f, 0.0f};
   bool isVisibleAtStart = false;
-
-  float AppearDelay() const override { return appearDelay; }
-  float DisappearDelay() const override { return disappearDelay; }
-  float AppearDuration() const override { return appearDuration; }
-  float DisappearDuration() const override { return disappearDuration; }
 
  protected:
   void ApplyInitialState() override;
