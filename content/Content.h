@@ -26,6 +26,14 @@ inline constexpr const char* TextNotificationPrefab = "TextNotification";
 inline constexpr const char* CoinPiecePrefab = "CoinPiece";
 inline constexpr const char* MoneyCurrency = "Money";
 
+/// The popup service's templates.
+inline constexpr const char* GiftPopupPrefab = "GiftPopup";
+inline constexpr const char* RewardedLevelPopupPrefab = "RewardedLevelPopup";
+inline constexpr const char* NoInternetPopupPrefab = "NoInternetPopup";
+inline constexpr const char* SettingsPopupPrefab = "SettingsPopup";
+inline constexpr const char* LoadingPopupPrefab = "LoadingPopup";
+inline constexpr const char* TransitionPopupPrefab = "TransitionPopup";
+
 /// Hint templates the tutorial service copies.
 inline constexpr const char* TapHintPrefab = "TapHandTutorial";
 inline constexpr const char* TapAndHoldHintPrefab = "TapAndHoldHandTutorial";
@@ -55,6 +63,8 @@ void BuildGameScene();
 void BuildLoadingPanel(engine::Transform& canvas);
 /// The panel templates and the scene service's way to the loading panel.
 void RegisterPanels();
+/// The popup templates.
+void RegisterPopups();
 /// The popup canvas with the popup service and its templates, in the game scene.
 void BuildPopupCanvas();
 /// The prefab names of the popup service's templates, in list order.
