@@ -36,6 +36,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterHints();
   RegisterCurrency();
   RegisterLevels();
+  RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
                                        [&engine] { engine.Get<ProjectContext>().Compose(); });
