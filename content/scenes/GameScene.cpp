@@ -24,6 +24,7 @@ void BuildGameScene() {
   BuildTutorialCanvas();
   BuildPopupCanvas();
   BuildCurrency(services.transform());
+  BuildShop();
 }
 
 }  // namespace Corvane::Content
