@@ -11,7 +11,7 @@ namespace {
 
 class PlaceholderLevelHandler : public LevelSystem::BaseSceneLevelHandler<LevelSystem::SceneLevel> {
  public:
-  ENGINE_AUTHORED(PlaceholderLevelHandler, defaultTutorialTextPosition)
+  ENGINE_AUTHORED(PlaceholderLevelHandler, defaultTutorialTextPosition, defaultInGameShopPosition)
 };
 
 }  // namespace

@@ -82,7 +82,12 @@ void GameService::SendStartEvent() {
     engine::Debug::LogError("No framework gateway is published; the level start is not sent.");
     return;
   }
-  gateway->Services().TeskAnalytics()->OnGameStarted(event);
+  auto analytics = gateway->Services().TeskAnalytics();
+  if (!analytics) {
+    engine::Debug::LogError("The framework gateway has no analytics service; the level start is not sent.");
+    return;
+  }
+  analytics->OnGameStarted(event);
 }
 
 void GameService::SendEndEvent(Framework::Common::EndType endType) {

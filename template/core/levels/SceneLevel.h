@@ -3,8 +3,10 @@
 // mini-game derives its level class from it.
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/json/JsonRecord.h"
+#include "template/core/currency/CurrencyScriptable.h"
 #include "template/core/levels/BaseLevel.h"
 
 namespace Corvane::LevelSystem {
@@ -17,19 +19,23 @@ class SceneLevel : public BaseLevel {
   std::string scene;
   /// Empty shows no default hint.
   std::string defaultTutorialText;
+  /// Asset names of the shop sets offered in this level; the handler plays its own copy of each.
+  std::vector<std::string> inGameShopDataSet;
+  /// Show the first set's shop when the level starts.
   bool showOnStart = false;
   /// Played only after a rewarded ad, or skipped.
   bool isRewarded = false;
-  /// The banner sprite's name.
-  std::string rewardedPopupImage;
+  /// The rewarded-level popup's banner.
+  AuthoredSprite rewardedPopupImage;
   std::string rewardedPopupHeader = "Title";
   std::string rewardedPopupText = "Lorem Ipsum Dolor Sit Amet";
 
   const std::string& Scene() const { return scene; }
   const std::string& DefaultTutorialText() const { return defaultTutorialText; }
+  const std::vector<std::string>& InGameShopDataSet() const { return inGameShopDataSet; }
   bool ShowOnStart() const { return showOnStart; }
   bool IsRewarded() const { return isRewarded; }
-  const std::string& RewardedPopupImage() const { return rewardedPopupImage; }
+  const AuthoredSprite& RewardedPopupImage() const { return rewardedPopupImage; }
   const std::string& RewardedPopupHeader() const { return rewardedPopupHeader; }
   const std::string& RewardedPopupText() const { return rewardedPopupText; }
 
@@ -40,6 +46,7 @@ class SceneLevel : public BaseLevel {
                       engine::JsonMember("canRepeat", &L::canRepeat),
                       engine::JsonMember("scene", &L::scene),
                       engine::JsonMember("defaultTutorialText", &L::defaultTutorialText),
+                      engine::JsonMember("inGameShopDataSet", &L::inGameShopDataSet),
                       engine::JsonMember("showOnStart", &L::showOnStart),
                       engine::JsonMember("isRewarded", &L::isRewarded),
                       engine::JsonMember("rewardedPopupImage", &L::rewardedPopupImage),

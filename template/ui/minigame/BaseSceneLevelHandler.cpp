@@ -6,6 +6,9 @@
 #include "template/core/levels/LevelService.h"
 #include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
+#include "template/ui/popups/PopupService.h"
+#include "template/ui/popups/RewardedLevelPopup.h"
+#include "template/ui/shop/InGameShopService.h"
 #include "template/ui/tutorials/TutorialService.h"
 
 namespace Corvane::LevelSystem {
@@ -35,8 +38,49 @@ void SceneLevelHandlerBase::Init(std::shared_ptr<SceneLevel> level) {
       defaultTutorialTextPosition = marker->GetComponent<engine::RectTransform>();
     }
   }
+  PrepareInGameShop();
   // Wakes the game service when it has not woken yet.
   Tesk::GetService<GameSystem::GameService>();
+}
+
+void SceneLevelHandlerBase::PrepareInGameShop() {
+  if (!defaultInGameShopPosition) {
+    if (auto* marker = GetComponentInChildren<InGameShopPosition>()) {
+      defaultInGameShopPosition = marker->GetComponent<engine::RectTransform>();
+    }
+  }
+  // A second registration prepares afresh rather than offering every set twice.
+  currentInGameShopDataset.clear();
+  initialObjects.clear();
+  if (!level_) return;
+  for (const std::string& name : level_->InGameShopDataSet()) {
+    std::shared_ptr<InGameShopData> set = InGameShopData::Load(name);
+    if (!set) {
+      engine::Debug::LogError("The level '" + level_->ID() + "' offers the shop set '" + name +
+                              "', which does not load; it is left out.");
+      continue;
+    }
+    UpgradeableObject* chosen = nullptr;
+    for (auto& bought : set->BuyableObjects()) {
+      if (bought.IsActive()) {
+        chosen = &bought;
+        break;
+      }
+    }
+    if (!chosen) {
+      for (auto& rewarded : set->RewardedObjects()) {
+        if (rewarded.IsActive()) {
+          chosen = &rewarded;
+          break;
+        }
+      }
+    }
+    if (!chosen) chosen = &set->DefaultObject();
+    chosen->Activate();
+    chosen->Unlock();
+    currentInGameShopDataset.push_back(std::move(set));
+    initialObjects.push_back(chosen);
+  }
 }
 
 void SceneLevelHandlerBase::OnGameStateChanged(GameSystem::GameState state) {
@@ -47,17 +91,55 @@ void SceneLevelHandlerBase::TryStartLevel() {
   // Playing may be raised again (a second caller of StartGame); the level starts once.
   if (started_) return;
   started_ = true;
-  if (level_ && level_->IsRewarded()) {
-    engine::Debug::LogWarning("The level '" + level_->ID() +
-                              "' is rewarded but no rewarded-level popup exists; it starts without one.");
+  if (!level_ || !level_->IsRewarded()) {
+    StartLevel();
+    return;
   }
-  StartLevel();
+  auto* popups = Tesk::GetService<PopupSystem::PopupService>();
+  auto* popup = popups ? popups->Create<PopupSystem::RewardedLevelPopup>() : nullptr;
+  if (!popup) {
+    // Without its gate the level is still played: a player is never left in front of nothing.
+    engine::Debug::LogError("The level '" + level_->ID() +
+                            "' is rewarded but no rewarded-level popup can be made; it starts without one.");
+    StartLevel();
+    return;
+  }
+  // The reward may come after this handler's scene is gone.
+  engine::Ref<SceneLevelHandlerBase> self(*this);
+  popup->Init(*level_, [self] {
+    if (SceneLevelHandlerBase* handler = self.Get()) handler->StartLevel();
+  });
+  popup->Appear();
 }
 
 void SceneLevelHandlerBase::StartLevel() {
   onLevelStart_(CurrentLevelNumber());
   LevelStarted();
   ShowDefaultTutorialText();
+  if (level_ && level_->ShowOnStart()) ShowInGameShopUI(0, 0.0f);
+  // The mini-game dresses itself in the chosen variants.
+  for (std::size_t i = 0; i < currentInGameShopDataset.size(); ++i) {
+    currentInGameShopDataset[i]->OnDataChanged(*initialObjects[i]);
+  }
+}
+
+void SceneLevelHandlerBase::ShowInGameShopUI(std::size_t index, float delay) {
+  HideInGameShopUI();
+  if (index >= currentInGameShopDataset.size()) return;
+  auto* shop = Tesk::GetService<InGameShopService>();
+  if (!shop) {
+    engine::Debug::LogError("The level's shop cannot show: there is no in-game shop service.");
+    return;
+  }
+  if (defaultInGameShopPosition) shop->SetParent(defaultInGameShopPosition.Get());
+  shop->Init(currentInGameShopDataset[index]);
+  shop->Appear(delay);
+}
+
+void SceneLevelHandlerBase::HideInGameShopUI() {
+  // An unregistered shop service has shown no strip; a level without a shop asks nothing of it.
+  if (!Tesk::HasService<InGameShopService>()) return;
+  Tesk::GetService<InGameShopService>()->Disappear();
 }
 
 void SceneLevelHandlerBase::ShowDefaultTutorialText() {
@@ -96,6 +178,7 @@ void SceneLevelHandlerBase::CompleteLevel(bool isFail) {
   completed_ = true;
   HideDefaultTextTutorial();
   LevelCompleted(isFail);
+  HideInGameShopUI();
   StartRoutine(ReportNextFrame(CurrentLevelNumber(), isFail));
 }
 

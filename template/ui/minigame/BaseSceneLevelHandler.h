@@ -1,10 +1,12 @@
 #pragma once
 // The base of every mini-game's handler, placed in the level's scene: it registers with the
-// scene-level controller when enabled, starts the mini-game once the game is being played, shows
-// the level's default hint and reports the result through CompleteLevel.
+// scene-level controller when enabled, starts the mini-game once the game is being played (behind
+// the rewarded-level popup for a rewarded level), shows the level's default hint and shop, and
+// reports the result through CompleteLevel.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/ScopedConnection.h"
@@ -14,6 +16,8 @@
 #include "template/core/game/GameState.h"
 #include "template/core/levels/ISceneLevelHandler.h"
 #include "template/core/levels/SceneLevel.h"
+#include "template/ui/shop/InGameShopData.h"
+#include "template/ui/shop/UpgradeableObject.h"
 #include "template/ui/tutorials/HandTutorials.h"
 
 namespace Corvane::LevelSystem {
@@ -25,11 +29,15 @@ class SceneLevelHandlerBase : public engine::Behaviour, public ISceneLevelHandle
   engine::Ref<engine::RectTransform> defaultTutorialTextPosition;
   /// Where the hint appears without an anchor: 500 units up.
   static constexpr glm::vec2 kDefaultTutorialPosition{0.0f, 500.0f};
+  /// Authored, optional: the shop strip's parent; the first InGameShopPosition among the
+  /// children when unset.
+  engine::Ref<engine::RectTransform> defaultInGameShopPosition;
 
   engine::Event<std::int32_t>& OnLevelStart() override { return onLevelStart_; }
   engine::Event<std::int32_t, bool>& OnLevelComplete() override { return onLevelComplete_; }
 
-  /// Overrides call the base first.
+  /// Overrides call the base first. Prepares the level's shop sets afresh: a copy of each, with
+  /// its chosen variant activated and unlocked.
   void Init(std::shared_ptr<SceneLevel> level) override;
   /// Where the mini-game begins its play.
   virtual void LevelStarted() {}
@@ -44,6 +52,18 @@ class SceneLevelHandlerBase : public engine::Behaviour, public ISceneLevelHandle
   TutorialSystem::TextTutorial* DefaultTextTutorial() const { return defaultTextTutorial.Get(); }
   const std::shared_ptr<SceneLevel>& Level() const { return level_; }
 
+  /// Hides the shown shop, then shows the set at `index` after `delay` seconds; nothing more
+  /// without such a set or without a shop service.
+  void ShowInGameShopUI(std::size_t index, float delay);
+  void HideInGameShopUI();
+  /// This level's own copies of its shop sets, in the level's order; a set that does not load is
+  /// left out.
+  const std::vector<std::shared_ptr<InGameShopData>>& CurrentInGameShopDataSet() const {
+    return currentInGameShopDataset;
+  }
+  /// Per shop set, the variant chosen when the level was prepared; each lives in its set's copy.
+  const std::vector<UpgradeableObject*>& InitialObjects() const { return initialObjects; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -55,11 +75,14 @@ class SceneLevelHandlerBase : public engine::Behaviour, public ISceneLevelHandle
  private:
   void OnGameStateChanged(GameSystem::GameState state);
   void TryStartLevel();
+  void PrepareInGameShop();
   engine::Routine ReportNextFrame(std::int32_t levelNumber, bool isFail);
   static std::int32_t CurrentLevelNumber();
 
   std::shared_ptr<SceneLevel> level_;
   engine::Ref<TutorialSystem::TextTutorial> defaultTextTutorial;
+  std::vector<std::shared_ptr<InGameShopData>> currentInGameShopDataset;
+  std::vector<UpgradeableObject*> initialObjects;
   engine::Event<std::int32_t> onLevelStart_;
   engine::Event<std::int32_t, bool> onLevelComplete_;
   engine::ScopedConnection gameState_;

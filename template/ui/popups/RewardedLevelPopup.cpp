@@ -1,5 +1,7 @@
 #include "template/ui/popups/RewardedLevelPopup.h"
 
+#include <utility>
+
 #include "engine/scene/GameObject.h"
 #include "template/core/game/GameService.h"
 #include "template/core/locator/Tesk.h"
@@ -7,6 +9,13 @@
 #include "template/ui/popups/PopupAds.h"
 
 namespace Corvane::PopupSystem {
+
+void RewardedLevelPopup::Init(const LevelSystem::SceneLevel& level, std::function<void()> onComplete) {
+  if (engine::Text* header = popupHeader.Get()) header->text = level.RewardedPopupHeader();
+  if (engine::Text* body = popupText.Get()) body->text = level.RewardedPopupText();
+  if (engine::Image* banner = bannerImage.Get()) banner->sprite = level.RewardedPopupImage();
+  _onRewardedComplete = std::move(onComplete);
+}
 
 void RewardedLevelPopup::Start() {
   BasePopup::Start();

@@ -2,13 +2,13 @@
 // Comes before a level marked as rewarded: the level is played after a rewarded ad, or skipped
 // (counted as skipped, the game scene reloads). The skip acts once.
 #include <functional>
-#include <utility>
 
 #include "engine/async/Task.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "template/core/levels/SceneLevel.h"
 #include "template/ui/popups/BasePopup.h"
 
 namespace Corvane::PopupSystem {
@@ -28,13 +28,7 @@ class RewardedLevelPopup : public BasePopup {
 
   /// The level's rewarded-popup header, text and banner; `onComplete` runs when the ad has
   /// rewarded the player, before the popup closes.
-  template <class Level>
-  void Init(const Level& level, std::function<void()> onComplete) {
-    if (engine::Text* header = popupHeader.Get()) header->text = level.RewardedPopupHeader();
-    if (engine::Text* body = popupText.Get()) body->text = level.RewardedPopupText();
-    if (engine::Image* banner = bannerImage.Get()) banner->sprite = level.RewardedPopupImage();
-    _onRewardedComplete = std::move(onComplete);
-  }
+  void Init(const LevelSystem::SceneLevel& level, std::function<void()> onComplete);
 
   /// Shows the rewarded ad; fire and forget (the play button's click).
   void PlayRewardedLevel();

@@ -13,6 +13,7 @@
 #include "template/core/save/SaveService.h"
 #include "tests/support/framework/FrameworkComposition.h"
 #include "tests/template/core/levels/LevelSupport.h"
+#include "tests/template/ui/popups/PopupFakes.h"
 
 namespace Corvane::GameSystem {
 namespace {
@@ -174,6 +175,33 @@ TEST(GameService, WithoutAPublishedGatewayTheStateStillMovesAndNothingIsSent) {
   EXPECT_EQ(levels.CurrentLevelNumber(), 1);
   EXPECT_TRUE(log.Contains("No framework gateway is published; the level start is not sent."));
   EXPECT_TRUE(log.Contains("No framework gateway is published; the level end is not sent."));
+  EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
+}
+
+TEST(GameService, AGatewayWithoutAnalyticsSkipsWithAnErrorForTheStartAndStillMovesOn) {
+  engine::Engine engine;
+  engine::testing::LogRecorder log(engine);
+  auto gateway = std::make_shared<PopupSystem::testing::FakeGateway>();
+  gateway->analytics = nullptr;
+  engine::testing::SceneBuilder scene;
+  scene.Object("TeskFrameworkWrapper").Add<TeskFrameworkWrapper>([&](TeskFrameworkWrapper& w) {
+    w.Construct(gateway, lt::ConfigsWith("default"));
+  });
+  auto levelObject = scene.Object("LevelService");
+  auto& levels = levelObject.Add<LevelService>(
+      [](LevelService& s) { s.dynamicLevelSetup = lt::MakeSetup({}, {lt::Level(kLevelId)}); });
+  scene.Object("Controller", levelObject).Add<lt::RecordingController>();
+  auto& game = scene.Object("GameService").Add<GameService>();
+  scene.Wake();
+
+  game.SkipGame();  // from Ready: a start of its own, then the skip's end
+  EXPECT_TRUE(game.IsGameSkipped());
+  EXPECT_EQ(levels.CurrentLevelNumber(), 1);
+  EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+            std::vector<std::string>{"The framework gateway has no analytics service; the level start is not sent."});
+  EXPECT_EQ(gateway->gamesPlayed, 1) << "the end still goes to the gateway";
+  game.StartGame();
+  EXPECT_TRUE(game.IsGamePlaying());
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 

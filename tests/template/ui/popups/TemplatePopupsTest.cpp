@@ -15,6 +15,7 @@
 #include "template/core/currency/CurrencyService.h"
 #include "template/core/game/GameService.h"
 #include "template/core/game/TeskFrameworkWrapper.h"
+#include "template/core/levels/SceneLevel.h"
 #include "template/core/locator/Tesk.h"
 #include "template/core/save/SaveService.h"
 #include "template/core/scenes/SceneService.h"
@@ -96,11 +97,13 @@ void RegisterTemplates() {
 }
 
 // What a level asset gives the rewarded-level popup.
-struct RewardedLevel {
-  std::string RewardedPopupHeader() const { return "Vault"; }
-  std::string RewardedPopupText() const { return "Crack it after a short ad."; }
-  engine::Sprite RewardedPopupImage() const { return engine::Sprite{"VaultBanner", {600, 300}, {300, 150}}; }
-};
+LevelSystem::SceneLevel RewardedLevel() {
+  LevelSystem::SceneLevel level;
+  level.rewardedPopupHeader = "Vault";
+  level.rewardedPopupText = "Crack it after a short ad.";
+  level.rewardedPopupImage = {"VaultBanner", 600, 300};
+  return level;
+}
 
 // The main scene with the scene service, and a game scene with the panel, popup, game, level
 // and currency services, loaded as the game loads them; the framework is the fake gateway.
@@ -332,7 +335,7 @@ TEST_F(TemplatePopupsTest, RewardedLevelPopupShowsTheLevelAndStartsItAfterARewar
   auto* popup = popups->Create<RewardedLevelPopup>();
   ASSERT_NE(popup, nullptr);
   int started = 0;
-  popup->Init(RewardedLevel{}, [&] { ++started; });
+  popup->Init(RewardedLevel(), [&] { ++started; });
   popup->Appear();
   EXPECT_EQ(popup->popupHeader->text, "Vault");
   EXPECT_EQ(popup->popupText->text, "Crack it after a short ad.");
@@ -391,7 +394,7 @@ TEST_P(AdDuringReload, AnAdThatEndsAfterTheGameSceneReloadedResumesNothing) {
   } else {
     auto* level = popups->Create<RewardedLevelPopup>();
     ASSERT_NE(level, nullptr);
-    level->Init(RewardedLevel{}, [&] { ++started; });
+    level->Init(RewardedLevel(), [&] { ++started; });
     level->Appear();
     Step(2);
     Tap(level->playButton);
