@@ -208,6 +208,27 @@ TEST(ContentCheck, EveryShopSetHasABuyableAndARewardedVariant) {
             (std::vector<std::string>{"Shop/Broken: no buyable variant", "Shop/Broken: no rewarded variant"}));
 }
 
+TEST(ContentCheck, EveryLevelOffersOnlyListedShopSets) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  const std::vector<const char*> sets = ShopSets();
+  const std::set<std::string> listed(sets.begin(), sets.end());
+  const auto folder = engine::Resources::Root() / "Levels";
+  int levels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".json") continue;
+    ++levels;
+    const std::string name = "Levels/" + entry.path().stem().string();
+    auto json = engine::Resources::LoadJson(name);
+    ASSERT_TRUE(json.has_value()) << name;
+    // A set nobody listed escapes the shop-set check, and one that does not load is dropped.
+    for (const auto& set : json->value("inGameShopDataSet", engine::ordered_json::array())) {
+      EXPECT_TRUE(set.is_string() && listed.count(set.get<std::string>())) << name << " offers " << set.dump();
+    }
+  }
+  EXPECT_GT(levels, 0);
+}
+
 TEST(ContentCheck, TheGameScenesShopShowsAnAuthoredSetOnItsThreeButtons) {
   engine::Engine engine;
   StartTheGame(engine);
