@@ -1,6 +1,9 @@
 #include "engine/ui/Animator.h"
 
 #include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +26,7 @@ void Animator::Play(const std::string& state) {
     }
     current_ = found;
   }
+  Record("Play", currentState());
   normalizedTime_ = 0.0f;
   Apply();
 }
@@ -51,6 +55,122 @@ void Animator::Apply() {
   const glm::vec2 from = path[index];
   const glm::vec2 to = path[(index + 1) % path.size()];
   rect->SetAnchoredPosition(from + (to - from) * (phase - static_cast<float>(index)));
+}
+
+namespace {
+
+const char* TypeName(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float:
+      return "float";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
+  }
+  return "?";
+}
+
+}  // namespace
+
+const double* Animator::Slot(const std::string& name, AnimatorParameterType type, const char* call) const {
+  // Parameters may be declared after the first call; their defaults join then.
+  while (values_.size() < parameters.size()) {
+    const Parameter& p = parameters[values_.size()];
+    double start = p.defaultValue;
+    if (p.type == AnimatorParameterType::Int) start = static_cast<double>(static_cast<int>(p.defaultValue));
+    if (p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger)
+      start = p.defaultValue != 0.0f ? 1.0 : 0.0;
+    values_.push_back(start);
+  }
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].name != name) continue;
+    if (parameters[i].type == type) return &values_[i];
+    Debug::LogWarning(fmt::format("Animator on '{}': {} needs a {} parameter, '{}' is a {}.", gameObject().name(),
+                                  call, TypeName(type), name, TypeName(parameters[i].type)));
+    return nullptr;
+  }
+  Debug::LogWarning(fmt::format("Animator on '{}' has no parameter '{}'.", gameObject().name(), name));
+  return nullptr;
+}
+
+double* Animator::Slot(const std::string& name, AnimatorParameterType type, const char* call) {
+  return const_cast<double*>(std::as_const(*this).Slot(name, type, call));
+}
+
+void Animator::Record(const char* call, const std::string& name, const std::string& value) {
+  calls_.push_back(value.empty() ? fmt::format("{} {}", call, name) : fmt::format("{} {} {}", call, name, value));
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+  if (double* slot = Slot(name, AnimatorParameterType::Bool, "SetBool")) {
+    *slot = value ? 1.0 : 0.0;
+    Record("SetBool", name, value ? "true" : "false");
+  }
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  const double* slot = Slot(name, AnimatorParameterType::Bool, "GetBool");
+  return slot && *slot != 0.0;
+}
+
+void Animator::SetInteger(const std::string& name, int value) {
+  if (double* slot = Slot(name, AnimatorParameterType::Int, "SetInteger")) {
+    *slot = value;
+    Record("SetInteger", name, std::to_string(value));
+  }
+}
+
+int Animator::GetInteger(const std::string& name) const {
+  const double* slot = Slot(name, AnimatorParameterType::Int, "GetInteger");
+  return slot ? static_cast<int>(*slot) : 0;
+}
+
+void Animator::SetFloat(const std::string& name, float value) {
+  if (double* slot = Slot(name, AnimatorParameterType::Float, "SetFloat")) {
+    *slot = value;
+    Record("SetFloat", name, fmt::format("{}", value));
+  }
+}
+
+float Animator::GetFloat(const std::string& name) const {
+  const double* slot = Slot(name, AnimatorParameterType::Float, "GetFloat");
+  return slot ? static_cast<float>(*slot) : 0.0f;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  if (double* slot = Slot(name, AnimatorParameterType::Trigger, "SetTrigger")) {
+    *slot = 1.0;
+    Record("SetTrigger", name);
+  }
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+  if (double* slot = Slot(name, AnimatorParameterType::Trigger, "ResetTrigger")) {
+    *slot = 0.0;
+    Record("ResetTrigger", name);
+  }
+}
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+  const double* slot = Slot(name, AnimatorParameterType::Trigger, "IsTriggerSet");
+  return slot && *slot != 0.0;
+}
+
+bool Animator::ConsumeTrigger(const std::string& name) {
+  double* slot = Slot(name, AnimatorParameterType::Trigger, "ConsumeTrigger");
+  if (!slot || *slot == 0.0) return false;
+  *slot = 0.0;
+  Record("ConsumeTrigger", name);
+  return true;
+}
+
+bool Animator::HasParameter(const std::string& name) const {
+  for (const auto& p : parameters)
+    if (p.name == name) return true;
+  return false;
 }
 
 }  // namespace engine

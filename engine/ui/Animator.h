@@ -1,8 +1,13 @@
 #pragma once
 // A clip player for authored UI motions. Each state is a closed path of anchored positions
 // (canvas units), evenly spaced in time over the state's length and played in a loop; `speed`
-// multiplies scaled time (0 holds the pose). No blending, transitions or parameters. The
-// first state plays from the moment the component wakes.
+// multiplies scaled time (0 holds the pose). No blending or transitions. The first state plays
+// from the moment the component wakes.
+//
+// Parameters are declared by name and type and keep their values for whoever reads them; nothing
+// in the animator itself acts on them. A trigger stays set until it is consumed or reset. Every
+// parameter call and every Play is recorded in order, for tests and tools to read.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,8 +19,17 @@
 
 namespace engine {
 
+enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
+
 class Animator : public Behaviour {
  public:
+  struct Parameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Bool;
+    /// The starting value: a float, an int (truncated) or a bool/trigger (non-zero is set).
+    float defaultValue = 0.0f;
+  };
+
   struct State {
     std::string name;
     /// Seconds of one pass at speed 1.
@@ -24,8 +38,9 @@ class Animator : public Behaviour {
     std::vector<glm::vec2> path;
   };
 
-  ENGINE_AUTHORED(Animator, states, target, speed)
+  ENGINE_AUTHORED(Animator, states, parameters, target, speed)
   std::vector<State> states;
+  std::vector<Parameter> parameters;
   /// The animated rectangle; this object's own when none.
   Ref<RectTransform> target;
   float speed = 1.0f;
@@ -38,14 +53,43 @@ class Animator : public Behaviour {
   /// Passes of the current state played since it was last started, the fraction included.
   float normalizedTime() const { return normalizedTime_; }
 
+  /// Setters and getters need a declared parameter of the matching type (a trigger for the
+  /// trigger calls); otherwise they log a warning and change nothing, and a getter answers
+  /// false or 0.
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+  void SetInteger(const std::string& name, int value);
+  int GetInteger(const std::string& name) const;
+  void SetFloat(const std::string& name, float value);
+  float GetFloat(const std::string& name) const;
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  /// Whether the trigger is set, leaving it so.
+  bool IsTriggerSet(const std::string& name) const;
+  /// Answers whether the trigger was set and clears it.
+  bool ConsumeTrigger(const std::string& name);
+  bool HasParameter(const std::string& name) const;
+
+  /// Calls that changed or read-and-cleared a parameter, and Play calls, oldest first:
+  /// "Play Eight", "SetBool shown true", "SetInteger count 3", "SetFloat blend 0.5",
+  /// "SetTrigger openBox", "ResetTrigger openBox", "ConsumeTrigger openBox".
+  const std::vector<std::string>& calls() const { return calls_; }
+
  protected:
   void Update() override;
 
  private:
   void Apply();
+  /// The value slot of a declared parameter of that type; null, with a warning, otherwise.
+  double* Slot(const std::string& name, AnimatorParameterType type, const char* call);
+  const double* Slot(const std::string& name, AnimatorParameterType type, const char* call) const;
+  void Record(const char* call, const std::string& name, const std::string& value = "");
 
   std::size_t current_ = 0;
   float normalizedTime_ = 0.0f;
+  /// Current values by parameter index, filled from the defaults on first use.
+  mutable std::vector<double> values_;
+  std::vector<std::string> calls_;
 };
 
 }  // namespace engine

@@ -7,18 +7,9 @@
 #include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
 #include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 #include "framework/core/lifecycle/StandInLifecycle.h"
+#include "framework/privacy/IPrivacyProvider.h"
 
 namespace Corvane::Framework::Privacy {
-
-/// Consent and tracking queries and the privacy options (the gateway bundle's `Privacy`).
-class IPrivacyProvider {
- public:
-  virtual ~IPrivacyProvider() = default;
-  /// True only when the TCF dialog is on and the consent layer asks for an options dialog.
-  virtual bool IsOptionsDialogRequired() const = 0;
-  /// Opens the TCF privacy-options dialog.
-  virtual engine::Task<> OnShowOptionsDialogButtonClicked() = 0;
-};
 
 /// Marker of the loading step "pylon_privacy" (works in the load phase).
 class IPrivacyServiceInitializer : public virtual ITeskFrameworkInitializable {};

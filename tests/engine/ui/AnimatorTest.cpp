@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -23,6 +24,10 @@ class AnimatorTest : public ::testing::Test {
     rect = &ui.rect();
     animator = &ui.object().AddComponent<Animator>([](Animator& a) {
       a.states = {{"Idle", kLength, {{5, 5}}}, {"Eight", kLength, kSquare}};
+      a.parameters = {{"openBox", AnimatorParameterType::Trigger},
+                      {"shown", AnimatorParameterType::Bool, 1.0f},
+                      {"count", AnimatorParameterType::Int, 2.9f},
+                      {"blend", AnimatorParameterType::Float, 0.25f}};
     });
   }
   void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds / kDt + 0.5), kDt); }
@@ -79,6 +84,51 @@ TEST_F(AnimatorTest, TheFirstStatePlaysFromWakingAndACopyKeepsTheClips) {
   ASSERT_NE(copied, nullptr);
   ASSERT_EQ(copied->states.size(), 2u);
   EXPECT_EQ(copied->states[1].path, kSquare);
+}
+
+TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndRecordEachSetInOrder) {
+  EXPECT_TRUE(animator->GetBool("shown"));
+  EXPECT_EQ(animator->GetInteger("count"), 2);
+  EXPECT_FLOAT_EQ(animator->GetFloat("blend"), 0.25f);
+  EXPECT_FALSE(animator->IsTriggerSet("openBox"));
+
+  animator->SetBool("shown", false);
+  animator->SetInteger("count", 7);
+  animator->Play("Eight");
+  animator->SetFloat("blend", 0.5f);
+  EXPECT_FALSE(animator->GetBool("shown"));
+  EXPECT_EQ(animator->GetInteger("count"), 7);
+  EXPECT_FLOAT_EQ(animator->GetFloat("blend"), 0.5f);
+  EXPECT_EQ(animator->calls(), (std::vector<std::string>{"SetBool shown false", "SetInteger count 7", "Play Eight",
+                                                         "SetFloat blend 0.5"}));
+  EXPECT_TRUE(animator->HasParameter("openBox"));
+  EXPECT_FALSE(animator->HasParameter("OpenBox"));
+}
+
+TEST_F(AnimatorTest, ATriggerStaysSetAcrossFramesUntilConsumedOrReset) {
+  animator->SetTrigger("openBox");
+  RunSeconds(kLength * 2);
+  EXPECT_TRUE(animator->IsTriggerSet("openBox"));
+  EXPECT_TRUE(animator->ConsumeTrigger("openBox"));
+  EXPECT_FALSE(animator->IsTriggerSet("openBox"));
+  EXPECT_FALSE(animator->ConsumeTrigger("openBox"));
+
+  animator->SetTrigger("openBox");
+  animator->ResetTrigger("openBox");
+  EXPECT_FALSE(animator->IsTriggerSet("openBox"));
+  EXPECT_EQ(animator->calls(), (std::vector<std::string>{"SetTrigger openBox", "ConsumeTrigger openBox",
+                                                         "SetTrigger openBox", "ResetTrigger openBox"}));
+}
+
+TEST_F(AnimatorTest, AnUndeclaredOrMistypedParameterWarnsAndChangesNothing) {
+  testing::LogRecorder log(engine);
+  animator->SetTrigger("closeBox");
+  animator->SetBool("openBox", true);
+  EXPECT_TRUE(log.Contains("Animator on 'Hand' has no parameter 'closeBox'."));
+  EXPECT_TRUE(log.Contains("Animator on 'Hand': SetBool needs a bool parameter, 'openBox' is a trigger."));
+  EXPECT_FALSE(animator->IsTriggerSet("openBox"));
+  EXPECT_FALSE(animator->GetBool("closeBox"));
+  EXPECT_TRUE(animator->calls().empty());
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The privacy and consent queries game code may use (the gateway bundle's `Privacy`).
+#include "engine/async/Task.h"
+
+namespace Corvane::Framework::Privacy {
+
+/// Consent and tracking queries and the privacy options.
+class IPrivacyProvider {
+ public:
+  virtual ~IPrivacyProvider() = default;
+  /// True only when the TCF dialog is on and the consent layer asks for an options dialog.
+  virtual bool IsOptionsDialogRequired() const = 0;
+  /// Opens the TCF privacy-options dialog.
+  virtual engine::Task<> OnShowOptionsDialogButtonClicked() = 0;
+};
+
+}  // namespace Corvane::Framework::Privacy
