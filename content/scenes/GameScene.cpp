@@ -21,6 +21,7 @@ void BuildGameScene() {
       LevelSystem::DynamicLevelSetup::Load(DynamicLevelSetupAsset);
   engine::GameObject::Create("PrefabLevelController", &levels.transform())
       .AddComponent<LevelSystem::PrefabLevelController>();
+  BuildMenuCanvas();
   BuildTutorialCanvas();
   BuildPopupCanvas();
   BuildCurrency(services.transform());

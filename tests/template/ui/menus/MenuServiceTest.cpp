@@ -171,9 +171,11 @@ TEST(MiniGameCanvasHandler, FadesItsCanvasOutAndDisablesItAQuarterSecondAfterAWi
     canvas.gameObject().AddComponent<MiniGameCanvasHandler>();
     scene.game->SetCurrentGameState(result);
     const bool fades = result != GameState::Paused;
-    engine.RunFrames(FramesToReach(MiniGameCanvasHandler::kFadeDuration), kDt);
-    EXPECT_FLOAT_EQ(group.alpha, 0.0f) << GameSystem::ToString(result);
-    EXPECT_TRUE(canvas.enabled()) << "still on while the fade runs its last frame";
+    engine.RunFrames(FramesToReach(MiniGameCanvasHandler::kFadeDuration) - 1, kDt);
+    EXPECT_EQ(group.alpha > 0.0f, true) << GameSystem::ToString(result);
+    EXPECT_EQ(group.alpha < 1.0f, fades) << GameSystem::ToString(result);
+    EXPECT_TRUE(canvas.enabled()) << "on until the fade ends";
+    EXPECT_TRUE(group.interactable);
     engine.Step(kDt);
     EXPECT_EQ(group.alpha, fades ? 0.0f : 1.0f) << GameSystem::ToString(result);
     EXPECT_EQ(canvas.enabled(), !fades) << GameSystem::ToString(result);
