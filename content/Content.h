@@ -40,8 +40,8 @@ inline constexpr int kPopupCanvasOrder = 30;
 
 /// The level pool and fallback set the level service plays until the mini-games land.
 inline constexpr const char* DynamicLevelSetupAsset = "DynamicLevelSetup";
-/// The template object every placeholder level copies.
-inline constexpr const char* PlaceholderLevelPrefab = "PlaceholderLevel";
+/// The scene every placeholder level loads: a handler that starts and never ends.
+inline constexpr const char* PlaceholderLevelScenePath = "Scenes/PlaceholderLevel";
 
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);

@@ -6,7 +6,7 @@
 #include "template/core/data/DataService.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
-#include "template/core/levels/PrefabLevelController.h"
+#include "template/core/levels/SceneLevelController.h"
 
 namespace Corvane::Content {
 
@@ -19,8 +19,8 @@ void BuildGameScene() {
   auto& levels = engine::GameObject::Create("LevelService", &services.transform());
   levels.AddComponent<LevelSystem::LevelService>().dynamicLevelSetup =
       LevelSystem::DynamicLevelSetup::Load(DynamicLevelSetupAsset);
-  engine::GameObject::Create("PrefabLevelController", &levels.transform())
-      .AddComponent<LevelSystem::PrefabLevelController>();
+  engine::GameObject::Create("SceneLevelController", &levels.transform())
+      .AddComponent<LevelSystem::SceneLevelController>();
   BuildMenuCanvas();
   BuildTutorialCanvas();
   BuildPopupCanvas();

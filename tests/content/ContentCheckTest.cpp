@@ -151,7 +151,9 @@ TEST(ContentCheck, TheGameSceneReloadsBehindTheLoadingPanel) {
   Tesk::GetService<SceneService>()->LoadGameScene(false).Forget();
   EXPECT_TRUE(engine.RunUntil([&] { return loading->IsVisible(); }, kStartSeconds));
   EXPECT_TRUE(engine.RunUntil([&] { return !loading->IsVisible(); }, kStartSeconds));
-  EXPECT_EQ(Tesk::GetService<SceneService>()->ActiveScenes(), std::vector<std::string>{GameScenePath});
+  // The level's own scene loads over the game scene again.
+  EXPECT_EQ(Tesk::GetService<SceneService>()->ActiveScenes(),
+            (std::vector<std::string>{GameScenePath, PlaceholderLevelScenePath}));
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 

@@ -26,10 +26,11 @@ constexpr int kMainSceneLoadFrames = 1;
 TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   engine::Engine engine;
   RegisterContent(engine);
-  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 3);
+  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 4);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(0), LoadingScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(2), GameScenePath);
+  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3), PlaceholderLevelScenePath);
 
   engine::SceneManager::SetLoadFrames(MainScenePath, kMainSceneLoadFrames);
   engine::SceneManager::Boot();

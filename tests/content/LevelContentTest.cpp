@@ -1,6 +1,6 @@
 // The authored level set played through the game scene: the fallback set under the authored
-// "default" definition, the first placeholder level copied in at the first start, the next one
-// after a win and a reload.
+// "default" definition, the first placeholder level's scene loaded at the first start and its
+// game started by the scene-level controller, the next level after a win and a reload.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,7 @@
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
-#include "template/core/levels/PrefabLevelController.h"
+#include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
 #include "template/core/scenes/SceneService.h"
 
@@ -46,12 +46,14 @@ TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
   EXPECT_EQ(levels->CurrentLevelSet()->Levels().size(), 3u);
   ASSERT_NE(levels->CurrentLevel(), nullptr);
   EXPECT_EQ(levels->CurrentLevel()->ID(), "placeholder_01");
-  auto* controller = levels->GetController<LevelSystem::PrefabLevelController>();
+  auto* controller = levels->GetController<LevelSystem::SceneLevelController>();
   ASSERT_NE(controller, nullptr);
-  EXPECT_TRUE(controller->CurrentLevelRef()) << "the level's template is copied in";
+  EXPECT_EQ(controller->CurrentLevelRef(), PlaceholderLevelScenePath);
 
   auto* game = Tesk::GetService<GameSystem::GameService>();
-  game->StartGame();
+  ASSERT_TRUE(engine.RunUntil([game] { return game->IsGamePlaying(); }, kStartSeconds))
+      << "the level's handler registers and the controller starts the game";
+  EXPECT_TRUE(engine::SceneManager::GetSceneByName(PlaceholderLevelScenePath).isLoaded());
   game->WinGame();
   auto analytics = engine.Get<ProjectContext>().Container().Resolve<Framework::Analytics::ITeskAnalyticsProvider>();
   auto recording = std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(analytics);

@@ -26,7 +26,7 @@ namespace {
 
 // Once the loading screen has gone: the persistent main scene and the game scene its scene
 // service loads.
-const std::vector<std::string> kScenesOfTheRunningGame = {"Main", "Game"};
+const std::vector<std::string> kScenesOfTheRunningGame = {"Main", "Game", "PlaceholderLevel"};
 
 std::vector<std::string> OpenScenes() {
   std::vector<std::string> names;

@@ -1,5 +1,7 @@
 #include "template/core/levels/BaseLevel.h"
 
+#include "template/core/levels/SceneLevel.h"
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "template/core/locator/EngineStatics.h"
@@ -29,7 +31,9 @@ const LevelAssets::Reader* FindReader(std::string_view className) {
   static const LevelAssets::Reader base = Read<BaseLevel>;
   static const LevelAssets::Reader prefab = Read<PrefabLevel>;
   if (className == BaseLevel::ClassName) return &base;
+  static const LevelAssets::Reader scene = Read<SceneLevel>;
   if (className == PrefabLevel::ClassName) return &prefab;
+  if (className == SceneLevel::ClassName) return &scene;
   auto& readers = Registry().readers;
   const auto found = readers.find(className);
   return found == readers.end() ? nullptr : &found->second;

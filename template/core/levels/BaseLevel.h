@@ -50,7 +50,7 @@ class LevelAssets {
   using Cache = std::map<std::string, std::shared_ptr<BaseLevel>, std::less<>>;
 
   /// Registers level class T (a JSON record deriving BaseLevel) under T::ClassName. BaseLevel
-  /// and PrefabLevel are known without registration. Registrations go with the engine.
+  /// PrefabLevel and SceneLevel are known without registration. Registrations go with the engine.
   template <class T>
   static void RegisterClass() {
     Register(T::ClassName, [](const engine::ordered_json& json, std::string& error) -> std::shared_ptr<BaseLevel> {
