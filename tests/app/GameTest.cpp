@@ -245,6 +245,18 @@ TEST(DunmereRun, GoesOnToTheHomeMenuAndPrintsTheMenusAsTheyShowAndHide) {
   EXPECT_TRUE(home.Printed("] home home menu shown\n")) << home.out;
   EXPECT_FALSE(home.Printed("GamePlayMenu")) << "it stops at the home menu";
 
+  // Left running, the level controller starts the level and the game menu takes over.
+  options = InFolder(temp.Path() / "dunmere");
+  options.untilReady = false;
+  options.frames = 120;
+  const RunOutput play = RunWith(options);
+  EXPECT_EQ(play.exitCode, kExitOk) << play.err;
+  const auto homeHides = play.out.find("] menu HomeMenu hides\n");
+  const auto playShows = play.out.find("] menu GamePlayMenu shows\n");
+  ASSERT_NE(homeHides, std::string::npos) << play.out;
+  ASSERT_NE(playShows, std::string::npos) << play.out;
+  EXPECT_LT(homeHides, playShows);
+
 }
 
 }  // namespace
