@@ -26,6 +26,14 @@ inline constexpr const char* TextNotificationPrefab = "TextNotification";
 inline constexpr const char* CoinPiecePrefab = "CoinPiece";
 inline constexpr const char* MoneyCurrency = "Money";
 
+/// The popup service's templates.
+inline constexpr const char* GiftPopupPrefab = "GiftPopup";
+inline constexpr const char* RewardedLevelPopupPrefab = "RewardedLevelPopup";
+inline constexpr const char* NoInternetPopupPrefab = "NoInternetPopup";
+inline constexpr const char* SettingsPopupPrefab = "SettingsPopup";
+inline constexpr const char* LoadingPopupPrefab = "LoadingPopup";
+inline constexpr const char* TransitionPopupPrefab = "TransitionPopup";
+
 /// Hint templates the tutorial service copies.
 inline constexpr const char* TapHintPrefab = "TapHandTutorial";
 inline constexpr const char* TapAndHoldHintPrefab = "TapAndHoldHandTutorial";
@@ -62,6 +70,8 @@ void BuildMenuCanvas();
 /// Canvas units of the menus: the reference phone screen.
 inline constexpr float kScreenWidth = 1080;
 inline constexpr float kScreenHeight = 1920;
+/// The popup templates.
+void RegisterPopups();
 /// The popup canvas with the popup service and its templates, in the game scene.
 void BuildPopupCanvas();
 /// The prefab names of the popup service's templates, in list order.

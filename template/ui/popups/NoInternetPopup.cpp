@@ -4,6 +4,13 @@
 
 namespace Corvane::PopupSystem {
 
+void NoInternetPopup::Initialize() {
+  BasePopup::Initialize();
+  if (engine::Button* close = closeButton.Get()) {
+    closeClick_ = engine::Connect(close->onClick, [this] { OnCloseButtonPressed(); });
+  }
+}
+
 void NoInternetPopup::PostAppear() {
   BasePopup::PostAppear();
   internetCheckRoutine = StartRoutine(CheckInternet());
