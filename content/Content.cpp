@@ -37,6 +37,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterPopups();
   RegisterCurrency();
   RegisterLevels();
+  RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
                                        [&engine] { engine.Get<ProjectContext>().Compose(); });

@@ -46,6 +46,12 @@ inline constexpr int kMenuCanvasOrder = 5;
 inline constexpr int kTutorialCanvasOrder = 20;
 inline constexpr int kPopupCanvasOrder = 30;
 
+/// The in-game shop's strip template and the shop sets' asset folder under resources.
+inline constexpr const char* ShopStripPrefab = "InGameShopStrip";
+inline constexpr const char* ShopSetFolder = "Shop";
+/// The shop canvas lies under the hints and popups.
+inline constexpr int kShopCanvasOrder = 15;
+
 /// The level pool and fallback set the level service plays until the mini-games land.
 inline constexpr const char* DynamicLevelSetupAsset = "DynamicLevelSetup";
 /// The scene every placeholder level loads: a handler that starts and never ends.
@@ -87,5 +93,10 @@ void BuildCurrency(engine::Transform& services);
 void RegisterCurrency();
 /// The placeholder levels' template.
 void RegisterLevels();
+/// The shop strip template, and the shop canvas with the shop service in the game scene.
+void RegisterShop();
+void BuildShop();
+/// The authored shop sets' asset names.
+std::vector<const char*> ShopSets();
 
 }  // namespace Corvane::Content

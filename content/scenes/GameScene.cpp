@@ -25,6 +25,7 @@ void BuildGameScene() {
   BuildTutorialCanvas();
   BuildPopupCanvas();
   BuildCurrency(services.transform());
+  BuildShop();
 }
 
 }  // namespace Corvane::Content

@@ -3,7 +3,9 @@
 // there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -17,9 +19,11 @@
 #include "template/core/locator/Tesk.h"
 #include "template/core/scenes/SceneService.h"
 #include "engine/scene/Prefab.h"
+#include "engine/resources/Resources.h"
 #include "template/ui/panels/LoadingPanel.h"
 #include "template/ui/panels/PanelService.h"
 #include "template/ui/popups/PopupService.h"
+#include "template/ui/shop/InGameShopService.h"
 #include "template/ui/tutorials/HandTutorials.h"
 #include "template/ui/tutorials/TutorialService.h"
 #include "template/core/currency/CurrencyService.h"
@@ -211,6 +215,70 @@ TEST(ContentCheck, TheGameSceneHoldsAMenuForEveryPlayedStateAndACoinPanelForTheW
   ASSERT_NE(money, nullptr) << "the level reward's currency";
   EXPECT_TRUE(money->HasFlowListener()) << "a panel takes the coin flow the win menu waits for";
   EXPECT_FALSE(log.Contains("GameWonMenu:"));
+}
+
+/// Why the shop set `name` cannot be shown, one line each; empty when it can.
+std::vector<std::string> ShopSetErrors(const std::string& name) {
+  auto set = InGameShopData::Load(name);
+  if (!set) return {name + ": does not load"};
+  std::vector<std::string> errors;
+  for (const std::string& error : set->AuthoringErrors()) errors.push_back(name + ": " + error);
+  return errors;
+}
+
+TEST(ContentCheck, EveryShopSetHasABuyableAndARewardedVariant) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  std::set<std::string> listed;
+  for (const char* name : ShopSets()) {
+    listed.insert(name);
+    EXPECT_EQ(ShopSetErrors(name), std::vector<std::string>{});
+  }
+  EXPECT_FALSE(listed.empty());
+  // A set file nobody listed would escape the check.
+  const auto folder = engine::Resources::Root() / ShopSetFolder;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = std::string(ShopSetFolder) + "/" + entry.path().stem().string();
+    EXPECT_TRUE(listed.count(name)) << name << " is not in ShopSets()";
+  }
+
+  engine::Resources::RegisterAsset("Shop/Broken", {{"dataID", "Broken"},
+                                                   {"defaultObject", {{"objectID", "Plain"}}},
+                                                   {"buyableObjects", engine::ordered_json::array()}});
+  EXPECT_EQ(ShopSetErrors("Shop/Broken"),
+            (std::vector<std::string>{"Shop/Broken: no buyable variant", "Shop/Broken: no rewarded variant"}));
+}
+
+TEST(ContentCheck, TheGameScenesShopShowsAnAuthoredSetOnItsThreeButtons) {
+  engine::Engine engine;
+  StartTheGame(engine);
+  auto* shop = Tesk::GetService<InGameShopService>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(shop->inGameShopHandler);
+  ASSERT_TRUE(shop->defaultParent);
+  const auto& buttons = shop->inGameShopHandler->buttons;
+  ASSERT_EQ(buttons.size(), InGameShopHandler::kButtonCount);
+  EXPECT_NE(dynamic_cast<InGameShopDefaultButton*>(buttons[0].Get()), nullptr);
+  EXPECT_NE(dynamic_cast<InGameShopBuyableButton*>(buttons[1].Get()), nullptr);
+  EXPECT_NE(dynamic_cast<InGameShopRewardedButton*>(buttons[2].Get()), nullptr);
+
+  engine::testing::LogRecorder log(engine);
+  auto set = InGameShopData::Load(ShopSets()[0]);
+  ASSERT_NE(set, nullptr);
+  shop->SetParent(nullptr);
+  shop->Init(set);
+  shop->Appear();
+  engine.RunFor(InGameShopService::kFadeDuration * 2);
+  InGameShopHandler* strip = shop->SpawnedInGameShopHandler();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->transform().parent(), &shop->defaultParent->transform());
+  EXPECT_EQ(strip->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+  auto* buyable = static_cast<InGameShopBuyableButton*>(strip->buttons[1].Get());
+  EXPECT_EQ(buyable->icon->sprite.name, set->buyableObjects[0].previewSprite.name);
+  EXPECT_TRUE(buyable->rewardedButton->activeSelf()) << "a new player cannot pay for it yet";
+  EXPECT_EQ(log.CountErrors(), 0u);
+  EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
 }  // namespace
