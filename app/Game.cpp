@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/ProjectContext.h"
@@ -17,6 +20,11 @@
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/save/TeskFrameworkData.h"
+#include "template/core/locator/Tesk.h"
+#include "template/ui/menus/GameMenus.h"
+#include "template/ui/menus/IMenu.h"
+#include "template/ui/panels/PanelService.h"
+#include "template/ui/popups/IPopup.h"
 
 namespace Corvane::App {
 namespace {
@@ -24,18 +32,23 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "Usage: dunmere [--until-ready] [--frames N] [--data-dir DIR] [--fresh] [--help]\n"
+    "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
-    "line and analytics event with its frame and game time, the session count of the data folder,\n"
-    "then how often each frame stage ran.\n"
-    "  --until-ready   stop once the main scene is up and the loading screen is gone (the default)\n"
-    "  --frames N      stop after N frames (with --until-ready: whichever comes first)\n"
+    "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
+    "hides (its name and frame), the session count of the data folder, then how often each frame\n"
+    "stage ran.\n"
+    "  --until-home    stop once the home menu shows, past the start-up and the main scene (the\n"
+    "                  default)\n"
+    "  --until-ready   stop once the main scene is up and the loading screen is gone\n"
+    "  --frames N      stop after N frames (with --until-home or --until-ready: whichever comes\n"
+    "                  first)\n"
     "  --data-dir DIR  keep the game's data in DIR (default: $XDG_DATA_HOME/dunmere, else\n"
     "                  ~/.local/share/dunmere); one run at a time may use a data folder\n"
     "  --fresh         empty the data folder first, as on a first start\n"
     "  --help          print this and exit\n"
-    "Exit codes: 0 done, 1 the main scene did not come up, 2 a wrong argument, 3 the data folder\n"
-    "cannot be used (another run holds it), 4 the framework cannot start (a damaged settings asset).\n";
+    "Exit codes: 0 done, 1 the main scene or the home menu did not come up, 2 a wrong argument,\n"
+    "3 the data folder cannot be used (another run holds it), 4 the framework cannot start (a\n"
+    "damaged settings asset).\n";
 
 bool ParseFrames(std::string_view text, long long& out) {
   const auto* end = text.data() + text.size();
@@ -116,6 +129,46 @@ class Printer {
   std::array<long long, static_cast<std::size_t>(engine::FrameStage::Count)> stageRuns_{};
 };
 
+// Prints each menu and popup of the panel service as it starts to show and as it starts to hide,
+// looked at once a frame, after the frame's end-of-frame work.
+class PanelWatcher {
+ public:
+  explicit PanelWatcher(Printer& printer) : printer_(printer) {}
+
+  void Look() {
+    const auto* panels = Tesk::HasService<PanelSystem::PanelService>() ? Tesk::GetService<PanelSystem::PanelService>()
+                                                                         : nullptr;
+    std::erase_if(shown_, [](const auto& entry) { return !entry.first; });
+    if (!panels) return;
+    for (const auto& ref : panels->Panels()) {
+      PanelSystem::IPanel* panel = ref.Get();
+      const char* kind = dynamic_cast<MenuSystem::IMenu*>(panel)     ? "menu"
+                         : dynamic_cast<PopupSystem::IPopup*>(panel) ? "popup"
+                                                                     : nullptr;
+      if (!kind) continue;
+      const bool on = (panel->IsAppearing() || panel->IsVisible()) && !panel->IsDisappearing();
+      auto it = std::find_if(shown_.begin(), shown_.end(), [panel](const auto& e) { return e.first.Get() == panel; });
+      const bool was = it != shown_.end() && it->second;
+      if (it == shown_.end()) {
+        shown_.emplace_back(engine::Ref<PanelSystem::IPanel>(panel), on);
+      } else {
+        it->second = on;
+      }
+      if (on == was) continue;
+      const auto* component = dynamic_cast<const engine::Component*>(panel);
+      printer_.Print(kind, (component ? component->gameObject().name() : std::string("?")) + (on ? " shows" : " hides"));
+      if (on && dynamic_cast<MenuSystem::HomeMenu*>(panel)) homeShown_ = true;
+    }
+  }
+
+  bool HomeShown() const { return homeShown_; }
+
+ private:
+  Printer& printer_;
+  std::vector<std::pair<engine::Ref<PanelSystem::IPanel>, bool>> shown_;
+  bool homeShown_ = false;
+};
+
 }  // namespace
 
 const char* Usage() { return kUsage; }
@@ -127,6 +180,9 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
     if (arg == "--help" || arg == "-h") return ParseResult::Help;
     if (arg == "--until-ready") {
       options.untilReady = true;
+    } else if (arg == "--until-home") {
+      options.untilReady = true;
+      options.untilHome = true;
     } else if (arg == "--fresh") {
       options.fresh = true;
     } else if (arg == "--frames" && hasValue && ParseFrames(args[i + 1], options.frames)) {
@@ -138,6 +194,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       return ParseResult::Error;
     }
   }
+  if (options.frames < 0 && !options.untilReady) options.untilHome = true;
   if (options.frames < 0) options.untilReady = true;
   return ParseResult::Run;
 }
@@ -189,13 +246,24 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     exitCode = kExitComposition;
   } else {
     const long long limit = options.frames >= 0 ? options.frames : kReadyFrameLimit;
+    PanelWatcher panels(printer);
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels] { panels.Look(); });
     bool up = options.untilReady && Content::MainSceneIsUp();
-    while (!up && engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
+    bool readyPrinted = false;
+    const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };
+    while (!done() && engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
       engine.Step();
       printer.FlushEvents();
       up = options.untilReady && Content::MainSceneIsUp();
+      if (up && options.untilHome && !readyPrinted) {
+        printer.Print("ready", "main scene up");
+        readyPrinted = true;
+      }
     }
-    if (options.untilReady) {
+    if (options.untilHome) {
+      printer.Print("home", panels.HomeShown() ? "home menu shown" : "home menu not shown");
+      if (!panels.HomeShown() && options.frames < 0) exitCode = kExitNotReady;
+    } else if (options.untilReady) {
       printer.Print("ready", up ? "main scene up" : "main scene not up");
       if (!up && options.frames < 0) exitCode = kExitNotReady;
     }

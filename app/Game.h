@@ -11,7 +11,8 @@ namespace Corvane::App {
 
 /// Exit codes of a run.
 inline constexpr int kExitOk = 0;
-/// --until-ready without --frames: the main scene did not come up within the frame limit.
+/// Without --frames: the main scene (or, with --until-home, the home menu) did not come up
+/// within the frame limit.
 inline constexpr int kExitNotReady = 1;
 inline constexpr int kExitUsage = 2;
 /// The data folder cannot be made, locked (another run holds it) or cleared.
@@ -19,11 +20,13 @@ inline constexpr int kExitDataFolder = 3;
 /// The framework could not be composed (a damaged or missing settings asset).
 inline constexpr int kExitComposition = 4;
 
-/// Without --frames, --until-ready gives up after this many frames (ten minutes of game time).
+/// Without --frames, --until-ready and --until-home give up after this many frames (ten minutes of game time).
 inline constexpr long long kReadyFrameLimit = 36000;
 
 struct GameOptions {
   bool untilReady = false;
+  /// Stop once the home menu shows (the default: past the start-up to the home menu).
+  bool untilHome = false;
   /// Frames to run; negative: no limit but --until-ready's.
   long long frames = -1;
   /// The data folder; empty: DefaultDataFolder.

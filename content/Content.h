@@ -41,6 +41,8 @@ inline constexpr const char* SlideHintPrefab = "SlideHandTutorial";
 inline constexpr const char* EightSlideHintPrefab = "EightSlideHandTutorial";
 inline constexpr const char* TextHintPrefab = "TextTutorial";
 /// Drawing order of the game scene's canvases: hints above the panels, popups above both.
+/// The menus sit below the coin panel (order 10), which the win menu's coins fly to.
+inline constexpr int kMenuCanvasOrder = 5;
 inline constexpr int kTutorialCanvasOrder = 20;
 inline constexpr int kPopupCanvasOrder = 30;
 
@@ -69,6 +71,11 @@ void BuildGameScene();
 void BuildLoadingPanel(engine::Transform& canvas);
 /// The panel templates and the scene service's way to the loading panel.
 void RegisterPanels();
+/// The menu canvas with the menu service and the five menus, in the game scene.
+void BuildMenuCanvas();
+/// Canvas units of the menus: the reference phone screen.
+inline constexpr float kScreenWidth = 1080;
+inline constexpr float kScreenHeight = 1920;
 /// The popup templates.
 void RegisterPopups();
 /// The popup canvas with the popup service and its templates, in the game scene.

@@ -21,6 +21,7 @@ void BuildGameScene() {
       LevelSystem::DynamicLevelSetup::Load(DynamicLevelSetupAsset);
   engine::GameObject::Create("SceneLevelController", &levels.transform())
       .AddComponent<LevelSystem::SceneLevelController>();
+  BuildMenuCanvas();
   BuildTutorialCanvas();
   BuildPopupCanvas();
   BuildCurrency(services.transform());

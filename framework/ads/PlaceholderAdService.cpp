@@ -2,9 +2,23 @@
 
 #include <utility>
 
+#include "engine/core/errors.h"
 #include "framework/core/lifecycle/StandInCallLog.h"
 
 namespace Corvane::Framework::Ads {
+namespace {
+
+bool Answer(PlaceholderAdService::Outcome outcome, bool skipped, const std::string& placement) {
+  switch (outcome) {
+    case PlaceholderAdService::Outcome::Watched: return true;
+    case PlaceholderAdService::Outcome::Closed: return false;
+    case PlaceholderAdService::Outcome::Fails: throw engine::InvalidOperationException("No ad to show for " + placement);
+    case PlaceholderAdService::Outcome::Skipped: break;
+  }
+  return skipped;
+}
+
+}  // namespace
 
 void PlaceholderAdService::Note(std::string call) {
   StandInCallLog::Record(ClassName, call);
@@ -21,15 +35,31 @@ void PlaceholderAdService::IncreaseInterstitialCounter() {
 engine::Task<bool> PlaceholderAdService::ShowInterstitial(std::string placement, bool shouldCheckRating,
                                                           AdExtras /*extras*/) {
   Note("ShowInterstitial(" + placement + "," + (shouldCheckRating ? "true" : "false") + ")");
-  co_return interstitialSkipped_;
+  co_return Answer(interstitialOutcome_, interstitialSkipped_, placement);
 }
 
 engine::Task<bool> PlaceholderAdService::ShowRewarded(std::string placement, AdExtras /*extras*/) {
   Note("ShowRewarded(" + placement + ")");
-  co_return rewardedSkipped_;
+  auto held = std::exchange(heldRewarded_, nullptr);
+  if (held) co_return co_await held->Task();
+  co_return Answer(rewardedOutcome_, rewardedSkipped_, placement);
 }
 
-bool PlaceholderAdService::HasRewardedVideo(const std::string& /*placement*/) const { return false; }
+bool PlaceholderAdService::HasRewardedVideo(const std::string& placement) const {
+  StandInCallLog::Record(ClassName, "HasRewardedVideo(" + placement + ")");
+  return rewardedAvailable_;
+}
+
+std::shared_ptr<engine::CompletionSource<bool>> PlaceholderAdService::HoldNextRewarded() {
+  heldRewarded_ = std::make_shared<engine::CompletionSource<bool>>();
+  return heldRewarded_;
+}
+
+void PlaceholderAdService::SetRewardedAvailable(bool available) {
+  if (available == rewardedAvailable_) return;
+  rewardedAvailable_ = available;
+  rewardedAvailabilityChanged_.Invoke(available);
+}
 
 void PlaceholderAdService::OnApplicationPaused(bool paused) {
   Note(std::string("OnApplicationPaused(") + (paused ? "true" : "false") + ")");

@@ -1,6 +1,7 @@
 #pragma once
 // The ad service used when no mediation SDK is available: it never has an ad. As a stand-in it
-// records every call and lets tests decide the app-open conditions and hold an app-open show.
+// records every call and lets tests decide the app-open conditions, hold an app-open or rewarded
+// show, make rewarded videos available and script how rewarded and interstitial shows end.
 // Every call, the app-open queries too, also goes to the shared stand-in call log.
 #include <memory>
 #include <string>
@@ -58,6 +59,15 @@ class PlaceholderAdService : public IAdProvider, public IAdServiceInitializer, p
   void SetAppOpenLoaded(bool loaded) { appOpenLoaded_ = loaded; }
   /// The next ShowAppOpen shows an "ad" that closes when the returned source gets its result.
   std::shared_ptr<engine::CompletionSource<bool>> HoldNextAppOpen();
+  /// How the following rewarded or interstitial shows end: `Skipped` answers the skip switch (as
+  /// when nothing is scripted), `Watched` true, `Closed` false, `Fails` with an error.
+  enum class Outcome { Skipped, Watched, Closed, Fails };
+  void ScriptRewarded(Outcome outcome) { rewardedOutcome_ = outcome; }
+  void ScriptInterstitial(Outcome outcome) { interstitialOutcome_ = outcome; }
+  /// The next rewarded show stays open until the returned source gets its result (or error).
+  std::shared_ptr<engine::CompletionSource<bool>> HoldNextRewarded();
+  /// What HasRewardedVideo answers (false at start); a change raises the availability event.
+  void SetRewardedAvailable(bool available);
   int DisposeCount() const { return lifecycle_.DisposeCount(); }
 
  private:
@@ -72,6 +82,10 @@ class PlaceholderAdService : public IAdProvider, public IAdServiceInitializer, p
   bool interstitialSkipped_ = false;
   bool willShowAppOpen_ = false;
   bool appOpenLoaded_ = false;
+  bool rewardedAvailable_ = false;
+  Outcome rewardedOutcome_ = Outcome::Skipped;
+  Outcome interstitialOutcome_ = Outcome::Skipped;
+  std::shared_ptr<engine::CompletionSource<bool>> heldRewarded_;
 };
 
 /// Binds the ad service (and, with a mediation SDK, its ad units).

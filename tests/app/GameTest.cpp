@@ -209,3 +209,55 @@ TEST(DunmereRun, AMissingOrDamagedSettingsAssetExitsSayingWhichAsset) {
 
 }  // namespace
 }  // namespace Corvane::App
+
+namespace Corvane::App {
+namespace {
+
+TEST(DunmereArguments, TheHomeMenuIsTheDefaultStopAndTheOtherStopsReplaceIt) {
+  const struct {
+    std::vector<std::string> args;
+    bool untilHome;
+    bool untilReady;
+  } cases[] = {
+      {{}, true, true},
+      {{"--until-home"}, true, true},
+      {{"--until-ready"}, false, true},
+      {{"--frames", "10"}, false, false},
+      {{"--frames", "10", "--until-home"}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    GameOptions options;
+    std::string error;
+    ASSERT_EQ(ParseArguments(c.args, options, error), ParseResult::Run);
+    EXPECT_EQ(options.untilHome, c.untilHome);
+    EXPECT_EQ(options.untilReady, c.untilReady);
+  }
+}
+
+TEST(DunmereRun, GoesOnToTheHomeMenuAndPrintsTheMenusAsTheyShowAndHide) {
+  const TempFolder temp;
+  GameOptions options = InFolder(temp.Path() / "dunmere", true);
+  options.untilHome = true;
+  const RunOutput home = RunWith(options);
+  EXPECT_EQ(home.exitCode, kExitOk) << home.err;
+  EXPECT_TRUE(home.Printed("] menu HomeMenu shows\n")) << home.out;
+  EXPECT_TRUE(home.Printed("] home home menu shown\n")) << home.out;
+  EXPECT_FALSE(home.Printed("GamePlayMenu")) << "it stops at the home menu";
+
+  // Left running, the level controller starts the level and the game menu takes over.
+  options = InFolder(temp.Path() / "dunmere");
+  options.untilReady = false;
+  options.frames = 120;
+  const RunOutput play = RunWith(options);
+  EXPECT_EQ(play.exitCode, kExitOk) << play.err;
+  const auto homeHides = play.out.find("] menu HomeMenu hides\n");
+  const auto playShows = play.out.find("] menu GamePlayMenu shows\n");
+  ASSERT_NE(homeHides, std::string::npos) << play.out;
+  ASSERT_NE(playShows, std::string::npos) << play.out;
+  EXPECT_LT(homeHides, playShows);
+
+}
+
+}  // namespace
+}  // namespace Corvane::App

@@ -26,6 +26,11 @@
 #include "template/ui/shop/InGameShopService.h"
 #include "template/ui/tutorials/HandTutorials.h"
 #include "template/ui/tutorials/TutorialService.h"
+#include "template/core/currency/CurrencyService.h"
+#include "template/ui/menus/GameFailMenu.h"
+#include "template/ui/menus/GameMenus.h"
+#include "template/ui/menus/GameWonMenu.h"
+#include "template/ui/menus/MenuService.h"
 
 namespace Corvane::Content {
 namespace {
@@ -173,6 +178,43 @@ TEST(ContentCheck, ThePanelTemplatesCopyIntoThePanelCanvas) {
     EXPECT_NE(copy->GetComponent<PanelSystem::IPanel>(), nullptr);
   }
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
+}
+
+// The win menu waits for the coins to land before the next level: without the coin currency or a
+// panel that takes its coin flow it could only go on with an error.
+TEST(ContentCheck, TheGameSceneHoldsAMenuForEveryPlayedStateAndACoinPanelForTheWinMenu) {
+  engine::Engine engine;
+  engine::testing::LogRecorder log(engine);
+  StartTheGame(engine);
+  ASSERT_TRUE(engine.RunUntil([] { return Tesk::HasService<MenuSystem::MenuService>(); }, kStartSeconds));
+  auto* menus = Tesk::GetService<MenuSystem::MenuService>();
+  const struct {
+    GameSystem::GameState state;
+    const std::type_info& type;
+  } expected[] = {{GameSystem::GameState::Ready, typeid(MenuSystem::HomeMenu)},
+                  {GameSystem::GameState::Playing, typeid(MenuSystem::GamePlayMenu)},
+                  {GameSystem::GameState::Paused, typeid(MenuSystem::PauseMenu)},
+                  {GameSystem::GameState::Won, typeid(MenuSystem::GameWonMenu)},
+                  {GameSystem::GameState::Failed, typeid(MenuSystem::GameFailMenu)}};
+  for (const auto& e : expected) {
+    const MenuSystem::IMenu* first = nullptr;
+    for (const auto* menu : menus->Menus()) {
+      if (menu->GameState() == e.state) {
+        first = menu;
+        break;
+      }
+    }
+    ASSERT_NE(first, nullptr) << GameSystem::ToString(e.state);
+    EXPECT_TRUE(typeid(*first) == e.type) << GameSystem::ToString(e.state);
+  }
+  ASSERT_TRUE(menus->Canvas()) << "mini-games read the menu canvas's scale";
+
+  const auto* currencies = Tesk::GetService<CurrencyService>();
+  ASSERT_NE(currencies, nullptr);
+  const TeskCurrency* money = currencies->GetCurrency(MenuSystem::GameWonMenu::kRewardCurrency);
+  ASSERT_NE(money, nullptr) << "the level reward's currency";
+  EXPECT_TRUE(money->HasFlowListener()) << "a panel takes the coin flow the win menu waits for";
+  EXPECT_FALSE(log.Contains("GameWonMenu:"));
 }
 
 /// Why the shop set `name` cannot be shown, one line each; empty when it can.

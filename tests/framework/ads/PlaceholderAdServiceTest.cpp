@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
+#include "engine/core/errors.h"
 #include "framework/core/lifecycle/StandInCallLog.h"
 
 namespace Corvane::Framework::Ads {
@@ -56,6 +59,59 @@ TEST(PlaceholderAdService, TheSharedLogHasEveryQueryWithItsArgumentsBetweenTheSh
                                       "PlaceholderAdService.ShowAppOpen(SoftLaunch,soft_launch)@1"}));
   // The service's own list keeps the actions only.
   EXPECT_EQ(ads.Calls(), std::vector<std::string>{"ShowAppOpen(SoftLaunch,soft_launch)"});
+}
+
+TEST(PlaceholderAdService, RewardedAndInterstitialShowsEndAsScripted) {
+  using Outcome = PlaceholderAdService::Outcome;
+  struct Case {
+    Outcome outcome;
+    bool skipSwitch;
+    bool shown;
+    bool fails;
+  };
+  const Case cases[] = {
+      {Outcome::Skipped, false, false, false}, {Outcome::Skipped, true, true, false},
+      {Outcome::Watched, false, true, false},  {Outcome::Closed, true, false, false},
+      {Outcome::Fails, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    engine::Engine e;
+    PlaceholderAdService ads;
+    ads.SetIsRewardedSkipped(c.skipSwitch);
+    ads.SetIsInterstitialSkipped(c.skipSwitch);
+    ads.ScriptRewarded(c.outcome);
+    ads.ScriptInterstitial(c.outcome);
+    auto rewarded = ads.ShowRewarded("level_gift");
+    auto interstitial = ads.ShowInterstitial("levelcomplete", false, std::nullopt);
+    if (c.fails) {
+      EXPECT_THROW(rewarded.Result(), engine::InvalidOperationException);
+      EXPECT_THROW(interstitial.Result(), engine::InvalidOperationException);
+    } else {
+      EXPECT_EQ(rewarded.Result(), c.shown);
+      EXPECT_EQ(interstitial.Result(), c.shown);
+    }
+  }
+}
+
+TEST(PlaceholderAdService, AHeldRewardedShowEndsWhenReleasedAndAvailabilityIsAnnounced) {
+  engine::Engine e;
+  PlaceholderAdService ads;
+  std::vector<bool> announced;
+  ads.OnRewardedAvailabilityChanged() += [&](bool available) { announced.push_back(available); };
+  EXPECT_FALSE(ads.HasRewardedVideo("vip_level"));
+  ads.SetRewardedAvailable(true);
+  ads.SetRewardedAvailable(true);
+  EXPECT_TRUE(ads.HasRewardedVideo("vip_level"));
+  ads.SetRewardedAvailable(false);
+  EXPECT_EQ(announced, (std::vector<bool>{true, false}));
+
+  auto held = ads.HoldNextRewarded();
+  auto shown = ads.ShowRewarded("vip_level");
+  EXPECT_FALSE(shown.IsCompleted());
+  held->TrySetResult(true);
+  EXPECT_TRUE(shown.Result());
+  EXPECT_FALSE(ads.ShowRewarded("vip_level").Result()) << "only the next show is held";
 }
 
 TEST(PlaceholderAdService, DisposeIsIdempotentUntilTheNextStartUp) {

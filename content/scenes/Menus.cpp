@@ -1,0 +1,121 @@
+// The menu canvas of the game scene: the menu service and the five menus, each bound to its game
+// state. The home menu starts the game on a tap only: the scene-level controller starts each level
+// by itself, and one starter keeps a level from starting twice.
+#include <string>
+
+#include "content/Content.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "template/ui/menus/GameFailMenu.h"
+#include "template/ui/menus/GameMenus.h"
+#include "template/ui/menus/GameWonMenu.h"
+#include "template/ui/menus/MenuService.h"
+
+namespace Corvane::Content {
+namespace {
+
+using GameSystem::GameState;
+
+engine::RectTransform& Rect(const char* name, engine::Transform& parent, glm::vec2 size, glm::vec2 position = {}) {
+  auto& rect = engine::GameObject::Create(name, &parent).AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+/// A full-screen menu, hidden as authored: its canvas is off until it appears.
+template <class T>
+T& Menu(const char* name, engine::Transform& canvas, GameState state) {
+  auto& rect = Rect(name, canvas, {kScreenWidth, kScreenHeight});
+  engine::GameObject& root = rect.gameObject();
+  root.AddComponent<engine::Canvas>().SetEnabled(false);
+  root.AddComponent<engine::CanvasGroup>();
+  auto& menu = root.AddComponent<T>();
+  menu.gameState = state;
+  return menu;
+}
+
+engine::Button& Button(const char* name, engine::Transform& parent, glm::vec2 size, glm::vec2 position) {
+  auto& rect = Rect(name, parent, size, position);
+  rect.gameObject().AddComponent<engine::Image>();
+  return rect.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Text& Label(const char* name, engine::Transform& parent, glm::vec2 position, const char* text) {
+  auto& label = Rect(name, parent, {800, 120}, position).gameObject().AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = 72;
+  return label;
+}
+
+void BuildHomeMenu(engine::Transform& canvas) {
+  auto& home = Menu<MenuSystem::HomeMenu>("HomeMenu", canvas, GameState::Ready);
+  home.autoStartGame = false;
+  home.backgroundButton = engine::Ref<engine::Button>(
+      Button("Background", home.transform(), {kScreenWidth, kScreenHeight}, {0, 0}));
+  Label("TapToPlay", home.transform(), {0, -600}, "TAP TO PLAY");
+}
+
+void BuildWonMenu(engine::Transform& canvas) {
+  auto& won = Menu<MenuSystem::GameWonMenu>("GameWonMenu", canvas, GameState::Won);
+  Label("Title", won.transform(), {0, 500}, "LEVEL COMPLETE");
+  for (const char* side : {"ConfettiLeft", "ConfettiRight"}) {
+    auto& confetti = Rect(side, won.transform(), {0, 0}, {side[8] == 'L' ? -400.0f : 400.0f, 800})
+                         .gameObject()
+                         .AddComponent<engine::ParticleSystem>();
+    confetti.playOnAwake = false;
+    confetti.loop = false;
+    won.conffeties.emplace_back(confetti);
+  }
+  won.emojiImage = engine::Ref<engine::Image>(
+      Rect("Emoji", won.transform(), {240, 240}, {0, 100}).gameObject().AddComponent<engine::Image>());
+}
+
+void BuildFailMenu(engine::Transform& canvas) {
+  auto& fail = Menu<MenuSystem::GameFailMenu>("GameFailMenu", canvas, GameState::Failed);
+  fail.levelText = engine::Ref<engine::Text>(Label("Level", fail.transform(), {0, 600}, "LEVEL"));
+  fail.consolationText = engine::Ref<engine::Text>(Label("Consolation", fail.transform(), {0, 380}, ""));
+  fail.consolationTexts = {"So close!", "Almost had it!", "Try again!"};
+  fail.emojiImage = engine::Ref<engine::Image>(
+      Rect("Emoji", fail.transform(), {240, 240}, {0, 100}).gameObject().AddComponent<engine::Image>());
+  auto& ring = Rect("CountDown", fail.transform(), {360, 360}, {0, -200}).gameObject().AddComponent<engine::Image>();
+  ring.fillAmount = 1.0f;
+  fail.countDownImage = engine::Ref<engine::Image>(ring);
+
+  const engine::Ref<MenuSystem::GameFailMenu> menu(fail);
+  auto& retry = Button("Retry", fail.transform(), {480, 160}, {0, -500});
+  retry.onClick += [menu] {
+    if (auto* m = menu.Get()) m->OnRetryButtonTap();
+  };
+  fail.rewardedButton = engine::Ref<engine::Button>(retry);
+  auto& noThanks = Button("NoThanks", fail.transform(), {360, 100}, {0, -700});
+  // Grows in a few seconds into the countdown.
+  noThanks.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  noThanks.onClick += [menu] {
+    if (auto* m = menu.Get()) m->OnNoThanksButtonPressed();
+  };
+  fail.noThanksButton = engine::Ref<engine::Button>(noThanks);
+}
+
+}  // namespace
+
+void BuildMenuCanvas() {
+  auto& root = engine::GameObject::Create("MenuCanvas");
+  root.AddComponent<engine::RectTransform>();
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = kMenuCanvasOrder;
+  root.AddComponent<engine::GraphicRaycaster>();
+  root.AddComponent<MenuSystem::MenuService>();
+  BuildHomeMenu(root.transform());
+  Menu<MenuSystem::GamePlayMenu>("GamePlayMenu", root.transform(), GameState::Playing);
+  Menu<MenuSystem::PauseMenu>("PauseMenu", root.transform(), GameState::Paused);
+  BuildWonMenu(root.transform());
+  BuildFailMenu(root.transform());
+}
+
+}  // namespace Corvane::Content
