@@ -1,7 +1,7 @@
-// The level loop through the authored game scene: the home menu, a level played to its end by a
-// handler that completes on command, the win menu paying the coins and loading the next level, and
-// the fail menu with its rewarded retry and its skip. Each run checks the saved level number, the
-// coins, the level events and the ad calls in the order they came.
+// The level loop through the authored game scene, playing the tests' own mini-game: the home
+// menu, a case closed or abandoned on the test's word, the win menu paying the coins and loading
+// the next level, and the fail menu with its rewarded retry and its skip. Each run checks the saved
+// level number, the coins, the level events and the ad calls in the order they came.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,7 +27,7 @@
 #include "template/ui/menus/GameMenus.h"
 #include "template/ui/menus/GameWonMenu.h"
 #include "template/ui/menus/MenuService.h"
-#include "template/ui/minigame/BaseSceneLevelHandler.h"
+#include "tests/content/LoopTestGame.h"
 
 namespace Corvane::Content {
 namespace {
@@ -35,7 +35,8 @@ namespace {
 using GameSystem::GameService;
 using LevelSystem::LevelService;
 using LevelSystem::SceneLevelController;
-using LevelSystem::SceneLevelHandlerBase;
+using LoopTest::CaseHandler;
+using LoopTest::kCaseIds;
 using MenuSystem::MenuService;
 
 constexpr double kDt = 1.0 / 64.0;
@@ -45,6 +46,7 @@ class LevelLoopTest : public ::testing::Test {
  protected:
   LevelLoopTest() {
     RegisterContent(engine);
+    LoopTest::Register();
     engine::SceneManager::Boot();
     auto& container = engine.Get<ProjectContext>().Container();
     ad = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(container.Resolve<Framework::Ads::IAdProvider>());
@@ -58,15 +60,15 @@ class LevelLoopTest : public ::testing::Test {
   }
 
   /// Runs until the level of this game scene is being played, and returns its handler.
-  SceneLevelHandlerBase* UntilPlaying() {
+  CaseHandler* UntilPlaying() {
     const bool playing = Until([] {
       auto* game = Tesk::HasService<GameService>() ? Tesk::GetService<GameService>() : nullptr;
       if (!game || !game->IsGamePlaying() || !Tesk::HasService<LevelService>()) return false;
       auto* controller = Tesk::GetService<LevelService>()->GetController<SceneLevelController>();
-      return controller && controller->GetLevelHandler<SceneLevelHandlerBase>();
+      return controller && controller->GetLevelHandler<CaseHandler>();
     });
     if (!playing) return nullptr;
-    return Tesk::GetService<LevelService>()->GetController<SceneLevelController>()->GetLevelHandler<SceneLevelHandlerBase>();
+    return Tesk::GetService<LevelService>()->GetController<SceneLevelController>()->GetLevelHandler<CaseHandler>();
   }
 
   /// Runs until the menu of type T is current and fully shown.
@@ -114,59 +116,80 @@ class LevelLoopTest : public ::testing::Test {
   std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics;
 };
 
+/// The case the handler plays, as the level service chose it and as the handler was given it.
+std::string PlayedCase(const CaseHandler& handler) {
+  const auto level = handler.CurrentLevel();
+  return level ? level->ID() : std::string("(none)");
+}
+
 TEST_F(LevelLoopTest, AWonLevelPaysTheCoinsThenTheNextLevelLoads) {
   ASSERT_NE(UntilMenu<MenuSystem::HomeMenu>(), nullptr);
-  SceneLevelHandlerBase* handler = UntilPlaying();
+  CaseHandler* handler = UntilPlaying();
   ASSERT_NE(handler, nullptr);
   ASSERT_NE(UntilMenu<MenuSystem::GamePlayMenu>(), nullptr);
   const std::string first = LevelId();
+  EXPECT_EQ(first, kCaseIds[0]);
+  EXPECT_EQ(PlayedCase(*handler), first);
+  EXPECT_EQ(handler->Starts(), 1);
   EXPECT_EQ(LevelNumber(), 0);
   EXPECT_EQ(Money(), 0);
 
-  handler->CompleteLevel(false);
+  handler->Close();
   ASSERT_NE(UntilMenu<MenuSystem::GameWonMenu>(), nullptr);
   EXPECT_EQ(LevelNumber(), 1) << "the win advances the level before the menu shows";
   EXPECT_EQ(Money(), Reward()) << "stored as the coins set off; the reload waits for their landing";
   ASSERT_TRUE(UntilReloaded());
   EXPECT_EQ(Money(), Reward());
   EXPECT_EQ(LevelNumber(), 1);
-  ASSERT_NE(UntilPlaying(), nullptr);
-  EXPECT_NE(LevelId(), first);
+  handler = UntilPlaying();
+  ASSERT_NE(handler, nullptr);
+  const std::string second = LevelId();
+  EXPECT_EQ(second, kCaseIds[1]);
+  EXPECT_EQ(PlayedCase(*handler), second);
+  EXPECT_EQ(handler->Starts(), 1);
   EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"custom_level_start " + first + " First",
                                                      "custom_level_end " + first + " Success",
-                                                     "custom_level_start " + LevelId() + " First"}));
+                                                     "custom_level_start " + second + " First"}));
   EXPECT_EQ(AdShows(), (std::vector<std::string>{Reload()}));
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
 TEST_F(LevelLoopTest, AFailedLevelIsRetriedForARewardThenSkipped) {
-  SceneLevelHandlerBase* handler = UntilPlaying();
+  using Outcome = Framework::Ads::PlaceholderAdService::Outcome;
+  CaseHandler* handler = UntilPlaying();
   ASSERT_NE(handler, nullptr);
   const std::string first = LevelId();
-  handler->CompleteLevel(true);
+  EXPECT_EQ(first, kCaseIds[0]);
+  handler->Abandon();
   auto* fail = UntilMenu<MenuSystem::GameFailMenu>();
   ASSERT_NE(fail, nullptr);
 
   // No reward: the menu stays and the retry can be tapped again.
+  ad->ScriptRewarded(Outcome::Closed);
   fail->OnRetryButtonTap();
   engine.Step(kDt);
   EXPECT_FALSE(fail->IsClicked());
-  ad->SetIsRewardedSkipped(true);
+  ad->ScriptRewarded(Outcome::Watched);
   fail->OnRetryButtonTap();
   ASSERT_TRUE(UntilReloaded());
   EXPECT_EQ(LevelNumber(), 0) << "the same level again";
   handler = UntilPlaying();
   ASSERT_NE(handler, nullptr);
   EXPECT_EQ(LevelId(), first);
+  EXPECT_EQ(PlayedCase(*handler), first);
+  EXPECT_EQ(handler->Starts(), 1);
 
-  handler->CompleteLevel(true);
+  handler->Abandon();
   fail = UntilMenu<MenuSystem::GameFailMenu>();
   ASSERT_NE(fail, nullptr);
   fail->OnNoThanksButtonPressed();
   EXPECT_EQ(LevelNumber(), 1) << "skipped";
   ASSERT_TRUE(UntilReloaded());
-  ASSERT_NE(UntilPlaying(), nullptr);
-  EXPECT_NE(LevelId(), first);
+  handler = UntilPlaying();
+  ASSERT_NE(handler, nullptr);
+  const std::string second = LevelId();
+  EXPECT_EQ(second, kCaseIds[1]);
+  EXPECT_EQ(PlayedCase(*handler), second);
   EXPECT_EQ(Money(), 0);
   EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"custom_level_start " + first + " First",
                                                      "custom_level_end " + first + " Fail",
@@ -175,7 +198,7 @@ TEST_F(LevelLoopTest, AFailedLevelIsRetriedForARewardThenSkipped) {
                                                      // The skip from the fail menu starts the level it ends.
                                                      "custom_level_start " + first + " First",
                                                      "custom_level_end " + first + " Skip",
-                                                     "custom_level_start " + LevelId() + " First"}));
+                                                     "custom_level_start " + second + " First"}));
   const std::string retry = std::string("ShowRewarded(") + MenuSystem::GameFailMenu::kRetryPlacement + ")";
   EXPECT_EQ(AdShows(), (std::vector<std::string>{retry, retry, Reload(), Reload()}));
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
