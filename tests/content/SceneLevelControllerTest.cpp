@@ -51,7 +51,7 @@ class SceneLevelControllerTest : public ::testing::Test {
     controller = Tesk::GetService<LevelSystem::LevelService>()->GetController<SceneLevelController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(engine.RunUntil(
-        [this] { return engine::SceneManager::GetSceneByName(PlaceholderLevelScenePath).isLoaded(); }, kStartSeconds,
+        [] { return engine::SceneManager::GetSceneByName(PlaceholderLevelScenePath).isLoaded(); }, kStartSeconds,
         kDt));
     registeredFrame = engine.GetClock().frameCount;
     handler = controller->GetLevelHandler<SceneLevelHandlerBase>();

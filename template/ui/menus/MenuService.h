@@ -50,7 +50,8 @@ class MenuService : public BaseService<MenuService> {
     if (!targetMenu) return nullptr;
     const auto menus = Menus();
     for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
-      if (typeid(**it) == typeid(*targetMenu)) return dynamic_cast<T*>(*it);
+      const IMenu& menu = **it;
+      if (typeid(menu) == typeid(*targetMenu)) return dynamic_cast<T*>(*it);
     }
     return nullptr;
   }

@@ -149,7 +149,7 @@ class SceneLevelHandlerTest : public ::testing::Test {
   void Play() {
     SaveSystem::SaveService::SetInt(kLevelNumberKey, kLevelNumber);
     engine::SceneManager::LoadScene(kMain, engine::LoadSceneMode::Single);
-    ASSERT_TRUE(engine.RunUntil([this] { return Handler() != nullptr; }, kSettleSeconds * 4, kDt));
+    ASSERT_TRUE(engine.RunUntil([] { return Handler() != nullptr; }, kSettleSeconds * 4, kDt));
     handler = Handler();
     handler->OnLevelStart() += [this](std::int32_t number) { levelStarts.push_back(number); };
     engine.RunFor(kSettleSeconds, kDt);
