@@ -22,6 +22,7 @@
 #include "template/ui/popups/NoInternetPopup.h"
 #include "template/ui/popups/PopupService.h"
 #include "tests/template/ui/menus/MenuSupport.h"
+#include "tests/support/template/QuietAdProvider.h"
 
 namespace Corvane::MenuSystem {
 namespace {
@@ -34,7 +35,7 @@ constexpr const char* kLevelNumberKey = "Tesk.LevelService.CurrentLevelNumber";
 constexpr int Frames(double seconds) { return static_cast<int>(std::ceil(seconds / kDt)); }
 
 // An ad service whose rewarded ads the test holds open and then closes with or without the reward.
-class HeldAds : public Ads::IAdProvider {
+class HeldAds : public Corvane::testing::QuietAdProvider {
  public:
   std::vector<std::string> calls;
   std::shared_ptr<engine::CompletionSource<bool>> open;
@@ -45,30 +46,6 @@ class HeldAds : public Ads::IAdProvider {
     auto held = open;
     co_return co_await held->Task();
   }
-  void IncreaseInterstitialCounter() override {}
-  engine::Task<bool> ShowInterstitial(std::string, bool, Ads::AdExtras) override { co_return false; }
-  bool HasRewardedVideo(const std::string&) const override { return true; }
-  engine::Event<bool>& OnRewardedAvailabilityChanged() override { return availability_; }
-  void OnApplicationPaused(bool) override {}
-  engine::Task<bool> ShowAppOpen(Ads::AppOpenAdDisplayConditions::Placement, std::string, Ads::AdExtras) override {
-    co_return false;
-  }
-  bool WillShowAppOpen(Ads::AppOpenAdDisplayConditions::Placement) const override { return false; }
-  bool CanShowAppOpen(Ads::AppOpenAdDisplayConditions::Placement, const std::string&) const override { return false; }
-  bool IsRewardedSkipped() const override { return false; }
-  void SetIsRewardedSkipped(bool) override {}
-  bool IsInterstitialSkipped() const override { return false; }
-  void SetIsInterstitialSkipped(bool) override {}
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  engine::Task<bool> ForceToShowInterstitial() override { co_return false; }
-  engine::Task<bool> ForceToShowAppOpen() override { co_return false; }
-  void ShowPortfolio(std::string, std::function<void()>, std::function<void()>, Ads::AdExtras) override {}
-  void ShowMediationDebugger() override {}
-  void ShowCreativeDebugger() override {}
-
- private:
-  engine::Event<bool> availability_;
 };
 
 using Services = Framework::ITeskFrameworkGateway::ITeskFrameworkServices;

@@ -10,12 +10,13 @@
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
 #include "framework/privacy/IPrivacyProvider.h"
+#include "tests/support/template/QuietAdProvider.h"
 
 namespace Corvane::PopupSystem::testing {
 
 using Framework::Ads::AdExtras;
 
-class HeldAds : public Framework::Ads::IAdProvider {
+class HeldAds : public Corvane::testing::QuietAdProvider {
  public:
   /// "placement level_index=N level_id=ID" per rewarded show, in order.
   std::vector<std::string> rewarded;
@@ -33,34 +34,6 @@ class HeldAds : public Framework::Ads::IAdProvider {
     pending = std::make_shared<engine::CompletionSource<bool>>();
     return pending->Task();
   }
-
-  void IncreaseInterstitialCounter() override {}
-  engine::Task<bool> ShowInterstitial(std::string, bool, AdExtras) override { co_return false; }
-  bool HasRewardedVideo(const std::string&) const override { return true; }
-  engine::Event<bool>& OnRewardedAvailabilityChanged() override { return availability_; }
-  void OnApplicationPaused(bool) override {}
-  engine::Task<bool> ShowAppOpen(Framework::Ads::AppOpenAdDisplayConditions::Placement, std::string,
-                                 AdExtras) override {
-    co_return false;
-  }
-  bool WillShowAppOpen(Framework::Ads::AppOpenAdDisplayConditions::Placement) const override { return false; }
-  bool CanShowAppOpen(Framework::Ads::AppOpenAdDisplayConditions::Placement, const std::string&) const override {
-    return false;
-  }
-  bool IsRewardedSkipped() const override { return false; }
-  void SetIsRewardedSkipped(bool) override {}
-  bool IsInterstitialSkipped() const override { return false; }
-  void SetIsInterstitialSkipped(bool) override {}
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  engine::Task<bool> ForceToShowInterstitial() override { co_return false; }
-  engine::Task<bool> ForceToShowAppOpen() override { co_return false; }
-  void ShowPortfolio(std::string, std::function<void()>, std::function<void()>, AdExtras) override {}
-  void ShowMediationDebugger() override {}
-  void ShowCreativeDebugger() override {}
-
- private:
-  engine::Event<bool> availability_;
 };
 
 class CountingPrivacy : public Framework::Privacy::IPrivacyProvider {

@@ -23,6 +23,7 @@
 #include "template/core/levels/LevelService.h"
 #include "template/core/save/SaveService.h"
 #include "template/ui/shop/InGameShopService.h"
+#include "tests/support/template/QuietAdProvider.h"
 
 namespace Corvane::testing {
 
@@ -35,7 +36,7 @@ constexpr int FramesToReach(double seconds) {
 
 enum class AdAnswer { Earn, Decline, Fail, Hold };
 
-class ScriptedAd final : public Framework::Ads::IAdProvider {
+class ScriptedAd final : public Corvane::testing::QuietAdProvider {
  public:
   /// Answers, one per rewarded show, oldest first; Decline once they run out.
   std::deque<AdAnswer> answers;
@@ -60,34 +61,6 @@ class ScriptedAd final : public Framework::Ads::IAdProvider {
     auto waiting = held->Task();
     co_return co_await waiting;
   }
-
-  void IncreaseInterstitialCounter() override {}
-  engine::Task<bool> ShowInterstitial(std::string, bool, Framework::Ads::AdExtras) override { co_return false; }
-  bool HasRewardedVideo(const std::string&) const override { return true; }
-  engine::Event<bool>& OnRewardedAvailabilityChanged() override { return availability_; }
-  void OnApplicationPaused(bool) override {}
-  engine::Task<bool> ShowAppOpen(Framework::Ads::AppOpenAdDisplayConditions::Placement, std::string,
-                                 Framework::Ads::AdExtras) override {
-    co_return false;
-  }
-  bool WillShowAppOpen(Framework::Ads::AppOpenAdDisplayConditions::Placement) const override { return false; }
-  bool CanShowAppOpen(Framework::Ads::AppOpenAdDisplayConditions::Placement, const std::string&) const override {
-    return false;
-  }
-  bool IsRewardedSkipped() const override { return false; }
-  void SetIsRewardedSkipped(bool) override {}
-  bool IsInterstitialSkipped() const override { return false; }
-  void SetIsInterstitialSkipped(bool) override {}
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  engine::Task<bool> ForceToShowInterstitial() override { co_return false; }
-  engine::Task<bool> ForceToShowAppOpen() override { co_return false; }
-  void ShowPortfolio(std::string, std::function<void()>, std::function<void()>, Framework::Ads::AdExtras) override {}
-  void ShowMediationDebugger() override {}
-  void ShowCreativeDebugger() override {}
-
- private:
-  engine::Event<bool> availability_;
 };
 
 class AdOnlyGateway final : public Framework::ITeskFrameworkGateway,
