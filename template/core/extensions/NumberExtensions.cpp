@@ -46,7 +46,7 @@ std::string WholeNumberText(double rounded) {
   return text;
 }
 
-// The Part's loops add or take 360 one turn at a time; a float far out would never move, so
+// The wraps add or take 360 one turn at a time; a float far out would never move, so
 // it is first brought near with fmod (only a whole number of turns can differ, at a bound).
 float NearTurns(float angle) {
   return std::fabs(angle) > 3600.0f ? std::fmod(angle, 360.0f) : angle;
