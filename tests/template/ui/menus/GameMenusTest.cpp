@@ -23,6 +23,7 @@
 #include "template/ui/popups/PopupService.h"
 #include "tests/template/ui/menus/MenuSupport.h"
 #include "tests/support/template/QuietAdProvider.h"
+#include "tests/support/template/QuietGateway.h"
 
 namespace Corvane::MenuSystem {
 namespace {
@@ -48,36 +49,12 @@ class HeldAds : public Corvane::testing::QuietAdProvider {
   }
 };
 
-using Services = Framework::ITeskFrameworkGateway::ITeskFrameworkServices;
 
-class AdOnlyGateway : public Framework::ITeskFrameworkGateway, public Services {
+class AdOnlyGateway : public Corvane::testing::QuietGateway {
  public:
   std::shared_ptr<HeldAds> ads = std::make_shared<HeldAds>();
 
-  engine::Event<bool>& OnPauseChanged() override { return bool_; }
-  engine::Event<bool>& OnFocusChanged() override { return bool_; }
-  engine::Event<>& OnBeforeRestart() override { return none_; }
-  bool IsReady() const override { return true; }
-  const Framework::ITeskFrameworkGateway::ITeskFrameworkServices& Services() const override { return *this; }
-  void Restart() override {}
-  void OnGamePlayed(const std::shared_ptr<Framework::Analytics::GameEvent>&, bool) override {}
-
   std::shared_ptr<Ads::IAdProvider> Ad() const override { return ads; }
-  std::shared_ptr<Framework::TeskPylon::ISessionProvider> Session() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::IRatingProvider> Rating() const override { return nullptr; }
-  std::shared_ptr<Framework::Privacy::IPrivacyProvider> Privacy() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::ILiveOpsCalendarProvider> LiveOpsCalendar() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IStorageProvider> Storage() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IAssetsProvider> Assets() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IAppConfigurationProvider> AppConfiguration() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::IDeepLinkProvider> DeepLink() const override { return nullptr; }
-  std::shared_ptr<Framework::Analytics::ITeskAnalyticsProvider> TeskAnalytics() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::ISupportProvider> Support() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::INotificationProvider> Notification() const override { return nullptr; }
-
- private:
-  engine::Event<bool> bool_;
-  engine::Event<> none_;
 };
 
 std::shared_ptr<StandardSetupConfigs> Configs(int giftPopupFrequency, bool canPlayWithNoInternet = true) {

@@ -11,6 +11,7 @@
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
 #include "framework/privacy/IPrivacyProvider.h"
 #include "tests/support/template/QuietAdProvider.h"
+#include "tests/support/template/QuietGateway.h"
 
 namespace Corvane::PopupSystem::testing {
 
@@ -47,40 +48,18 @@ class CountingPrivacy : public Framework::Privacy::IPrivacyProvider {
   }
 };
 
-class FakeGateway : public Framework::ITeskFrameworkGateway, public Framework::ITeskFrameworkGateway::ITeskFrameworkServices {
+class FakeGateway : public Corvane::testing::QuietGateway {
  public:
   std::shared_ptr<HeldAds> ads = std::make_shared<HeldAds>();
   std::shared_ptr<CountingPrivacy> privacy = std::make_shared<CountingPrivacy>();
   std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics =
       std::make_shared<Framework::Analytics::RecordingAnalyticsProvider>();
+  int gamesPlayed = 0;
 
   std::shared_ptr<Framework::Ads::IAdProvider> Ad() const override { return ads; }
   std::shared_ptr<Framework::Privacy::IPrivacyProvider> Privacy() const override { return privacy; }
-  std::shared_ptr<Framework::TeskPylon::ISessionProvider> Session() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::IRatingProvider> Rating() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::ILiveOpsCalendarProvider> LiveOpsCalendar() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IStorageProvider> Storage() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IAssetsProvider> Assets() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IAppConfigurationProvider> AppConfiguration() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::IDeepLinkProvider> DeepLink() const override { return nullptr; }
   std::shared_ptr<Framework::Analytics::ITeskAnalyticsProvider> TeskAnalytics() const override { return analytics; }
-  std::shared_ptr<Framework::Services::ISupportProvider> Support() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::INotificationProvider> Notification() const override { return nullptr; }
-
-  engine::Event<bool>& OnPauseChanged() override { return pause_; }
-  engine::Event<bool>& OnFocusChanged() override { return focus_; }
-  engine::Event<>& OnBeforeRestart() override { return restart_; }
-  bool IsReady() const override { return true; }
-  const Framework::ITeskFrameworkGateway::ITeskFrameworkServices& Services() const override { return *this; }
-  void Restart() override {}
   void OnGamePlayed(const std::shared_ptr<Framework::Analytics::GameEvent>&, bool) override { ++gamesPlayed; }
-
-  int gamesPlayed = 0;
-
- private:
-  engine::Event<bool> pause_;
-  engine::Event<bool> focus_;
-  engine::Event<> restart_;
 };
 
 }  // namespace Corvane::PopupSystem::testing

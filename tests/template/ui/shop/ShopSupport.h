@@ -24,6 +24,7 @@
 #include "template/core/save/SaveService.h"
 #include "template/ui/shop/InGameShopService.h"
 #include "tests/support/template/QuietAdProvider.h"
+#include "tests/support/template/QuietGateway.h"
 
 namespace Corvane::testing {
 
@@ -63,39 +64,14 @@ class ScriptedAd final : public Corvane::testing::QuietAdProvider {
   }
 };
 
-class AdOnlyGateway final : public Framework::ITeskFrameworkGateway,
-                            public Framework::ITeskFrameworkGateway::ITeskFrameworkServices {
+class AdOnlyGateway final : public Corvane::testing::QuietGateway {
  public:
   explicit AdOnlyGateway(std::shared_ptr<ScriptedAd> ad) : ad_(std::move(ad)) {}
 
-  engine::Event<bool>& OnPauseChanged() override { return pause_; }
-  engine::Event<bool>& OnFocusChanged() override { return focus_; }
-  engine::Event<>& OnBeforeRestart() override { return restart_; }
-  bool IsReady() const override { return true; }
-  const Framework::ITeskFrameworkGateway::ITeskFrameworkServices& Services() const override { return *this; }
-  void Restart() override {}
-  void OnGamePlayed(const std::shared_ptr<Framework::Analytics::GameEvent>&, bool) override {}
-
   std::shared_ptr<Framework::Ads::IAdProvider> Ad() const override { return ad_; }
-  std::shared_ptr<Framework::TeskPylon::ISessionProvider> Session() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::IRatingProvider> Rating() const override { return nullptr; }
-  std::shared_ptr<Framework::Privacy::IPrivacyProvider> Privacy() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::ILiveOpsCalendarProvider> LiveOpsCalendar() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IStorageProvider> Storage() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IAssetsProvider> Assets() const override { return nullptr; }
-  std::shared_ptr<Framework::TeskPylon::IAppConfigurationProvider> AppConfiguration() const override {
-    return nullptr;
-  }
-  std::shared_ptr<Framework::Services::IDeepLinkProvider> DeepLink() const override { return nullptr; }
-  std::shared_ptr<Framework::Analytics::ITeskAnalyticsProvider> TeskAnalytics() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::ISupportProvider> Support() const override { return nullptr; }
-  std::shared_ptr<Framework::Services::INotificationProvider> Notification() const override { return nullptr; }
 
  private:
   std::shared_ptr<ScriptedAd> ad_;
-  engine::Event<bool> pause_;
-  engine::Event<bool> focus_;
-  engine::Event<> restart_;
 };
 
 constexpr const char* kStripPrefab = "TestShopStrip";
