@@ -49,7 +49,6 @@ class HeldAds : public Corvane::testing::QuietAdProvider {
   }
 };
 
-
 class AdOnlyGateway : public Corvane::testing::QuietGateway {
  public:
   std::shared_ptr<HeldAds> ads = std::make_shared<HeldAds>();
