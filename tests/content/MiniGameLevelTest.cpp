@@ -273,6 +273,14 @@ TEST_F(MiniGameLevelTest, AnOrderedIdWithoutAMiniGameIsLeftOutAndAFailedMiniGame
   EXPECT_TRUE(game->IsGameWon());
 }
 
+TEST_F(MiniGameLevelTest, AMiniGameWithoutStepsIsDoneAtOnceAndTheNextOnePlays) {
+  Play({{3, 4}, {{3, false, {}}, {4, false, {{}}}}});
+  ASSERT_FALSE(HasFatalFailure());
+  Start();
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"level start 1", "mini-game start 3 #0", "mini-game complete 3 #0",
+                                                     "mini-game start 4 #1", "started 4.0", "step start #0"}));
+}
+
 TEST_F(MiniGameLevelTest, ASecondPlayingStateDoesNotStartTheLevelAgain) {
   Play(kTwoGames);
   ASSERT_FALSE(HasFatalFailure());
@@ -281,6 +289,16 @@ TEST_F(MiniGameLevelTest, ASecondPlayingStateDoesNotStartTheLevelAgain) {
   engine.RunFrames(1, kDt);
   EXPECT_EQ(trace.Count("level start 1"), 1u);
   EXPECT_EQ(trace.Count("started 2.0"), 1u);
+}
+
+TEST(MiniGameLevelHandlers, BeforeARegistrationTheControllerWarnsAndAHandlerWithoutItsControllerSaysSo) {
+  engine::Engine engine;
+  engine::testing::LogRecorder log(engine);
+  auto& controller = engine::GameObject::Create("Controller").AddComponent<MiniGameLevelController>();
+  EXPECT_EQ(controller.GetLevelHandler<FixtureLevelHandler>(), nullptr);
+  EXPECT_TRUE(log.Contains("Level handler is not registered yet!"));
+  engine::GameObject::Create("Stray").AddComponent<FixtureLevelHandler>();
+  EXPECT_TRUE(log.Contains("The level handler on 'Stray' finds no multi-mini-game level controller."));
 }
 
 }  // namespace
