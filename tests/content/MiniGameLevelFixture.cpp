@@ -40,7 +40,11 @@ void BuildLevelScene() {
     }
   }
   // Last, so the mini-games are in place when it registers as it is enabled.
-  root.AddComponent<FixtureLevelHandler>();
+  if (g_layout.otherClassHandler) {
+    root.AddComponent<OtherClassHandler>();
+  } else {
+    root.AddComponent<FixtureLevelHandler>();
+  }
 }
 
 void BuildGameScene() {

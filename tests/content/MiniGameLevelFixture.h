@@ -33,6 +33,13 @@ class FixtureMiniGame : public LevelSystem::BaseMiniGameHandler {
 
 class FixtureLevelHandler : public LevelSystem::BaseMiniGameLevelHandler<LevelSystem::MiniGameLevel> {};
 
+/// A level class the fixture's level asset is not of.
+class OtherLevel : public LevelSystem::MiniGameLevel {
+ public:
+  static constexpr const char* ClassName = "OtherMiniGameLevel";
+};
+class OtherClassHandler : public LevelSystem::BaseMiniGameLevelHandler<OtherLevel> {};
+
 struct StepLayout {
   bool ownCamera = false;
 };
@@ -46,6 +53,8 @@ struct LevelLayout {
   std::vector<int> order;
   /// The mini-games in hierarchy order under the handler.
   std::vector<MiniGameLayout> miniGames;
+  /// The scene's handler plays OtherLevel.
+  bool otherClassHandler = false;
 };
 
 inline constexpr const char* kLevelScenePath = "Tests/MultiMiniGameLevel";

@@ -51,9 +51,8 @@ class MiniGameLevelTest : public ::testing::Test {
  protected:
   ~MiniGameLevelTest() override { MultiTest::g_trace = nullptr; }
 
-  /// Boots with `layout`, runs until the level's handler has registered, then sets the ads and
-  /// the level number.
-  void Play(MultiTest::LevelLayout layout, AdFlags ads = {}) {
+  /// Boots with `layout` and runs until the level's scene is loaded.
+  void Load(MultiTest::LevelLayout layout) {
     MultiTest::g_layout = std::move(layout);
     MultiTest::g_trace = &trace;
     RegisterContent(engine);
@@ -62,6 +61,12 @@ class MiniGameLevelTest : public ::testing::Test {
     ASSERT_TRUE(engine.RunUntil(
         [] { return engine::SceneManager::GetSceneByName(MultiTest::kLevelScenePath).isLoaded(); }, kLoadSeconds,
         kDt));
+  }
+
+  /// Loads, takes the registered handler, then sets the ads and the level number.
+  void Play(MultiTest::LevelLayout layout, AdFlags ads = {}) {
+    Load(std::move(layout));
+    ASSERT_FALSE(HasFatalFailure());
     registeredFrame = engine.GetClock().frameCount;
     levels = Tesk::GetService<LevelSystem::LevelService>();
     controller = levels->GetController<MiniGameLevelController>();
@@ -279,6 +284,32 @@ TEST_F(MiniGameLevelTest, AMiniGameWithoutStepsIsDoneAtOnceAndTheNextOnePlays) {
   Start();
   EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"level start 1", "mini-game start 3 #0", "mini-game complete 3 #0",
                                                      "mini-game start 4 #1", "started 4.0", "step start #0"}));
+}
+
+TEST_F(MiniGameLevelTest, AnOrderNamingNoMiniGameWinsTheLevelOnceItStarts) {
+  Play({{}, {{1, false, {{}}}}});
+  ASSERT_FALSE(HasFatalFailure());
+  Start();
+  EXPECT_EQ(trace.Texts(), std::vector<std::string>{"level start 1"});
+  engine.RunFrames(1, kDt);
+  EXPECT_TRUE(game->IsGameWon());
+  EXPECT_FALSE(trace.Contains("started 1.0"));
+}
+
+TEST_F(MiniGameLevelTest, AHandlerOfAnotherLevelClassGetsNoLevelAndPlaysNothing) {
+  engine::testing::LogRecorder log(engine);
+  MultiTest::LevelLayout layout{{1}, {{1, false, {{}}}}};
+  layout.otherClassHandler = true;
+  Load(layout);
+  ASSERT_FALSE(HasFatalFailure());
+  auto* controller = Tesk::GetService<LevelSystem::LevelService>()->GetController<MiniGameLevelController>();
+  auto* other = controller->GetLevelHandler<MultiTest::OtherClassHandler>();
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->CurrentLevel(), nullptr);
+  engine.RunFrames(kStartDelayFrames * 2, kDt);
+  EXPECT_TRUE(Tesk::GetService<GameService>()->IsGamePlaying()) << "no result is reported";
+  EXPECT_TRUE(log.Contains("The level handler on 'MultiLevel' has no level of its class to play."));
+  EXPECT_FALSE(trace.Contains("started 1.0"));
 }
 
 TEST_F(MiniGameLevelTest, ASecondPlayingStateDoesNotStartTheLevelAgain) {

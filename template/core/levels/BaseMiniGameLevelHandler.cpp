@@ -82,6 +82,11 @@ void MiniGameLevelHandlerBase::OnGameStateChanged(GameSystem::GameState state) {
 }
 
 void MiniGameLevelHandlerBase::LevelStarted() {
+  if (!level_) {
+    // A level of another class: nothing to play, and no result to report for it.
+    engine::Debug::LogError("The level handler on '" + gameObject().name() + "' has no level of its class to play.");
+    return;
+  }
   miniGameIndex = 0;
   StartMiniGame();
 }
@@ -89,7 +94,8 @@ void MiniGameLevelHandlerBase::LevelStarted() {
 void MiniGameLevelHandlerBase::StartMiniGame() {
   for (auto& connection : miniGameEvents_) connection.Reset();
   if (miniGameIndex >= miniGameCountInLevel) {
-    // Nothing (left) to play.
+    // An order that names no mini-game of the scene: the level has nothing to play and is won
+    // at once rather than left running for ever.
     LevelCompleted(false);
     return;
   }
