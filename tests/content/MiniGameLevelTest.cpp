@@ -13,6 +13,7 @@
 #include "content/ProjectContext.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/LogRecorder.h"
 #include "engine/testing/Trace.h"
@@ -207,6 +208,23 @@ TEST_F(MiniGameLevelTest, AFailedStepFailsTheLevelAndNoLaterStepStartsYetItsInte
   EXPECT_FALSE(trace.Contains("started 2.1"));
   EXPECT_FALSE(Step(2, 1)->enabled());
   EXPECT_EQ(handler->CurrentMiniGame()->CurrentStep(), nullptr);
+}
+
+engine::Routine WaitFrames(int frames) {
+  for (int i = 0; i < frames; ++i) co_await engine::routine::NextFrame();
+}
+
+TEST_F(MiniGameLevelTest, AWaitSetByGameCodeHoldsTheLevelsReportUntilItEnds) {
+  Play({{2}, {{2, false, {{}}}}});
+  ASSERT_FALSE(HasFatalFailure());
+  constexpr int kWaitFrames = 5;
+  handler->WaitUntil = [] { return WaitFrames(kWaitFrames); };
+  Start();
+  Step(2, 0)->Finish(false);
+  const auto ended = engine.GetClock().frameCount;
+  engine.RunFrames(kWaitFrames + 1, kDt);
+  EXPECT_EQ(trace.FrameOf("level complete 1"), ended + kWaitFrames);
+  EXPECT_TRUE(game->IsGameWon());
 }
 
 struct AdCase {
