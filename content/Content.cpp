@@ -34,6 +34,7 @@ void RegisterContent(engine::Engine& engine) {
   engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
   RegisterPanels();
   RegisterHints();
+  RegisterFeedbacks();
   RegisterPopups();
   RegisterCurrency();
   RegisterLevels();

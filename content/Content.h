@@ -98,5 +98,13 @@ void RegisterShop();
 void BuildShop();
 /// The authored shop sets' asset names.
 std::vector<const char*> ShopSets();
+/// The feedback templates (text, coloured text, emoji), and the feedback canvas with the service that copies them; feedbacks draw above the panels and under the hints.
+inline constexpr const char* TextFeedbackPrefab = "TextFeedback";
+inline constexpr const char* ColoredTextFeedbackPrefab = "ColoredTextFeedback";
+inline constexpr const char* EmojiFeedbackPrefab = "EmojiFeedback";
+inline constexpr int kFeedbackCanvasOrder = 18;
+void RegisterFeedbacks();
+void BuildFeedbackCanvas();
+std::vector<const char*> FeedbackTemplates();
 
 }  // namespace Corvane::Content
