@@ -2,10 +2,16 @@
 // What the designer authored, registered with an engine: the scenes of the build list (the
 // loading scene first), the prefabs, and the composition of the framework before the first scene
 // loads, and the template's start-up hooks (the save file, the application tracker). Call RegisterContent, then engine::SceneManager::Boot().
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Transform.h"
+
+namespace engine {
+struct NoiseProfile;
+}
 
 namespace Corvane::Content {
 
@@ -91,6 +97,20 @@ std::vector<const char*> HintTemplates();
 void BuildCurrency(engine::Transform& services);
 /// The coin-piece prefab.
 void RegisterCurrency();
+/// The game scene's camera rig (main camera and brain, state virtual cameras, camera service)
+/// and the optimisation service; after BuildCurrency, which makes the UI camera.
+void BuildCameras(engine::Transform& services);
+/// Seconds of a blend between two virtual cameras.
+inline constexpr float kCameraBlendSeconds = 1.0f;
+/// The graphics quality levels, lowest first, with their anti-aliasing samples; a device starts at
+/// kDefaultQualityLevel until the optimisation service has saved its own.
+std::vector<std::string> QualityLevelNames();
+inline constexpr int kQualityMsaaSamples[] = {1, 1, 2, 4};
+inline constexpr int kDefaultQualityLevel = 2;
+/// Sets the quality levels unless they are already set (the scene is built for every level).
+void ApplyGraphicsSettings();
+/// The camera service's punch and shake noise.
+std::shared_ptr<const engine::NoiseProfile> HandheldNoise();
 /// The placeholder levels' template.
 void RegisterLevels();
 /// The shop strip template, and the shop canvas with the shop service in the game scene.

@@ -25,6 +25,7 @@ void BuildGameScene() {
   BuildTutorialCanvas();
   BuildPopupCanvas();
   BuildCurrency(services.transform());
+  BuildCameras(services.transform());
   BuildShop();
   BuildFeedbackCanvas();
 }

@@ -12,9 +12,11 @@ void FPSCounter::Update() {
   if (fpsBuffer_.size() != static_cast<std::size_t>(frameRange)) {
     fpsBuffer_.assign(static_cast<std::size_t>(frameRange), 0);
     fpsBufferIndex_ = 0;
+    samplesTaken_ = 0;
   }
   fpsBuffer_[fpsBufferIndex_] = engine::FrameRate::Current().Sample();
   fpsBufferIndex_ = (fpsBufferIndex_ + 1) % fpsBuffer_.size();
+  if (samplesTaken_ < fpsBuffer_.size()) ++samplesTaken_;
 
   // Samples reach a million each; the sum is kept wide.
   const double sum = std::accumulate(fpsBuffer_.begin(), fpsBuffer_.end(), 0.0);

@@ -19,6 +19,9 @@ class FPSCounter : public BaseService<FPSCounter> {
   int AverageFPS() const { return averageFPS_; }
   int HighestFPS() const { return highestFPS_; }
   int LowestFPS() const { return lowestFPS_; }
+  /// Every slot of the ring holds a measured sample (the average is no longer climbing from the
+  /// zeros of a new ring).
+  bool IsRingFull() const { return !fpsBuffer_.empty() && samplesTaken_ >= fpsBuffer_.size(); }
 
  protected:
   void Update() override;
@@ -26,6 +29,7 @@ class FPSCounter : public BaseService<FPSCounter> {
  private:
   std::vector<int> fpsBuffer_;
   std::size_t fpsBufferIndex_ = 0;
+  std::size_t samplesTaken_ = 0;
   int averageFPS_ = 0;
   int highestFPS_ = 0;
   int lowestFPS_ = 0;

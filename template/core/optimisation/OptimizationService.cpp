@@ -109,6 +109,10 @@ engine::Routine OptimizationService::StartUpRoutine() {
   co_await engine::routine::While(std::move(noCounter));
   std::function<bool()> ignoring = [this] { return engine::Time::frameCount() <= framesToIgnoreAtStart(); };
   co_await engine::routine::While(std::move(ignoring));
+  // A service made after the ignored frames (its scene reloaded) has a new counter whose
+  // average still climbs from zeros; it is judged only once the ring is full.
+  std::function<bool()> warmingUp = [this] { return fpsCounter_ && !fpsCounter_->IsRingFull(); };
+  co_await engine::routine::While(std::move(warmingUp));
   FPSCounter* counter = fpsCounter_.Get();
   if (counter && counter->AverageFPS() > lowFPSThreshold() && CanIncreaseQuality() && !qualityIncreaseIsLocked) {
     IncreaseQualityLevel();
@@ -121,6 +125,8 @@ void OptimizationService::Update() {
   if (!isOptimizationEnabled()) return;
   FPSCounter* counter = fpsCounter_.Get();
   if (!counter || !isQualitySetAtStart) return;
+  // A new ring's zeros are no measurement (see the start-up routine).
+  if (!counter->IsRingFull()) return;
   const std::int64_t frame = engine::Time::frameCount();
   if (frame <= framesToIgnoreAtStart()) return;
   if (frame - frameWhenQualityUpdated_ < qualityUpdateInterval()) return;

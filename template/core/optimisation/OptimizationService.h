@@ -3,7 +3,9 @@
 // measured frame rate is above the threshold, one step down (with a pause between steps)
 // whenever it falls to the threshold. The level is saved, so the next start begins there. The
 // thresholds come from the template configuration record, read at every use. The service's
-// object must carry the FPSCounter too.
+// object must carry the FPSCounter too. No automatic decision is taken before the counter's
+// ring is full, so a service made again later (its scene reloaded) does not read the zeros of
+// its new counter as a slow device.
 #include <cstdint>
 #include <memory>
 #include <string>
