@@ -10,9 +10,7 @@
 namespace engine {
 namespace {
 
-std::int64_t LengthUs(const AudioClip& clip) {
-  return clip.length > 0 ? static_cast<std::int64_t>(std::llround(static_cast<double>(clip.length) * 1e6)) : 0;
-}
+double LengthUs(const AudioClip& clip) { return clip.length > 0 ? std::round(static_cast<double>(clip.length) * 1e6) : 0.0; }
 
 }  // namespace
 
@@ -70,8 +68,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::SetTime(float seconds) {
-  const std::int64_t length = LengthUs(clip);
-  const auto us = static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+  const double length = LengthUs(clip);
+  const double us = static_cast<double>(seconds) * 1e6;
   positionUs_ = us < 0 ? 0 : (us > length ? length : us);
 }
 
@@ -84,17 +82,17 @@ std::vector<AudioClip> AudioSource::oneShotsPlaying() const {
 
 void AudioSource::Advance(std::int64_t deltaUs) {
   if (paused_ || deltaUs <= 0 || !(pitch > 0)) return;
-  const auto step = static_cast<std::int64_t>(std::llround(static_cast<double>(deltaUs) * static_cast<double>(pitch)));
+  const double step = static_cast<double>(deltaUs) * static_cast<double>(pitch);
   for (auto it = voices_.begin(); it != voices_.end();) {
     it->remainingUs -= step;
     it = it->remainingUs <= 0 ? voices_.erase(it) : it + 1;
   }
   if (!playing_) return;
   positionUs_ += step;
-  const std::int64_t length = LengthUs(clip);
+  const double length = LengthUs(clip);
   if (positionUs_ < length) return;
   if (loop) {
-    positionUs_ = length > 0 ? positionUs_ % length : 0;
+    positionUs_ = length > 0 ? std::fmod(positionUs_, length) : 0;
   } else {
     playing_ = false;
     positionUs_ = 0;

@@ -43,7 +43,7 @@ class AudioSource : public Behaviour {
   bool isPlaying() const { return playing_ && !paused_; }
   bool isPaused() const { return playing_ && paused_; }
   /// Seconds into the clip.
-  float time() const { return static_cast<float>(positionUs_) / 1e6f; }
+  float time() const { return static_cast<float>(positionUs_ / 1e6); }
   /// Moves playback, clamped to the clip.
   void SetTime(float seconds);
 
@@ -66,12 +66,13 @@ class AudioSource : public Behaviour {
  private:
   struct Voice {
     AudioClip clip;
-    std::int64_t remainingUs = 0;
+    double remainingUs = 0;
   };
 
   bool playing_ = false;
   bool paused_ = false;
-  std::int64_t positionUs_ = 0;
+  // Fractional: a pitch other than 1 moves by parts of a microsecond.
+  double positionUs_ = 0;
   std::vector<Voice> voices_;
   int playCount_ = 0;
   int oneShotCount_ = 0;
