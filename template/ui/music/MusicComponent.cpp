@@ -112,7 +112,8 @@ void MusicComponent::FadeVolume(float value, float duration, std::function<void(
     if (engine::AudioSource* s = target.Get()) s->volume = v;
   };
   auto tween = engine::Tweens::To(std::move(get), std::move(set), value, duration);
-  tween.SetId(engine::TweenId(*source)).SetLink(target);
+  // Its callbacks may reach this component: it dies with it.
+  tween.SetId(engine::TweenId(*source)).SetLink(engine::Ref<MusicComponent>(this));
   if (onDone) tween.OnComplete(std::move(onDone));
 }
 
@@ -128,6 +129,7 @@ void MusicComponent::FadeToPitch(float value, float duration, Callback onComplet
   if (!source) return;
   engine::Tweens::Kill(engine::TweenId(*source));
   auto tween = engine::Tweens::Pitch(*source, value, duration);
+  tween.SetLink(engine::Ref<MusicComponent>(this));
   if (onComplete) tween.OnComplete([this, cb = std::move(onComplete)] { cb(*this); });
 }
 

@@ -274,6 +274,23 @@ TEST_F(MusicTest, DisablingAPlayingTrackFadesItOutStopsItAndUnregistersIt) {
   }
 }
 
+TEST_F(MusicTest, AFadeOfATrackThatIsDestroyedEndsWithoutItsCallback) {
+  auto& menu = Track("Menu");
+  AudioSource& source = Source(menu);
+  int calls = 0;
+  menu.FadeToVolume(0.2f, 0.5f, [&](MusicComponent&) { ++calls; });
+  engine.Step(kDt);
+  engine::DestroyImmediate(menu);
+  engine.RunFrames(kFadeFrames, kDt);
+  auto& ambience = Track("Ambience");
+  ambience.FadeToPitch(1.5f, 0.5f, [&](MusicComponent&) { ++calls; });
+  engine.Step(kDt);
+  engine::DestroyImmediate(ambience);
+  engine.RunFrames(kFadeFrames, kDt);
+  EXPECT_EQ(calls, 0);
+  EXPECT_LT(source.volume, 0.2f) << "stopped where it stood";
+}
+
 TEST_F(MusicTest, AnUnknownNameIsLoggedTwiceAndChangesNothing) {
   auto& menu = Track("Menu");
   PlayedIn(menu);
