@@ -39,7 +39,7 @@ const char* ToString(FrameStage stage);
 /// Base of everything the engine owns by type. Created on first Get<T>(), shut down and
 /// destroyed in reverse order of creation with the engine. The facilities with stage handlers
 /// are made by the constructor, in this order: World, EventSystem, TaskScheduler, TweenRunner,
-/// UiSystem; their handlers come before any added later to the same stage.
+/// UiSystem, AudioSystem; their handlers come before any added later to the same stage.
 class Facility {
  public:
   virtual ~Facility() = default;
