@@ -34,6 +34,8 @@ void RegisterContent(engine::Engine& engine) {
   engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
   RegisterPanels();
   RegisterHints();
+  // The project's graphics settings, before any scene reads them.
+  ApplyGraphicsSettings();
   RegisterFeedbacks();
   RegisterPopups();
   RegisterCurrency();

@@ -111,7 +111,7 @@ inline constexpr float kCameraBlendSeconds = 1.0f;
 std::vector<std::string> QualityLevelNames();
 inline constexpr int kQualityMsaaSamples[] = {1, 1, 2, 4};
 inline constexpr int kDefaultQualityLevel = 2;
-/// Sets the quality levels unless they are already set (the scene is built for every level).
+/// The project's quality levels (RegisterContent sets them); nothing when they are already set.
 void ApplyGraphicsSettings();
 /// The camera service's punch and shake noise.
 std::shared_ptr<const engine::NoiseProfile> HandheldNoise();

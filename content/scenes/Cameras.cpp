@@ -67,8 +67,6 @@ void ApplyGraphicsSettings() {
 std::vector<std::string> QualityLevelNames() { return {"Very Low", "Low", "Medium", "High"}; }
 
 void BuildCameras(engine::Transform& services) {
-  ApplyGraphicsSettings();
-
   auto& main = engine::GameObject::Create("Main Camera");
   main.SetTag(std::string(engine::Camera::kMainCameraTag));
   main.transform().SetPosition(kReady.position);

@@ -1,8 +1,6 @@
 #pragma once
 // Tweens of an audio source's volume and pitch. Each is known by its source, so
 // Tweens::Kill(source) stops every one of them where it stands, and ends silently with it.
-// The scene header first: the tween internals declare a detail::Component of their own.
-#include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {

@@ -28,21 +28,21 @@ enum class EndMode : unsigned char {
   ShortestAngle,  // degrees, each component turned the short way round
 };
 
-/// Float and glm vectors: snapping and angle folding work per component.
+/// Float and glm vectors: snapping and angle folding work per channel.
 template <class T>
-constexpr bool kHasComponents = std::is_same_v<T, float> || requires(T v) {
+constexpr bool kHasChannels = std::is_same_v<T, float> || requires(T v) {
   T::length();
   v[0];
 };
 
 template <class T>
-constexpr int Components() {
+constexpr int ChannelCount() {
   if constexpr (std::is_same_v<T, float>) return 1;
   else return T::length();
 }
 
 template <class T>
-float Component(const T& v, int i) {
+float Channel(const T& v, int i) {
   if constexpr (std::is_same_v<T, float>) {
     (void)i;
     return v;
@@ -52,7 +52,7 @@ float Component(const T& v, int i) {
 }
 
 template <class T>
-float& Component(T& v, int i) {
+float& Channel(T& v, int i) {
   if constexpr (std::is_same_v<T, float>) {
     (void)i;
     return v;
@@ -104,9 +104,9 @@ class PropertyNode final : public TweenNode {
   T Blend(float p) const {
     // p == 1 gives `to` exactly, p == 0 gives `from`.
     T v = from * (1.0f - p) + to * p;
-    if constexpr (kHasComponents<T>) {
+    if constexpr (kHasChannels<T>) {
       if (snapping_) {
-        for (int i = 0; i < Components<T>(); ++i) Component(v, i) = std::round(Component(v, i));
+        for (int i = 0; i < ChannelCount<T>(); ++i) Channel(v, i) = std::round(Channel(v, i));
       }
     }
     return v;
@@ -117,9 +117,9 @@ class PropertyNode final : public TweenNode {
     if (mode_ == EndMode::Relative) {
       to = from + given;
     } else if (mode_ == EndMode::ShortestAngle) {
-      if constexpr (kHasComponents<T>) {
-        for (int i = 0; i < Components<T>(); ++i) {
-          Component(to, i) = Component(from, i) + ShortestDelta(Component(from, i), Component(given, i));
+      if constexpr (kHasChannels<T>) {
+        for (int i = 0; i < ChannelCount<T>(); ++i) {
+          Channel(to, i) = Channel(from, i) + ShortestDelta(Channel(from, i), Channel(given, i));
         }
       }
     }
