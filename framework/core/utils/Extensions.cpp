@@ -1,0 +1,20 @@
+#include "framework/core/utils/Extensions.h"
+
+#include "engine/core/Clipboard.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Corvane::Framework {
+
+float Extensions::HeightForCanvas(const engine::Canvas& canvas, float height) {
+  const auto* rect = canvas.rectTransform();
+  const int screenHeight = engine::Screen::height();
+  // A canvas without a rectangle, or a screen without height, has no units to convert into.
+  if (!rect || screenHeight <= 0) return 0.0f;
+  return rect->rect().height / static_cast<float>(screenHeight) * height;
+}
+
+void Extensions::CopyToClipboard(const std::string& str) { engine::Clipboard::SetText(str); }
+
+}  // namespace Corvane::Framework
