@@ -98,5 +98,10 @@ void RegisterShop();
 void BuildShop();
 /// The authored shop sets' asset names.
 std::vector<const char*> ShopSets();
+/// The score service, in the game scene.
+void BuildScore(engine::Transform& services);
+/// The recording hand's canvas, in the main scene; above everything else.
+void BuildFingerController();
+inline constexpr int kFingerCanvasOrder = 100;
 
 }  // namespace Corvane::Content

@@ -26,6 +26,7 @@ void BuildGameScene() {
   BuildPopupCanvas();
   BuildCurrency(services.transform());
   BuildShop();
+  BuildScore(services.transform());
 }
 
 }  // namespace Corvane::Content

@@ -23,6 +23,7 @@ void BuildMainScene() {
   panels.AddComponent<engine::GraphicRaycaster>();
   panels.AddComponent<PanelSystem::PanelService>().canvas = engine::Ref<engine::Canvas>(canvas);
   BuildLoadingPanel(panels.transform());
+  BuildFingerController();
 }
 
 }  // namespace Corvane::Content
