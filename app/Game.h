@@ -19,9 +19,13 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitDataFolder = 3;
 /// The framework could not be composed (a damaged or missing settings asset).
 inline constexpr int kExitComposition = 4;
+/// The --debug action failed (what it threw is printed).
+inline constexpr int kExitDebugFailed = 5;
 
 /// Without --frames, --until-ready and --until-home give up after this many frames (ten minutes of game time).
 inline constexpr long long kReadyFrameLimit = 36000;
+/// Frames run after a --debug action, so what it started (a scene load, a state change) shows.
+inline constexpr int kDebugFramesAfter = 30;
 
 struct GameOptions {
   bool untilReady = false;
@@ -35,6 +39,8 @@ struct GameOptions {
   bool fresh = false;
   /// The resources folder; empty: the one the build names.
   std::filesystem::path resourcesRoot;
+  /// A tester option to run once the home menu shows ("WinGame", "Level=5"); empty: none.
+  std::string debugCommand;
 };
 
 enum class ParseResult { Run, Help, Error };
