@@ -9,10 +9,9 @@ namespace Corvane::Framework {
 
 float Extensions::HeightForCanvas(const engine::Canvas& canvas, float height) {
   const auto* rect = canvas.rectTransform();
-  const int screenHeight = engine::Screen::height();
-  // A canvas without a rectangle, or a screen without height, has no units to convert into.
-  if (!rect || screenHeight <= 0) return 0.0f;
-  return rect->rect().height / static_cast<float>(screenHeight) * height;
+  // A canvas without a rectangle has no units to convert into.
+  if (!rect) return 0.0f;
+  return rect->rect().height / static_cast<float>(engine::Screen::height()) * height;
 }
 
 void Extensions::CopyToClipboard(const std::string& str) { engine::Clipboard::SetText(str); }
