@@ -123,7 +123,10 @@ TEST_F(DebugOptionsStandardSetupTest, WritingLevelClampsChoosesTheLevelAgainAndN
 TEST_F(DebugOptionsStandardSetupTest, CurrencyReadsAndSetsCurrencyZero) {
   currency->GetCurrency(0)->SetCurrency(100, false);
   EXPECT_EQ(options().Currency(), 100);
+  engine::testing::EventWatcher<double, bool> shown(currency->GetCurrency(0)->OnVisibleCurrencyUpdate);
   options().SetCurrency(250);
+  // Not instant: a shown currency panel counts the 150 up.
+  EXPECT_TRUE(shown.RaisedOnceWith(150.0, false));
   EXPECT_EQ(currency->GetCurrency(0)->Currency(), 250);
   EXPECT_EQ(SaveService::GetDouble("Tesk.CurrencyService.Currencies.Money", -1), 250);
 }
