@@ -156,5 +156,54 @@ TEST(FingerController, OnButShownOnlyWhileTouchingStartsHidden) {
   EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenId(*overlay.controller)));
 }
 
+// 50 ms frames: the fade is 3 frames, the press 4.
+constexpr double kDt = 0.05;
+constexpr int kFadeFrames = 3;
+constexpr int kPressFrames = 4;
+
+TEST(FingerController, ShowAndHideFadeAndPressInTurn) {
+  engine::Engine engine;
+  Overlay overlay(2);
+  auto& c = *overlay.controller;
+  c.SetScale(2.0f);
+  const float pressed = 2.0f * FingerController::kPressedScale;
+  c.ShowHand();
+  engine.RunFrames(kFadeFrames, kDt);
+  EXPECT_FLOAT_EQ(overlay.hand->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(overlay.shadow->alpha(), FingerController::kShadowAlpha);
+  EXPECT_FLOAT_EQ(overlay.hand->transform().localScale().x, 2.0f) << "the press follows the fade";
+  engine.RunFrames(kPressFrames, kDt);
+  EXPECT_FLOAT_EQ(overlay.hand->transform().localScale().x, pressed);
+  EXPECT_FLOAT_EQ(overlay.shadow->transform().localScale().y, pressed);
+
+  c.HideHand();
+  engine.RunFrames(kPressFrames, kDt);
+  EXPECT_FLOAT_EQ(overlay.hand->transform().localScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(overlay.hand->alpha(), 1.0f) << "the fade follows the release";
+  engine.RunFrames(kFadeFrames, kDt);
+  EXPECT_FLOAT_EQ(overlay.hand->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(overlay.shadow->alpha(), 0.0f);
+}
+
+TEST(FingerController, ANewAnimationStopsTheRunningOneWhereItStands) {
+  engine::Engine engine;
+  Overlay overlay(2);
+  auto& c = *overlay.controller;
+  c.ShowHand();
+  engine.RunFrames(1, kDt);
+  const float alpha = overlay.hand->alpha();
+  ASSERT_GT(alpha, 0.0f);
+  ASSERT_LT(alpha, 1.0f);
+  c.DownAnim();  // scales set to Scale at once, then pressed; the fade stays where it was
+  EXPECT_FLOAT_EQ(overlay.hand->transform().localScale().x, 1.0f);
+  engine.RunFrames(kPressFrames, kDt);
+  EXPECT_FLOAT_EQ(overlay.hand->alpha(), alpha);
+  EXPECT_FLOAT_EQ(overlay.hand->transform().localScale().x, FingerController::kPressedScale);
+  c.UpAnim();
+  engine.RunFrames(kPressFrames, kDt);
+  EXPECT_FLOAT_EQ(overlay.hand->transform().localScale().x, 1.0f);
+  EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenId(c)));
+}
+
 }  // namespace
 }  // namespace Corvane
