@@ -314,7 +314,8 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     }
     if (options.untilHome) {
       printer.Print("home", panels.HomeShown() ? "home menu shown" : "home menu not shown");
-      if (!panels.HomeShown() && options.frames < 0) exitCode = kExitNotReady;
+      // A debug action needs the home menu, whatever the frame limit.
+      if (!panels.HomeShown() && (options.frames < 0 || !options.debugCommand.empty())) exitCode = kExitNotReady;
       if (panels.HomeShown() && !options.debugCommand.empty()) {
         exitCode = RunDebug(engine, context, printer, options.debugCommand, err);
       }

@@ -12,7 +12,7 @@ namespace Corvane::App {
 /// Exit codes of a run.
 inline constexpr int kExitOk = 0;
 /// Without --frames: the main scene (or, with --until-home, the home menu) did not come up
-/// within the frame limit.
+/// within the frame limit; with --debug: the home menu did not come up (the action did not run).
 inline constexpr int kExitNotReady = 1;
 inline constexpr int kExitUsage = 2;
 /// The data folder cannot be made, locked (another run holds it) or cleared.

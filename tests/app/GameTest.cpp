@@ -314,12 +314,24 @@ TEST(DunmereRun, DebugRunsTheActionAtTheHomeMenuAndPrintsWhatItDid) {
   for (const auto& c : cases) {
     const TempFolder temp;
     GameOptions options = InFolder(temp.Path() / "dunmere", true);
-    ASSERT_EQ(ParseArguments({"--debug", c.command}, options, *std::make_unique<std::string>()), ParseResult::Run);
+    std::string error;
+    ASSERT_EQ(ParseArguments({"--debug", c.command}, options, error), ParseResult::Run) << error;
     const RunOutput run = RunWith(options);
     EXPECT_EQ(run.exitCode, kExitOk) << run.err;
     EXPECT_TRUE(run.Printed("] home home menu shown\n")) << run.out;
     for (const auto& part : c.printed) EXPECT_TRUE(run.Printed(part)) << c.command << ": " << part << "\n" << run.out;
   }
+}
+
+TEST(DunmereRun, DebugWithoutTheHomeMenuRunsNothingAndSaysSo) {
+  const TempFolder temp;
+  GameOptions options = InFolder(temp.Path() / "dunmere", true);
+  std::string error;
+  ASSERT_EQ(ParseArguments({"--frames", "2", "--debug", "WinGame"}, options, error), ParseResult::Run);
+  const RunOutput run = RunWith(options);
+  EXPECT_EQ(run.exitCode, kExitNotReady);
+  EXPECT_TRUE(run.Printed("] home home menu not shown\n")) << run.out;
+  EXPECT_FALSE(run.Printed("] debug ")) << run.out;
 }
 
 TEST(DunmereRun, DebugClearsKeepTheAccountIdOrNotAndTheSaveFileStays) {
