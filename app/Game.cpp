@@ -11,13 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/DebugCommand.h"
 #include "content/Content.h"
 #include "content/ProjectContext.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolderLock.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
+#include "framework/core/debug/TeskFrameworkDebugOptions.h"
+#include "framework/core/gateway/ITeskFrameworkGateway.h"
+#include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/save/TeskFrameworkData.h"
 #include "template/core/locator/Tesk.h"
@@ -32,7 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh] [--help]\n"
+    "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
+    "               [--debug ACTION] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, then how often each frame\n"
@@ -45,10 +51,15 @@ constexpr const char* kUsage =
     "  --data-dir DIR  keep the game's data in DIR (default: $XDG_DATA_HOME/dunmere, else\n"
     "                  ~/.local/share/dunmere); one run at a time may use a data folder\n"
     "  --fresh         empty the data folder first, as on a first start\n"
+    "  --debug ACTION  run to the home menu, then run a tester option: an action by its name\n"
+    "                  (WinGame, ClearSaveGameData, ShowBanner, ...), a property read by its name\n"
+    "                  (Level) or written as NAME=VALUE (Level=5, IsRewardedSkipped=true); then\n"
+    "                  30 more frames, what it did, the calls it made on the service stand-ins and\n"
+    "                  the state it acts on. An unknown name lists them all\n"
     "  --help          print this and exit\n"
     "Exit codes: 0 done, 1 the main scene or the home menu did not come up, 2 a wrong argument,\n"
     "3 the data folder cannot be used (another run holds it), 4 the framework cannot start (a\n"
-    "damaged settings asset).\n";
+    "damaged settings asset), 5 the --debug action failed.\n";
 
 bool ParseFrames(std::string_view text, long long& out) {
   const auto* end = text.data() + text.size();
@@ -169,6 +180,37 @@ class PanelWatcher {
   bool homeShown_ = false;
 };
 
+// Runs the tester option, then kDebugFramesAfter frames, and prints what it did.
+int RunDebug(engine::Engine& engine, Content::ProjectContext& context, Printer& printer, const std::string& command,
+             std::FILE* err) {
+  // The framework's options reach it through the gateway, taken once the start-up is done.
+  Framework::TeskFrameworkDebugOptions::Instance().Inject(
+      context.Container().Resolve<Framework::ITeskFrameworkGateway>());
+  auto& calls = engine.Get<Framework::StandInCallLog>();
+  const std::size_t callsBefore = calls.Entries().size();
+  const std::size_t copiedBefore = engine::Clipboard::History().size();
+  printer.Print("debug before", DebugStateLine());
+  std::string result;
+  try {
+    result = RunDebugCommand(command);
+  } catch (const std::exception& e) {
+    printer.Print("debug", command + " failed");
+    std::fprintf(err, "dunmere: the debug action '%s' failed: %s\n", command.c_str(), e.what());
+    return kExitDebugFailed;
+  }
+  printer.Print("debug", result);
+  for (int frame = 0; frame < kDebugFramesAfter && !engine.QuitRequested(); ++frame) {
+    engine.Step();
+    printer.FlushEvents();
+  }
+  const auto& entries = calls.Entries();
+  for (std::size_t i = callsBefore; i < entries.size(); ++i) printer.Print("debug call", entries[i].ToString());
+  const auto& copied = engine::Clipboard::History();
+  for (std::size_t i = copiedBefore; i < copied.size(); ++i) printer.Print("debug clipboard", copied[i]);
+  printer.Print("debug state", DebugStateLine());
+  return kExitOk;
+}
+
 }  // namespace
 
 const char* Usage() { return kUsage; }
@@ -189,6 +231,16 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       ++i;
     } else if (arg == "--data-dir" && hasValue && !args[i + 1].empty()) {
       options.dataDir = args[++i];
+    } else if (arg == "--debug" && hasValue) {
+      const std::string problem = CheckDebugCommand(args[i + 1]);
+      if (!problem.empty()) {
+        error = problem + "; the debug actions are:";
+        for (const auto& name : DebugMemberNames()) error += "\n  " + name;
+        return ParseResult::Error;
+      }
+      options.debugCommand = args[++i];
+      options.untilReady = true;
+      options.untilHome = true;
     } else {
       error = "unexpected argument '" + arg + "'";
       return ParseResult::Error;
@@ -262,7 +314,11 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     }
     if (options.untilHome) {
       printer.Print("home", panels.HomeShown() ? "home menu shown" : "home menu not shown");
-      if (!panels.HomeShown() && options.frames < 0) exitCode = kExitNotReady;
+      // A debug action needs the home menu, whatever the frame limit.
+      if (!panels.HomeShown() && (options.frames < 0 || !options.debugCommand.empty())) exitCode = kExitNotReady;
+      if (panels.HomeShown() && !options.debugCommand.empty()) {
+        exitCode = RunDebug(engine, context, printer, options.debugCommand, err);
+      }
     } else if (options.untilReady) {
       printer.Print("ready", up ? "main scene up" : "main scene not up");
       if (!up && options.frames < 0) exitCode = kExitNotReady;

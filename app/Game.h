@@ -12,16 +12,20 @@ namespace Corvane::App {
 /// Exit codes of a run.
 inline constexpr int kExitOk = 0;
 /// Without --frames: the main scene (or, with --until-home, the home menu) did not come up
-/// within the frame limit.
+/// within the frame limit; with --debug: the home menu did not come up (the action did not run).
 inline constexpr int kExitNotReady = 1;
 inline constexpr int kExitUsage = 2;
 /// The data folder cannot be made, locked (another run holds it) or cleared.
 inline constexpr int kExitDataFolder = 3;
 /// The framework could not be composed (a damaged or missing settings asset).
 inline constexpr int kExitComposition = 4;
+/// The --debug action failed (what it threw is printed).
+inline constexpr int kExitDebugFailed = 5;
 
 /// Without --frames, --until-ready and --until-home give up after this many frames (ten minutes of game time).
 inline constexpr long long kReadyFrameLimit = 36000;
+/// Frames run after a --debug action, so what it started (a scene load, a state change) shows.
+inline constexpr int kDebugFramesAfter = 30;
 
 struct GameOptions {
   bool untilReady = false;
@@ -35,6 +39,8 @@ struct GameOptions {
   bool fresh = false;
   /// The resources folder; empty: the one the build names.
   std::filesystem::path resourcesRoot;
+  /// A tester option to run once the home menu shows ("WinGame", "Level=5"); empty: none.
+  std::string debugCommand;
 };
 
 enum class ParseResult { Run, Help, Error };

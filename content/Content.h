@@ -132,5 +132,10 @@ inline constexpr int kFeedbackCanvasOrder = 18;
 void RegisterFeedbacks();
 void BuildFeedbackCanvas();
 std::vector<const char*> FeedbackTemplates();
+/// The score service, in the game scene.
+void BuildScore(engine::Transform& services);
+/// The recording hand's canvas, in the main scene; above everything else.
+void BuildFingerController();
+inline constexpr int kFingerCanvasOrder = 100;
 
 }  // namespace Corvane::Content

@@ -28,6 +28,7 @@ void BuildGameScene() {
   BuildCameras(services.transform());
   BuildShop();
   BuildFeedbackCanvas();
+  BuildScore(services.transform());
 }
 
 }  // namespace Corvane::Content

@@ -24,6 +24,7 @@ void BuildMainScene() {
   panels.AddComponent<PanelSystem::PanelService>().canvas = engine::Ref<engine::Canvas>(canvas);
   BuildLoadingPanel(panels.transform());
   BuildAudio();
+  BuildFingerController();
 }
 
 }  // namespace Corvane::Content

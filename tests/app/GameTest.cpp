@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/storage/Preferences.h"
 #include "template/core/save/SaveService.h"
 
 namespace Corvane::App {
@@ -257,6 +259,131 @@ TEST(DunmereRun, GoesOnToTheHomeMenuAndPrintsTheMenusAsTheyShowAndHide) {
   ASSERT_NE(playShows, std::string::npos) << play.out;
   EXPECT_LT(homeHides, playShows);
 
+}
+
+TEST(DunmereArguments, DebugTakesAKnownActionOrPropertyAndGoesToTheHomeMenu) {
+  const struct {
+    std::vector<std::string> args;
+    ParseResult result;
+    const char* errorPart;
+  } cases[] = {
+      {{"--debug", "WinGame"}, ParseResult::Run, ""},
+      {{"--debug", "Level"}, ParseResult::Run, ""},
+      {{"--debug", "Level=5"}, ParseResult::Run, ""},
+      {{"--debug", "GameState=Paused"}, ParseResult::Run, ""},
+      {{"--debug", "PortfolioName=Promo.Winter"}, ParseResult::Run, ""},
+      {{"--debug", "Nope"}, ParseResult::Error, "unknown debug action 'Nope'; the debug actions are:"},
+      {{"--debug", "Level=five"}, ParseResult::Error, "debug action 'Level' takes a whole number"},
+      {{"--debug", "IsRewardedSkipped=yes"}, ParseResult::Error, "takes true or false"},
+      {{"--debug", "GameState=Lost"}, ParseResult::Error, "takes Ready, Playing, Paused, Won, Failed or Skipped"},
+      {{"--debug", "WinGame=1"}, ParseResult::Error, "debug action 'WinGame' takes no value"},
+      {{"--debug", "LevelID=x"}, ParseResult::Error, "takes no value"},
+      {{"--debug"}, ParseResult::Error, "unexpected argument '--debug'"},
+  };
+  for (const auto& c : cases) {
+    GameOptions options;
+    std::string error;
+    EXPECT_EQ(ParseArguments(c.args, options, error), c.result) << c.args.back();
+    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    if (c.result == ParseResult::Run) {
+      EXPECT_EQ(options.debugCommand, c.args[1]);
+      EXPECT_TRUE(options.untilHome);
+    } else if (c.args.size() > 1) {
+      // Every error lists what there is.
+      EXPECT_NE(error.find("\n  WinGame\n"), std::string::npos) << error;
+      EXPECT_NE(error.find("\n  Level[=VALUE]\n"), std::string::npos) << error;
+    }
+  }
+  EXPECT_NE(std::string(Usage()).find("--debug ACTION"), std::string::npos);
+}
+
+TEST(DunmereRun, DebugRunsTheActionAtTheHomeMenuAndPrintsWhatItDid) {
+  const struct {
+    const char* command;
+    std::vector<std::string> printed;
+  } cases[] = {
+      {"WinGame", {"] debug before game=Ready level=0 ", "] debug WinGame done\n", " level=1 "}},
+      {"Level=5", {"] debug Level = 5\n", "] debug state game=", " level=5 "}},
+      {"Level", {"] debug Level = 0\n"}},
+      {"CurrentScore=12", {"] debug CurrentScore = 12\n", " score=12 "}},
+      {"TimeScale=0", {"] debug TimeScale = 0\n", " timeScale=0 "}},
+      {"ShowBanner", {"] debug call PlaceholderAdService.ShowBanner()@"}},
+      {"PortfolioName=Promo.Winter", {"] debug PortfolioName = Promo.Winter\n"}},
+      {"TEMP", {"] debug TEMP done\n"}},
+  };
+  for (const auto& c : cases) {
+    const TempFolder temp;
+    GameOptions options = InFolder(temp.Path() / "dunmere", true);
+    std::string error;
+    ASSERT_EQ(ParseArguments({"--debug", c.command}, options, error), ParseResult::Run) << error;
+    const RunOutput run = RunWith(options);
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+    EXPECT_TRUE(run.Printed("] home home menu shown\n")) << run.out;
+    for (const auto& part : c.printed) EXPECT_TRUE(run.Printed(part)) << c.command << ": " << part << "\n" << run.out;
+  }
+}
+
+TEST(DunmereRun, DebugWithoutTheHomeMenuRunsNothingAndSaysSo) {
+  const TempFolder temp;
+  GameOptions options = InFolder(temp.Path() / "dunmere", true);
+  std::string error;
+  ASSERT_EQ(ParseArguments({"--frames", "2", "--debug", "WinGame"}, options, error), ParseResult::Run);
+  const RunOutput run = RunWith(options);
+  EXPECT_EQ(run.exitCode, kExitNotReady);
+  EXPECT_TRUE(run.Printed("] home home menu not shown\n")) << run.out;
+  EXPECT_FALSE(run.Printed("] debug ")) << run.out;
+}
+
+TEST(DunmereRun, DebugClearsKeepTheAccountIdOrNotAndTheSaveFileStays) {
+  const struct {
+    const char* command;
+    bool accountKept;
+  } cases[] = {{"ClearSaveGameData", true}, {"ClearSaveAllData", false}, {"ClearPreferences", false}};
+  for (const auto& c : cases) {
+    const TempFolder temp;
+    const fs::path folder = temp.Path() / "dunmere";
+    ASSERT_EQ(RunWith(InFolder(folder)).exitCode, kExitOk);
+    {
+      engine::Engine engine(engine::Engine::Options{folder});
+      engine::Preferences::SetString("Corvane.Framework.Pylon.Session.AccountId", "acc-31");
+      engine::Preferences::SetString("Tesk.Some.Game.Key", "kept?");
+      engine::Preferences::Save();
+    }
+    GameOptions options = InFolder(folder);
+    options.debugCommand = c.command;
+    options.untilHome = true;
+    const RunOutput run = RunWith(options);
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+    // The line before the action shows the id in every case.
+    EXPECT_EQ(run.Printed(" accountId=-\n"), !c.accountKept) << c.command << run.out;
+    EXPECT_TRUE(run.Printed(" saveFile=true ")) << c.command;
+    engine::Engine engine(engine::Engine::Options{folder});
+    EXPECT_EQ(engine::Preferences::HasKey("Corvane.Framework.Pylon.Session.AccountId"), c.accountKept) << c.command;
+    EXPECT_FALSE(engine::Preferences::HasKey("Tesk.Some.Game.Key")) << c.command;
+  }
+}
+
+TEST(DunmereRun, DebugGetPylonAccountIdCopiesItAndDeleteSaveDropsTheFileUntilTheQuit) {
+  const TempFolder temp;
+  const fs::path folder = temp.Path() / "dunmere";
+  ASSERT_EQ(RunWith(InFolder(folder)).exitCode, kExitOk);
+  {
+    engine::Engine engine(engine::Engine::Options{folder});
+    engine::Preferences::SetString("Corvane.Framework.Pylon.Session.AccountId", "acc-31");
+    engine::Preferences::Save();
+  }
+  GameOptions options = InFolder(folder);
+  options.debugCommand = "GetPylonAccountId";
+  options.untilHome = true;
+  const RunOutput copy = RunWith(options);
+  EXPECT_EQ(copy.exitCode, kExitOk) << copy.err;
+  EXPECT_TRUE(copy.Printed("] debug clipboard acc-31\n")) << copy.out;
+
+  options.debugCommand = "DeleteSave";
+  const RunOutput deleted = RunWith(options);
+  EXPECT_EQ(deleted.exitCode, kExitOk) << deleted.err;
+  EXPECT_TRUE(deleted.Printed(" saveFile=false ")) << deleted.out;
+  EXPECT_TRUE(fs::exists(folder / "Save.dat")) << "the quit writes it again";
 }
 
 }  // namespace

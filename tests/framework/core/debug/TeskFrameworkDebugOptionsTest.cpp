@@ -1,0 +1,202 @@
+#include "framework/core/debug/TeskFrameworkDebugOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clipboard.h"
+#include "engine/core/errors.h"
+#include "engine/storage/Preferences.h"
+#include "framework/backend/PylonSessionService.h"
+#include "framework/core/save/TeskFrameworkData.h"
+#include "framework/services/NotificationProvider.h"
+#include "tests/support/framework/FrameworkComposition.h"
+#include "tests/support/framework/TeskLogCapture.h"
+#include "tests/support/template/QuietGateway.h"
+
+namespace Corvane::Framework {
+namespace {
+
+using Strings = std::vector<std::string>;
+constexpr const char* kTag = "TeskFrameworkDebugOptions";
+constexpr const char* kAccountKey = TeskPylon::PylonSessionService::AccountIdKey;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TeskFrameworkDebugOptionsTest : public ::testing::Test, protected testing::FrameworkComposition {
+ protected:
+  void SetUp() override {
+    Compose();
+    Start();
+    options().Inject(Gateway());
+  }
+  static TeskFrameworkDebugOptions& options() { return TeskFrameworkDebugOptions::Instance(); }
+  std::shared_ptr<Services::NotificationProvider> Notifications() {
+    return Get<Services::NotificationProvider, Services::INotificationProvider>();
+  }
+  testing::TeskLogCapture log;
+};
+
+TEST_F(TeskFrameworkDebugOptionsTest, EachAdActionMakesItsOneCallOnTheAdService) {
+  struct Case {
+    std::function<void(TeskFrameworkDebugOptions&)> action;
+    std::string call;
+  };
+  const Case cases[] = {
+      {&TeskFrameworkDebugOptions::ShowBanner, "ShowBanner()"},
+      {&TeskFrameworkDebugOptions::HideBanner, "HideBanner()"},
+      {&TeskFrameworkDebugOptions::ShowInterstitial, "ForceToShowInterstitial()"},
+      {&TeskFrameworkDebugOptions::ShowAppOpen, "ForceToShowAppOpen()"},
+      {&TeskFrameworkDebugOptions::ShowRewarded, "ShowRewarded()"},  // empty placement
+      {&TeskFrameworkDebugOptions::ShowPortfolio, "ShowPortfolio(PortfolioPromo.Default)"},
+      {&TeskFrameworkDebugOptions::ShowMediationDebugger, "ShowMediationDebugger()"},
+      {&TeskFrameworkDebugOptions::ShowCreativeDebugger, "ShowCreativeDebugger()"},
+  };
+  for (const auto& c : cases) {
+    const auto before = Ad()->Calls().size();
+    c.action(options());
+    const Strings made(Ad()->Calls().begin() + static_cast<std::ptrdiff_t>(before), Ad()->Calls().end());
+    EXPECT_EQ(made, Strings{c.call});
+  }
+}
+
+TEST_F(TeskFrameworkDebugOptionsTest, PortfolioNameIsThePlacementOfTheNextPortfolio) {
+  EXPECT_EQ(options().PortfolioName(), "PortfolioPromo.Default");
+  options().SetPortfolioName("PortfolioPromo.Winter");
+  options().ShowPortfolio();
+  EXPECT_EQ(Ad()->Calls().back(), "ShowPortfolio(PortfolioPromo.Winter)");
+}
+
+TEST_F(TeskFrameworkDebugOptionsTest, SkipSwitchesReadAndWriteTheAdService) {
+  options().SetIsRewardedSkipped(true);
+  EXPECT_TRUE(Ad()->IsRewardedSkipped());
+  EXPECT_FALSE(Ad()->IsInterstitialSkipped());
+  options().SetIsInterstitialSkipped(true);
+  options().SetIsRewardedSkipped(false);
+  EXPECT_TRUE(Ad()->IsInterstitialSkipped());
+  EXPECT_FALSE(options().IsRewardedSkipped());
+  Ad()->SetIsRewardedSkipped(true);
+  EXPECT_TRUE(options().IsRewardedSkipped());
+  EXPECT_TRUE(options().IsInterstitialSkipped());
+}
+
+TEST_F(TeskFrameworkDebugOptionsTest, GetPylonAccountIdCopiesTheIdAndLogsIt) {
+  engine::Preferences::SetString(kAccountKey, "acc-7781");
+  options().GetPylonAccountId();
+  EXPECT_EQ(engine::Clipboard::GetText(), "acc-7781");
+  EXPECT_EQ(log.MessagesTagged(kTag),
+            Strings{"Pylon account id copied to clipboard successfully!\nPylon Account Id: acc-7781"});
+}
+
+TEST_F(TeskFrameworkDebugOptionsTest, ClearSaveGameDataKeepsTheAccountAndClearSaveAllDataDoesNot) {
+  struct Case {
+    std::function<void(TeskFrameworkDebugOptions&)> action;
+    bool accountKept;
+    std::string line;
+  };
+  const Case cases[] = {
+      {&TeskFrameworkDebugOptions::ClearSaveGameData, true, "Game data cleared successfully!"},
+      {&TeskFrameworkDebugOptions::ClearSaveAllData, false, "Save data cleared successfully!"},
+  };
+  for (const auto& c : cases) {
+    log.lines.clear();
+    engine::Preferences::SetString(kAccountKey, "acc-7781");
+    engine::Preferences::SetString("PylonRegistry", "sealed");
+    engine::Preferences::SetInt("Tesk.Some.Game.Key", 5);
+    engine::Preferences::SetInt(TeskFrameworkData::SessionCountKey, 3);
+    c.action(options());
+    EXPECT_FALSE(engine::Preferences::HasKey("Tesk.Some.Game.Key"));
+    EXPECT_FALSE(engine::Preferences::HasKey(TeskFrameworkData::SessionCountKey));
+    EXPECT_EQ(engine::Preferences::HasKey(kAccountKey), c.accountKept);
+    EXPECT_EQ(engine::Preferences::HasKey("PylonRegistry"), c.accountKept);
+    if (c.accountKept) {
+      EXPECT_EQ(engine::Preferences::GetString(kAccountKey), "acc-7781");
+    }
+    EXPECT_EQ(log.MessagesTagged(kTag), Strings{c.line});
+    // The store was saved: the file holds the clear.
+    const std::string file = ReadFile(engine.PersistentDataPath() / engine::PreferenceStore::kFileName);
+    EXPECT_EQ(file.find("Tesk.Some.Game.Key"), std::string::npos);
+    EXPECT_EQ(file.find("acc-7781") != std::string::npos, c.accountKept);
+  }
+}
+
+TEST_F(TeskFrameworkDebugOptionsTest, TestNotificationSchedulesTwoOnceGranted) {
+  Notifications()->SetAuthorizationGranted(true);
+  const auto now = std::chrono::microseconds(engine.LocalNowUs());
+  options().TestNotification();
+  engine.RunFrames(2);
+  ASSERT_EQ(Notifications()->Scheduled().size(), 1u);
+  ASSERT_EQ(Notifications()->Queued().size(), 1u);
+  const auto& first = *Notifications()->Scheduled()[0];
+  EXPECT_EQ(first.Title(), "Test Notification #1");
+  EXPECT_EQ(first.Body(), "This notification should appear in 5 seconds.");
+  EXPECT_EQ(first.DeliveryTime(), now + std::chrono::seconds(5));
+  EXPECT_TRUE(first.AutoClear());
+  EXPECT_EQ(first.Tag(), "TestNotificationImmediate");
+  const auto& second = *Notifications()->Queued()[0];
+  EXPECT_EQ(second.Title(), "Test Notification #2 (Queue Mode)");
+  EXPECT_EQ(second.Body(), "This will appear 15 seconds after the app has gone to background.");
+  EXPECT_EQ(second.AfterTime(), std::chrono::microseconds(std::chrono::seconds(15)));
+  EXPECT_TRUE(second.AutoClear());
+  EXPECT_EQ(second.Tag(), "TestNotificationQueued");
+  EXPECT_EQ(log.MessagesTagged(kTag),
+            (Strings{"Notification permission granted. Scheduling test notifications...",
+                     "Successfully created two test notifications:\n  #1 ~5 seconds from now (foreground or "
+                     "background)\n  #2 ~15 seconds after the app is minimized."}));
+}
+
+TEST_F(TeskFrameworkDebugOptionsTest, TestNotificationRefusedCreatesNone) {
+  Notifications()->SetAuthorizationGranted(false);
+  options().TestNotification();
+  engine.RunFrames(2);
+  EXPECT_TRUE(Notifications()->Scheduled().empty());
+  EXPECT_TRUE(Notifications()->Queued().empty());
+  EXPECT_EQ(log.MessagesTagged(kTag),
+            Strings{"Notification permission was not granted. Test notifications won't be scheduled."});
+}
+
+TEST_F(TeskFrameworkDebugOptionsTest, RestartRestartsTheFramework) {
+  int before = 0;
+  Gateway()->OnBeforeRestart() += [&] { ++before; };
+  options().Restart();
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(Events("sdk_loading_event"), 2u);
+  EXPECT_TRUE(Gateway()->IsReady());
+}
+
+TEST(TeskFrameworkDebugOptions, IsOneInstancePerEngine) {
+  {
+    engine::Engine engine;
+    auto& first = TeskFrameworkDebugOptions::Instance();
+    EXPECT_EQ(&first, &TeskFrameworkDebugOptions::Instance());
+    first.SetPortfolioName("changed");
+  }
+  engine::Engine engine;
+  EXPECT_EQ(TeskFrameworkDebugOptions::Instance().PortfolioName(), "PortfolioPromo.Default");
+  EXPECT_EQ(TeskFrameworkDebugOptions::Instance().Gateway(), nullptr);
+}
+
+TEST(TeskFrameworkDebugOptions, AnActionWithoutItsServiceFailsInsteadOfCrashing) {
+  engine::Engine engine;
+  auto& options = TeskFrameworkDebugOptions::Instance();
+  EXPECT_THROW(options.ShowBanner(), engine::InvalidOperationException);
+  EXPECT_THROW(options.Restart(), engine::InvalidOperationException);
+  options.Inject(std::make_shared<Corvane::testing::QuietGateway>());  // no services at all
+  EXPECT_THROW(options.ShowBanner(), engine::InvalidOperationException);
+  EXPECT_THROW(options.GetPylonAccountId(), engine::InvalidOperationException);
+  EXPECT_THROW(options.TestNotificationAsync().Result(), engine::InvalidOperationException);
+  EXPECT_TRUE(engine::Clipboard::History().empty());
+}
+
+}  // namespace
+}  // namespace Corvane::Framework
