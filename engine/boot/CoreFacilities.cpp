@@ -1,6 +1,7 @@
 #include "engine/boot/CoreFacilities.h"
 
 #include "engine/async/TaskScheduler.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/detail/World.h"
@@ -17,6 +18,8 @@ void CreateCoreFacilities(Engine& engine) {
   engine.Get<TaskScheduler>();
   engine.Get<TweenRunner>();
   engine.Get<UiSystem>();
+  // Last: playback advances after the components' Update, before routines and tweens read it.
+  engine.Get<AudioSystem>();
 }
 
 }  // namespace engine::detail

@@ -1,0 +1,15 @@
+#pragma once
+// Effect and track names are compared with white space trimmed at both ends.
+#include <string_view>
+
+namespace Corvane {
+
+inline std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\r\f\v";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace Corvane
