@@ -1,6 +1,7 @@
 #pragma once
 // A sprite drawn in a rectangle, with a fill amount (radial or bar fills).
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -13,7 +14,10 @@ struct Sprite {
   std::string name;
   glm::vec2 size{0.0f};
   glm::vec2 pivot{0.0f};
+  /// Outlines for 2D colliders, each a closed path of points in the sprite's local units; none by default.
+  std::vector<std::vector<glm::vec2>> physicsShapes{};
   bool IsNone() const { return name.empty(); }
+  int GetPhysicsShapeCount() const { return static_cast<int>(physicsShapes.size()); }
 };
 
 class Image : public Graphic {
