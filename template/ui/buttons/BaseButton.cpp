@@ -36,13 +36,13 @@ void BaseButton::OnPointerClick(engine::PointerEventData& eventData) {
 
 void BaseButton::OnPointerDown(engine::PointerEventData& eventData) {
   (void)eventData;
-  if (playDownSound) ButtonSounds::Play(ButtonSounds::kButtonDown);
+  if (playDownSound) ButtonSounds::Play(ButtonSounds::Common::ButtonDown);
   onPointerDownEvent();
 }
 
 void BaseButton::OnPointerUp(engine::PointerEventData& eventData) {
   (void)eventData;
-  if (playUpSound) ButtonSounds::Play(ButtonSounds::kButtonUp);
+  if (playUpSound) ButtonSounds::Play(ButtonSounds::Common::ButtonUp);
   onPointerUpEvent();
 }
 
@@ -53,7 +53,7 @@ void BaseButton::SetInteractable(bool isInteractable) {
 }
 
 void BaseButton::PlaySound() {
-  ButtonSounds::Play(IsInteractable() ? ButtonSounds::kButtonTap : ButtonSounds::kButtonInactive);
+  ButtonSounds::Play(IsInteractable() ? ButtonSounds::Common::ButtonTap : ButtonSounds::Common::ButtonInactive);
 }
 
 void BaseButton::TriggerHaptic() {

@@ -65,10 +65,10 @@ void BaseToggleButton::UpdateSceneObject() {
 
 void BaseToggleButton::PlaySound() {
   if (!IsInteractable()) {
-    ButtonSounds::Play(ButtonSounds::kButtonInactive);
+    ButtonSounds::Play(ButtonSounds::Common::ButtonInactive);
     return;
   }
-  ButtonSounds::Play(ToggleState() ? ButtonSounds::kButtonEnabled : ButtonSounds::kButtonDisabled);
+  ButtonSounds::Play(ToggleState() ? ButtonSounds::Common::ButtonEnabled : ButtonSounds::Common::ButtonDisabled);
 }
 
 }  // namespace Corvane

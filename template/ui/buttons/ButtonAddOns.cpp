@@ -18,17 +18,17 @@ void ButtonHaptic::OnPointerUp(engine::PointerEventData& eventData) {
 
 void ButtonSound::OnPointerClick(engine::PointerEventData& eventData) {
   (void)eventData;
-  if (playTapSound) ButtonSounds::Play(ButtonSounds::kButtonTap);
+  if (playTapSound) ButtonSounds::Play(ButtonSounds::Common::ButtonTap);
 }
 
 void ButtonSound::OnPointerDown(engine::PointerEventData& eventData) {
   (void)eventData;
-  if (playDownSound) ButtonSounds::Play(ButtonSounds::kButtonDown);
+  if (playDownSound) ButtonSounds::Play(ButtonSounds::Common::ButtonDown);
 }
 
 void ButtonSound::OnPointerUp(engine::PointerEventData& eventData) {
   (void)eventData;
-  if (playUpSound) ButtonSounds::Play(ButtonSounds::kButtonUp);
+  if (playUpSound) ButtonSounds::Play(ButtonSounds::Common::ButtonUp);
 }
 
 }  // namespace Corvane

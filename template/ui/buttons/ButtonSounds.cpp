@@ -1,12 +1,13 @@
 #include "template/ui/buttons/ButtonSounds.h"
 
+#include "template/core/locator/Tesk.h"
+#include "template/ui/sound/SoundService.h"
+
 namespace Corvane::ButtonSounds {
 
-// Stand-ins until the sound and music services land: no service, so nothing plays or saves.
-void Play(const std::string& name) { (void)name; }
-bool SoundEnabled() { return false; }
-void SetSoundEnabled(bool value) { (void)value; }
-bool MusicEnabled() { return false; }
-void SetMusicEnabled(bool value) { (void)value; }
+void Play(std::string_view name) {
+  if (!Tesk::HasService<SoundSystem::SoundService>()) return;
+  if (auto* sounds = Tesk::GetService<SoundSystem::SoundService>()) sounds->Play(name);
+}
 
 }  // namespace Corvane::ButtonSounds

@@ -1,28 +1,15 @@
 #pragma once
-// The common button sounds, played through the sound service when there is one.
-#include <string>
+// The button sounds go through the sound service only when one is registered: a scene without
+// one plays nothing and logs nothing.
+#include <string_view>
+
+#include "template/ui/sound/SoundType.h"
 
 namespace Corvane::ButtonSounds {
 
-inline constexpr const char* kButtonTap = "ButtonTap";
-inline constexpr const char* kButtonInactive = "ButtonInactive";
-inline constexpr const char* kButtonDown = "ButtonDown";
-inline constexpr const char* kButtonUp = "ButtonUp";
-inline constexpr const char* kButtonEnabled = "ButtonEnabled";
-inline constexpr const char* kButtonDisabled = "ButtonDisabled";
+using Common = SoundSystem::SoundType::Common;
 
-/// Plays `name`; nothing, and no log line, when no sound service is registered.
-void Play(const std::string& name);
-
-}  // namespace Corvane::ButtonSounds
-
-namespace Corvane::ButtonSounds {
-
-/// The saved switches of the sound and the music service; false, and nothing saved, without the
-/// service.
-bool SoundEnabled();
-void SetSoundEnabled(bool value);
-bool MusicEnabled();
-void SetMusicEnabled(bool value);
+/// Plays `name` through the registered sound service; nothing without one.
+void Play(std::string_view name);
 
 }  // namespace Corvane::ButtonSounds

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "template/core/extensions/GraphicExtensions.h"
 #include "template/core/extensions/NumberExtensions.h"
 
 namespace Corvane {
@@ -40,8 +41,8 @@ void CustomToggleButtonBehaviour::Initialize(bool state) {
   const engine::Transform* mark = (state ? ballOnPosition : ballOffPosition).Get();
   if (engine::Transform* b = ball.Get(); b && mark) b->SetLocalPosition(mark->localPosition());
   if (engine::Image* image = background.Get()) image->color = state ? onBackgroundColor : offBackgroundColor;
-  if (engine::Text* shown = (state ? onText : offText).Get()) shown->SetAlpha(1.0f);
-  if (engine::Text* hidden = (state ? offText : onText).Get()) hidden->SetAlpha(0.0f);
+  if (engine::Text* shown = (state ? onText : offText).Get()) GraphicExtensions::SetAlpha(*shown, 1.0f);
+  if (engine::Text* hidden = (state ? offText : onText).Get()) GraphicExtensions::SetAlpha(*hidden, 0.0f);
 }
 
 void CustomToggleButtonBehaviour::SetOn(float duration, float delay) { Slide(true, duration, delay); }

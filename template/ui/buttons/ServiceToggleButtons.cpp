@@ -2,7 +2,8 @@
 
 #include "template/core/data/DataService.h"
 #include "template/core/locator/Tesk.h"
-#include "template/ui/buttons/ButtonSounds.h"
+#include "template/ui/music/MusicService.h"
+#include "template/ui/sound/SoundService.h"
 
 namespace Corvane {
 
@@ -14,11 +15,23 @@ void ServiceToggleButton::OnPointerClick(engine::PointerEventData& eventData) {
   OnToggle();
 }
 
-bool ToggleSoundButton::ToggleState() const { return ButtonSounds::SoundEnabled(); }
-void ToggleSoundButton::SaveSwitch(bool value) { ButtonSounds::SetSoundEnabled(value); }
+bool ToggleSoundButton::ToggleState() const {
+  const auto* sounds = Tesk::GetService<SoundSystem::SoundService>();
+  return sounds && sounds->IsSoundEnabled();
+}
 
-bool ToggleMusicButton::ToggleState() const { return ButtonSounds::MusicEnabled(); }
-void ToggleMusicButton::SaveSwitch(bool value) { ButtonSounds::SetMusicEnabled(value); }
+void ToggleSoundButton::SaveSwitch(bool value) {
+  if (auto* sounds = Tesk::GetService<SoundSystem::SoundService>()) sounds->SetIsSoundEnabled(value);
+}
+
+bool ToggleMusicButton::ToggleState() const {
+  const auto* music = Tesk::GetService<MusicSystem::MusicService>();
+  return music && music->IsMusicEnabled();
+}
+
+void ToggleMusicButton::SaveSwitch(bool value) {
+  if (auto* music = Tesk::GetService<MusicSystem::MusicService>()) music->SetIsMusicEnabled(value);
+}
 
 bool ToggleHapticButton::ToggleState() const {
   const auto* data = Tesk::GetService<DataService>();
