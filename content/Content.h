@@ -59,6 +59,10 @@ inline constexpr const char* DynamicLevelSetupAsset = "DynamicLevelSetup";
 /// The scene every placeholder level loads: a handler that starts and never ends.
 inline constexpr const char* PlaceholderLevelScenePath = "Scenes/PlaceholderLevel";
 
+/// The tables of sound effects and music tracks under resources.
+inline constexpr const char* SoundTableAsset = "Sounds";
+inline constexpr const char* MusicTableAsset = "Music";
+
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
 
@@ -105,6 +109,8 @@ void RegisterLevels();
 /// The shop strip template, and the shop canvas with the shop service in the game scene.
 void RegisterShop();
 void BuildShop();
+/// The sound and music services with an object per effect and per track, from their tables.
+void BuildAudio();
 /// The authored shop sets' asset names.
 std::vector<const char*> ShopSets();
 

@@ -1,6 +1,6 @@
 // The persistent main scene: what lives beyond every reload of the game scene. The scene service
 // (which loads the game scene), the framework wrapper, the one panel service with its canvas, and
-// the loading panel.
+// the loading panel, and the sound and music services with their effects and tracks.
 #include "content/Content.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +23,7 @@ void BuildMainScene() {
   panels.AddComponent<engine::GraphicRaycaster>();
   panels.AddComponent<PanelSystem::PanelService>().canvas = engine::Ref<engine::Canvas>(canvas);
   BuildLoadingPanel(panels.transform());
+  BuildAudio();
 }
 
 }  // namespace Corvane::Content
