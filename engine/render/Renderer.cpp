@@ -38,4 +38,13 @@ void Mesh::SetColors(std::vector<Color> colors) {
   colors_ = std::move(colors);
 }
 
+Mesh* MeshFilter::mesh() {
+  if (sharedMesh == nullptr) return nullptr;
+  if (own_.lock() != sharedMesh) {
+    sharedMesh = std::make_shared<Mesh>(*sharedMesh);
+    own_ = sharedMesh;
+  }
+  return sharedMesh.get();
+}
+
 }  // namespace engine

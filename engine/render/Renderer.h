@@ -60,14 +60,23 @@ class Mesh {
   std::vector<Color> colors_;
 };
 
-/// Holds the mesh an object draws; none by default.
+/// Holds the mesh an object draws; none by default. Copies of an object share its mesh until
+/// one of them asks for its own (`mesh()`), so changing one copy's mesh leaves the others alone.
 class MeshFilter : public Component {
  public:
   ENGINE_CLONEABLE(MeshFilter)
   MeshFilter() = default;
-  MeshFilter(const MeshFilter&) = default;
+  MeshFilter(const MeshFilter& other) : Component(other), sharedMesh(other.sharedMesh) {}
 
-  std::shared_ptr<Mesh> mesh;
+  /// The mesh as authored, possibly shared with other filters.
+  std::shared_ptr<Mesh> sharedMesh;
+  /// This filter's own mesh to change: on first use a copy of the shared one, which then
+  /// becomes `sharedMesh` for this filter only. Null without a mesh.
+  Mesh* mesh();
+
+ private:
+  // The copy mesh() made; a mesh assigned since then is copied again.
+  std::weak_ptr<Mesh> own_;
 };
 
 /// Draws the object's mesh filter.

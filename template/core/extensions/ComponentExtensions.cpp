@@ -13,10 +13,10 @@
 namespace Corvane {
 
 void ComponentExtensions::ChangeMeshColor(const engine::Component& component, const engine::Color& color) {
-  const auto* filter = component.GetComponent<engine::MeshFilter>();
-  if (filter == nullptr || filter->mesh == nullptr) return;
-  engine::Mesh& mesh = *filter->mesh;
-  mesh.SetColors(std::vector<engine::Color>(mesh.vertexCount(), color));
+  auto* filter = component.GetComponent<engine::MeshFilter>();
+  engine::Mesh* mesh = filter != nullptr ? filter->mesh() : nullptr;
+  if (mesh == nullptr) return;
+  mesh->SetColors(std::vector<engine::Color>(mesh->vertexCount(), color));
 }
 
 void ComponentExtensions::ChangeMeshColor(const engine::Component& component, const engine::Color32& color) {
@@ -45,8 +45,8 @@ glm::vec2 ComponentExtensions::WorldToRootCanvas(engine::Canvas& canvas, glm::ve
 }
 
 engine::Color MeshFilterExtensions::GetMeshColor(const engine::MeshFilter& filter) {
-  if (filter.mesh == nullptr || filter.mesh->colors().empty()) return engine::Color::White();
-  return filter.mesh->colors().front();
+  if (filter.sharedMesh == nullptr || filter.sharedMesh->colors().empty()) return engine::Color::White();
+  return filter.sharedMesh->colors().front();
 }
 
 }  // namespace Corvane

@@ -60,5 +60,24 @@ TEST(Mesh, VertexColoursAreOnePerVertexOrNone) {
   EXPECT_TRUE(mesh.colors().empty());
 }
 
+TEST(MeshFilter, MeshGivesTheFilterItsOwnCopyOnce) {
+  Engine engine;
+  auto& filter = GameObject::Create("Filter").AddComponent<MeshFilter>();
+  EXPECT_EQ(filter.mesh(), nullptr);
+  const auto shared = std::make_shared<Mesh>("Tri", std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  filter.sharedMesh = shared;
+  Mesh* own = filter.mesh();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, shared.get());
+  EXPECT_EQ(own->vertexCount(), 3u);
+  EXPECT_EQ(filter.sharedMesh.get(), own);
+  EXPECT_EQ(filter.mesh(), own);
+
+  // Assigning another mesh makes the next mesh() copy that one.
+  filter.sharedMesh = shared;
+  EXPECT_NE(filter.mesh(), shared.get());
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -70,18 +70,18 @@ TEST(ComponentExtensions, ChangeMeshColorPaintsEveryVertexInEachForm) {
     for (const bool hadColours : {false, true}) {
       auto& object = GameObject::Create("Mesh");
       auto& filter = object.AddComponent<engine::MeshFilter>();
-      filter.mesh = Triangle();
-      if (hadColours) filter.mesh->SetColors({Color::Black(), Color::Black(), Color::Black()});
+      filter.sharedMesh = Triangle();
+      if (hadColours) filter.sharedMesh->SetColors({Color::Black(), Color::Black(), Color::Black()});
       // Any component of the object finds its filter.
       form.paint(object.AddComponent<engine::MeshRenderer>());
-      ASSERT_EQ(filter.mesh->colors().size(), 3u);
-      for (const Color& c : filter.mesh->colors()) {
+      ASSERT_EQ(filter.sharedMesh->colors().size(), 3u);
+      for (const Color& c : filter.sharedMesh->colors()) {
         EXPECT_NEAR(c.r, form.want.r, kEps);
         EXPECT_NEAR(c.g, form.want.g, kEps);
         EXPECT_NEAR(c.b, form.want.b, kEps);
         EXPECT_NEAR(c.a, form.want.a, kEps);
       }
-      EXPECT_EQ(MeshFilterExtensions::GetMeshColor(filter), filter.mesh->colors()[0]);
+      EXPECT_EQ(MeshFilterExtensions::GetMeshColor(filter), filter.sharedMesh->colors()[0]);
     }
   }
 }
@@ -94,11 +94,33 @@ TEST(ComponentExtensions, NoFilterOrNoMeshChangesNothingAndReadsWhite) {
   auto& empty = GameObject::Create("Empty filter");
   auto& filter = empty.AddComponent<engine::MeshFilter>();
   ComponentExtensions::ChangeMeshColor(filter, Color(1, 0, 0, 1));
-  EXPECT_EQ(filter.mesh, nullptr);
+  EXPECT_EQ(filter.sharedMesh, nullptr);
   EXPECT_EQ(MeshFilterExtensions::GetMeshColor(filter), Color::White());
 
-  filter.mesh = Triangle();
+  filter.sharedMesh = Triangle();
   EXPECT_EQ(MeshFilterExtensions::GetMeshColor(filter), Color::White());  // no vertex colours yet
+}
+
+TEST(ComponentExtensions, ChangeMeshColorRecoloursOnlyItsOwnObject) {
+  engine::Engine engine;
+  const std::shared_ptr<engine::Mesh> shared = Triangle();
+  auto& first = GameObject::Create("First").AddComponent<engine::MeshFilter>();
+  first.sharedMesh = shared;
+  GameObject* second = engine::Instantiate(first.gameObject());
+  ASSERT_NE(second, nullptr);
+  auto& copy = *second->GetComponent<engine::MeshFilter>();
+  EXPECT_EQ(copy.sharedMesh, shared);  // the copy shares the mesh until it is changed
+
+  ComponentExtensions::ChangeMeshColor(first, Color(1, 0, 0, 1));
+  ComponentExtensions::ChangeMeshColor(copy, Color(0, 0, 1, 1));
+  EXPECT_TRUE(shared->colors().empty());
+  EXPECT_EQ(MeshFilterExtensions::GetMeshColor(first), Color(1, 0, 0, 1));
+  EXPECT_EQ(MeshFilterExtensions::GetMeshColor(copy), Color(0, 0, 1, 1));
+  // A second change works on the object's own mesh again, not on a fresh copy of the first.
+  engine::Mesh* own = first.sharedMesh.get();
+  ComponentExtensions::ChangeMeshColor(first, Color(0, 1, 0, 1));
+  EXPECT_EQ(first.sharedMesh.get(), own);
+  EXPECT_EQ(MeshFilterExtensions::GetMeshColor(first), Color(0, 1, 0, 1));
 }
 
 // An orthographic main camera at the origin looking along +Z, 10 units high; the default
