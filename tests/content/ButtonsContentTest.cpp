@@ -24,12 +24,16 @@
 #include "template/ui/menus/MenuService.h"
 #include "template/ui/popups/PopupService.h"
 #include "template/ui/popups/SettingsPopup.h"
+#include "template/ui/sound/SoundService.h"
+#include "template/ui/sound/SoundType.h"
 
 namespace Corvane::Content {
 namespace {
 
 constexpr double kDt = 1.0 / 64.0;
 constexpr double kWaitSeconds = 20.0;
+constexpr const char* kSoundKey = "Tesk.SoundService.IsSoundEnabled";
+constexpr const char* kMusicKey = "Tesk.MusicService.IsMusicEnabled";
 constexpr const char* kHapticKey = "Tesk.DataService.IsHapticEnabled";
 
 class ButtonsContentTest : public ::testing::Test {
@@ -68,9 +72,12 @@ TEST_F(ButtonsContentTest, ThePlayMenusStripOpensOnItsArrowAndFoldsByItself) {
   ASSERT_NE(arrow, nullptr);
   EXPECT_FALSE(Find("SettingsStrip").transform().Find("Items")->gameObject().activeSelf());
 
+  auto* opened = Tesk::GetService<SoundSystem::SoundService>()->Get(SoundSystem::SoundType::Common::ButtonEnabled);
+  ASSERT_NE(opened, nullptr);
   Tap("SettingsArrow");
   EXPECT_TRUE(arrow->IsOpen());
   EXPECT_TRUE(Find("Items").activeSelf());
+  EXPECT_TRUE(opened->AudioSource()->isPlaying()) << "the click sound of an opening strip";
   engine.RunFor(arrow->animDuration + kDt, kDt);
   EXPECT_EQ(engine::testing::RectOf(Find("SettingsStrip")).sizeDelta(), arrow->maxSize);
 
@@ -82,16 +89,26 @@ TEST_F(ButtonsContentTest, ThePlayMenusStripOpensOnItsArrowAndFoldsByItself) {
   EXPECT_EQ(Find("GamePlayMenu").transform().Find("Level")->gameObject().GetComponent<engine::Text>()->text, "Level 1");
 }
 
-TEST_F(ButtonsContentTest, TheHapticToggleSwitchesAndSavesAndTheSettingsButtonOpensThePopup) {
+TEST_F(ButtonsContentTest, EachToggleOfTheStripSwitchesAndSavesItsSettingAndTheSettingsButtonOpensThePopup) {
   ASSERT_TRUE(UntilPlaying());
   Tap("SettingsArrow");
   engine.RunFor(0.5, kDt);
 
+  struct Case {
+    const char* toggle;
+    const char* key;
+  } cases[] = {{"SoundToggle", kSoundKey}, {"MusicToggle", kMusicKey}, {"HapticToggle", kHapticKey}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.toggle);
+    Tap(c.toggle);
+    EXPECT_FALSE(SaveSystem::SaveService::GetBool(c.key, true));
+    Tap(c.toggle);
+    EXPECT_TRUE(SaveSystem::SaveService::GetBool(c.key, false));
+  }
+  // The haptic switch reaches the haptics library.
   Tap("HapticToggle");
-  EXPECT_FALSE(SaveSystem::SaveService::GetBool(kHapticKey, true));
   EXPECT_FALSE(engine::Haptics::HapticsActive());
   Tap("HapticToggle");
-  EXPECT_TRUE(SaveSystem::SaveService::GetBool(kHapticKey, false));
   EXPECT_TRUE(engine::Haptics::HapticsActive());
 
   Tap("SettingsButton");
