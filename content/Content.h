@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/scene/Transform.h"
 
@@ -81,11 +83,18 @@ void BuildGameScene();
 void BuildLoadingPanel(engine::Transform& canvas);
 /// The panel templates and the scene service's way to the loading panel.
 void RegisterPanels();
-/// The menu canvas with the menu service and the five menus, in the game scene.
+/// The menu canvas with the menu service and the five menus, in the game scene; the play menu
+/// holds the level label and the settings strip.
 void BuildMenuCanvas();
 /// Canvas units of the menus: the reference phone screen.
 inline constexpr float kScreenWidth = 1080;
 inline constexpr float kScreenHeight = 1920;
+/// The settings strip (the arrow, the sound, music and haptic toggles and the settings-popup
+/// button) under `parent`, its top edge's centre at `topCentre` (canvas units from the parent's
+/// centre). Every item is a square of kSettingsItemSize units.
+void BuildSettingsStrip(engine::Transform& parent, glm::vec2 topCentre);
+inline constexpr const char* SettingsStripName = "SettingsStrip";
+inline constexpr float kSettingsItemSize = 128;
 /// The popup templates.
 void RegisterPopups();
 /// The popup canvas with the popup service and its templates, in the game scene.

@@ -1,6 +1,8 @@
 // The menu canvas of the game scene: the menu service and the five menus, each bound to its game
 // state. The home menu starts the game on a tap only: the scene-level controller starts each level
-// by itself, and one starter keeps a level from starting twice.
+// by itself, and one starter keeps a level from starting twice. The play menu, shown all through a
+// level, carries the level's label and the settings strip. Every menu button answers a tap with
+// the template's sound and pulse.
 #include <string>
 
 #include "content/Content.h"
@@ -11,6 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "template/ui/buttons/BaseButton.h"
+#include "template/ui/buttons/RewardedAvailabilityChecker.h"
+#include "template/ui/buttons/StandardUiComponents.h"
 #include "template/ui/menus/GameFailMenu.h"
 #include "template/ui/menus/GameMenus.h"
 #include "template/ui/menus/GameWonMenu.h"
@@ -43,7 +48,9 @@ T& Menu(const char* name, engine::Transform& canvas, GameState state) {
 engine::Button& Button(const char* name, engine::Transform& parent, glm::vec2 size, glm::vec2 position) {
   auto& rect = Rect(name, parent, size, position);
   rect.gameObject().AddComponent<engine::Image>();
-  return rect.gameObject().AddComponent<engine::Button>();
+  auto& button = rect.gameObject().AddComponent<engine::Button>();
+  rect.gameObject().AddComponent<DefaultButton>().description = name;
+  return button;
 }
 
 engine::Text& Label(const char* name, engine::Transform& parent, glm::vec2 position, const char* text) {
@@ -59,6 +66,16 @@ void BuildHomeMenu(engine::Transform& canvas) {
   home.backgroundButton = engine::Ref<engine::Button>(
       Button("Background", home.transform(), {kScreenWidth, kScreenHeight}, {0, 0}));
   Label("TapToPlay", home.transform(), {0, -600}, "TAP TO PLAY");
+}
+
+void BuildPlayMenu(engine::Transform& canvas) {
+  auto& play = Menu<MenuSystem::GamePlayMenu>("GamePlayMenu", canvas, GameState::Playing);
+  auto& level = Label("Level", play.transform(), {0, kScreenHeight / 2 - 120}, "LEVEL");
+  level.raycastTarget = false;
+  play.gameObject().AddComponent<StandardUiComponents::LevelIndicatorHandler>().levelText =
+      engine::Ref<engine::Text>(level);
+  // Top left, clear of the screen's edges.
+  BuildSettingsStrip(play.transform(), {-kScreenWidth / 2 + kSettingsItemSize, kScreenHeight / 2 - kSettingsItemSize / 4});
 }
 
 void BuildWonMenu(engine::Transform& canvas) {
@@ -93,6 +110,10 @@ void BuildFailMenu(engine::Transform& canvas) {
     if (auto* m = menu.Get()) m->OnRetryButtonTap();
   };
   fail.rewardedButton = engine::Ref<engine::Button>(retry);
+  // The retry plays an ad: its badge shows only while one is ready.
+  auto& badge = Rect("AdBadge", retry.transform(), {64, 64}, {200, 40}).gameObject();
+  badge.AddComponent<engine::Image>().raycastTarget = false;
+  retry.gameObject().AddComponent<RewardedAvailabilityChecker>().onRewardedObjects = {engine::Ref<engine::GameObject>(badge)};
   auto& noThanks = Button("NoThanks", fail.transform(), {360, 100}, {0, -700});
   // Grows in a few seconds into the countdown.
   noThanks.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
@@ -112,7 +133,7 @@ void BuildMenuCanvas() {
   root.AddComponent<engine::GraphicRaycaster>();
   root.AddComponent<MenuSystem::MenuService>();
   BuildHomeMenu(root.transform());
-  Menu<MenuSystem::GamePlayMenu>("GamePlayMenu", root.transform(), GameState::Playing);
+  BuildPlayMenu(root.transform());
   Menu<MenuSystem::PauseMenu>("PauseMenu", root.transform(), GameState::Paused);
   BuildWonMenu(root.transform());
   BuildFailMenu(root.transform());

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "template/ui/buttons/BaseButton.h"
 #include "template/ui/popups/GiftBoxRenderer.h"
 #include "template/ui/popups/GiftPopup.h"
 #include "template/ui/popups/LoadingPopup.h"
@@ -57,7 +58,10 @@ engine::Button& TextButton(const char* name, engine::Transform& parent, const ch
   auto& object = UiChild(name, parent, kButton, at);
   object.AddComponent<engine::Image>();
   Label("Label", object.transform(), text, {}, 48.0f);
-  return object.AddComponent<engine::Button>();
+  auto& button = object.AddComponent<engine::Button>();
+  // The template's tap sound and pulse.
+  object.AddComponent<DefaultButton>().description = name;
+  return button;
 }
 
 // The popup's own canvas (off while hidden), its dimmed background and the window its content
