@@ -14,6 +14,7 @@
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
 #include "template/core/config/StandardSetupConfigs.h"
 #include "template/core/levels/BaseLevelController.h"
+#include "template/core/levels/LevelSceneLoading.h"
 #include "template/core/levels/IMiniGameLevelHandler.h"
 #include "template/core/levels/MiniGameLevel.h"
 
@@ -81,9 +82,7 @@ class MiniGameLevelController : public BaseLevelController<MiniGameLevel>, publi
   std::shared_ptr<StandardSetupConfigs> _configs;
   std::shared_ptr<Framework::ITeskFrameworkGateway> _frameworkGateway;
   engine::Ref<IMiniGameLevelEvents> levelHandler;
-  std::string currentLevelRef;
-  engine::ScopedConnection sceneLoaded_;
-  engine::ScopedConnection sceneUnloaded_;
+  LevelSceneLoading scene_;
   engine::ScopedConnection handlerEvents_[6];
 };
 

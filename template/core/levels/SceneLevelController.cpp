@@ -22,33 +22,12 @@ void SceneLevelController::Construct(std::shared_ptr<Framework::ITeskFrameworkGa
 
 void SceneLevelController::LoadLevel() {
   const auto& level = CurrentLevel();
-  if (!level) {
-    engine::Debug::LogWarning("Current level is null. Can not load level!");
-    return;
-  }
-  auto* scenes = Tesk::GetService<SceneService>();
-  if (!scenes) {
-    engine::Debug::LogError("There is no scene service to load the level '" + level->ID() + "'.");
-    return;
-  }
-  currentLevelRef = level->Scene();
-  sceneLoaded_ = engine::Connect(scenes->OnSceneLoaded, [this](engine::Scene scene) {
-    if (scene.path() != currentLevelRef) return;
-    sceneLoaded_.Reset();
-    if (auto* service = Tesk::GetService<LevelService>()) service->LevelLoaded(CurrentLevel(), scene);
-  });
-  scenes->LoadScene(currentLevelRef, 1, true);
+  scene_.Load(level.get(), level ? level->Scene() : std::string(),
+              [this] { return std::shared_ptr<ILevel>(CurrentLevel()); });
 }
 
 void SceneLevelController::UnloadLevel() {
-  auto* scenes = Tesk::GetService<SceneService>();
-  if (!scenes) return;
-  sceneUnloaded_ = engine::Connect(scenes->OnSceneUnLoaded, [this](engine::Scene scene) {
-    if (scene.path() != currentLevelRef) return;
-    sceneUnloaded_.Reset();
-    if (auto* service = Tesk::GetService<LevelService>()) service->LevelUnLoaded(CurrentLevel());
-  });
-  scenes->LoadGameScene(true).Forget();
+  scene_.Unload([this] { return std::shared_ptr<ILevel>(CurrentLevel()); });
 }
 
 void SceneLevelController::RegisterLevelHandler(ISceneLevelHandler* handler) {

@@ -13,6 +13,7 @@
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
 #include "template/core/config/StandardSetupConfigs.h"
 #include "template/core/levels/BaseLevelController.h"
+#include "template/core/levels/LevelSceneLoading.h"
 #include "template/core/levels/ISceneLevelHandler.h"
 #include "template/core/levels/SceneLevel.h"
 
@@ -53,7 +54,7 @@ class SceneLevelController : public BaseLevelController<SceneLevel>, public engi
   void OnLevelCompleted(std::int32_t levelNumber, bool isFail);
   void SkipLevel();
 
-  const std::string& CurrentLevelRef() const { return currentLevelRef; }
+  const std::string& CurrentLevelRef() const { return scene_.ScenePath(); }
 
  private:
   void StartGameUnlessPlaying();
@@ -61,9 +62,7 @@ class SceneLevelController : public BaseLevelController<SceneLevel>, public engi
   std::shared_ptr<StandardSetupConfigs> _configs;
   std::shared_ptr<Framework::ITeskFrameworkGateway> _frameworkGateway;
   engine::Ref<ISceneLevelHandler> levelHandler;
-  std::string currentLevelRef;
-  engine::ScopedConnection sceneLoaded_;
-  engine::ScopedConnection sceneUnloaded_;
+  LevelSceneLoading scene_;
   engine::ScopedConnection handlerStarted_;
   engine::ScopedConnection handlerCompleted_;
 };
