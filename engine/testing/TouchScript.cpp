@@ -1,6 +1,7 @@
 #include "engine/testing/TouchScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,18 @@ class LineParser {
     if (!AtEnd() && !tokens_[at_].quoted && tokens_[at_].text == "frames") ++at_;
     return n;
   }
+  bool NextIs(const char* word) const { return !AtEnd() && !tokens_[at_].quoted && tokens_[at_].text == word; }
+  /// Seconds, not negative, with an optional "s" glued on; as microseconds.
+  std::int64_t Seconds() {
+    std::string text = Word("a time in seconds");
+    const std::string shown = text;
+    if (text.size() > 1 && text.back() == 's') text.pop_back();
+    double t = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), t);
+    if (ec != std::errc() || end != text.data() + text.size() || !(t >= 0) || t > kMaxSeconds)
+      Fail("'" + shown + "' is not a time in seconds (a number, not negative)");
+    return std::llround(t * 1e6);
+  }
   void End() {
     if (!AtEnd()) Fail("unexpected '" + tokens_[at_].text + "' at the end of the command");
   }
@@ -81,6 +94,8 @@ class LineParser {
     if (AtEnd()) Fail(std::string("expected ") + what + ", got the end of the line");
     return tokens_[at_++];
   }
+  // A day of game time; more would be a typo.
+  static constexpr double kMaxSeconds = 86400;
   static bool ParseFloat(const std::string& text, float& out) {
     if (text.empty()) return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -119,6 +134,10 @@ class LineParser {
 TouchCommand ParseCommand(LineParser& p, int line) {
   TouchCommand c;
   c.line = line;
+  if (p.NextIs("at")) {
+    p.Expect("at");
+    c.atUs = p.Seconds();
+  }
   const std::string verb = p.Word("a command");
   if (verb == "tap") {
     c.kind = Kind::Tap;
@@ -163,6 +182,12 @@ TouchCommand ParseCommand(LineParser& p, int line) {
   return c;
 }
 
+std::string FormatSeconds(std::int64_t us) {
+  std::ostringstream text;
+  text << static_cast<double>(us) / 1e6;
+  return text.str();
+}
+
 }  // namespace
 
 TouchScriptError::TouchScriptError(const std::string& source, int line, const std::string& message)
@@ -172,13 +197,23 @@ TouchScript TouchScript::Parse(std::string_view text, std::string source) {
   TouchScript script;
   script.source = std::move(source);
   int line = 0;
+  std::int64_t lastAtUs = -1;
   std::size_t begin = 0;
   while (begin <= text.size()) {
     const auto end = text.find('\n', begin);
     const auto length = end == std::string_view::npos ? text.size() - begin : end - begin;
     ++line;
     LineParser parser(script.source, line, text.substr(begin, length));
-    if (!parser.Empty()) script.commands.push_back(ParseCommand(parser, line));
+    if (!parser.Empty()) {
+      TouchCommand command = ParseCommand(parser, line);
+      if (command.atUs >= 0) {
+        if (command.atUs < lastAtUs)
+          parser.Fail("the time " + FormatSeconds(command.atUs) + " s is earlier than a previous command's " +
+                      FormatSeconds(lastAtUs) + " s");
+        lastAtUs = command.atUs;
+      }
+      script.commands.push_back(std::move(command));
+    }
     if (end == std::string_view::npos) break;
     begin = end + 1;
   }
@@ -238,8 +273,11 @@ void TouchScriptPlayer::Begin(const TouchCommand& c) {
 }
 
 bool TouchScriptPlayer::BeforeFrame() {
+  const std::int64_t now = engine_.GetClock().unscaledTimeUs;
+  if (startUs_ < 0) startUs_ = now;
   while (!Finished()) {
     const TouchCommand& c = script_.commands[index_];
+    if (!started_ && c.atUs >= 0 && now - startUs_ < c.atUs) return true;
     if (!started_) {
       Begin(c);
       started_ = true;

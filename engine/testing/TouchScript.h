@@ -18,6 +18,10 @@
 //                                               which the object is active in the hierarchy;
 //                                               fails when it is still not after N frames
 //
+// Any command may start with "at T" (or "at Ts"): T seconds of unscaled time after the script
+// began. It then starts before the first frame at or after T, or right after the previous
+// command when that ends later; a time earlier than a previous command's is refused.
+//
 // A command's touches are injected before the frames it takes (see Touches.h for the timing
 // of each gesture); the next command starts in the frame after the last of them. Objects are
 // looked up when their command starts.
@@ -62,6 +66,8 @@ struct TouchCommand {
   int frames = 0;
   float startDistance = 0;
   float endDistance = 0;
+  /// "at T": microseconds of unscaled time after the script began; -1 when untimed.
+  std::int64_t atUs = -1;
 };
 
 struct TouchScript {
@@ -104,6 +110,8 @@ class TouchScriptPlayer {
   TouchFrames plan_;
   std::size_t next_ = 0;
   int waited_ = 0;
+  /// Unscaled time of the first BeforeFrame; -1 before it.
+  std::int64_t startUs_ = -1;
 };
 
 }  // namespace engine::testing

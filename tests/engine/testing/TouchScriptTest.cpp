@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -77,6 +78,11 @@ TEST(TouchScript, RefusesBadLinesNamingTheLineAndTheFault) {
       {"wait -1", 1, "'-1' is not a number of frames (a whole number, at least 0)"},
       {"wait 3 seconds", 1, "unexpected 'seconds'"},
       {"wait-until-object-active \"Dialog\"", 1, "expected 'within', got the end of the line"},
+      {"at tap 1,2", 1, "'tap' is not a time in seconds"},
+      {"at -1 tap 1,2", 1, "'-1' is not a time in seconds (a number, not negative)"},
+      {"at 2xs tap 1,2", 1, "'2xs' is not a time in seconds"},
+      {"at 1.5", 1, "expected a command, got the end of the line"},
+      {"at 2 tap 1,2\ntap 3,4\nat 1.5s tap 5,6", 3, "the time 1.5 s is earlier than a previous command's 2 s"},
   };
   for (const auto& c : cases) {
     try {
@@ -89,6 +95,17 @@ TEST(TouchScript, RefusesBadLinesNamingTheLineAndTheFault) {
       EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
     }
   }
+}
+
+TEST(TouchScript, ReadsTimesBeforeAnyCommand) {
+  const auto script = TouchScript::Parse("at 0 wait 1\ntap 1,2\nat 2.5s hold 3,4 for 2\nat 2.5 tap 5,6 # same time\n");
+  ASSERT_EQ(script.commands.size(), 4u);
+  EXPECT_EQ(script.commands[0].atUs, 0);
+  EXPECT_EQ(script.commands[1].atUs, -1) << "untimed";
+  EXPECT_EQ(script.commands[2].atUs, 2'500'000);
+  EXPECT_EQ(script.commands[2].kind, Kind::Hold);
+  EXPECT_EQ(script.commands[3].atUs, 2'500'000);
+  EXPECT_EQ(script.commands[3].points.front(), glm::vec2(5, 6));
 }
 
 TEST(TouchScript, LoadsAFileAndNamesItInErrors) {
@@ -156,6 +173,26 @@ TEST_F(ScriptPlay, PlaysCommandsFrameByFrameAndWaitsForObjects) {
       << trace.Dump();
   EXPECT_EQ(stepped, dragEnd - start);
   EXPECT_FALSE(player.BeforeFrame()) << "nothing more to play";
+}
+
+TEST_F(ScriptPlay, ATimedCommandStartsAtTheFirstFrameAtOrAfterItsTime) {
+  // 1 s and 1.5 s at 60 frames a second: the frame boundary at or after each time.
+  const std::int64_t frameUs = std::llround(1e6 * kDefaultDelta);
+  const auto boundary = [frameUs](std::int64_t us) { return (us + frameUs - 1) / frameUs; };
+  TouchScriptPlayer player(engine, TouchScript::Parse("at 1 tap 100,100\nat 1.5 tap 200,100\n"
+                                                      // Late: the previous drag ends after 1.6 s.
+                                                      "drag 0,0 10,0 over 60\nat 1.6 tap 300,100\n"));
+  const auto start = Frame();
+  player.Play();
+  const auto first = start + boundary(1'000'000) + 1;
+  const auto second = start + boundary(1'500'000) + 1;
+  const auto dragEnd = second + 1 + 60;
+  EXPECT_EQ(trace.Stamped(),
+            (std::vector<std::string>{"finger up at 100@" + std::to_string(first) + " Input",
+                                      "finger up at 200@" + std::to_string(second) + " Input",
+                                      "finger up at 10@" + std::to_string(dragEnd) + " Input",
+                                      "finger up at 300@" + std::to_string(dragEnd + 1) + " Input"}))
+      << trace.Dump();
 }
 
 TEST_F(ScriptPlay, AWaitThatRunsOutOrAMissingObjectStopsThePlayNamingTheLine) {
