@@ -19,12 +19,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/testing/TouchScript.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/debug/TeskFrameworkDebugOptions.h"
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
 #include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/save/TeskFrameworkData.h"
+#include "template/core/game/GameService.h"
+#include "template/core/levels/LevelService.h"
 #include "template/core/locator/Tesk.h"
 #include "template/ui/menus/GameMenus.h"
 #include "template/ui/menus/IMenu.h"
@@ -38,7 +41,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
-    "               [--debug ACTION] [--help]\n"
+    "               [--debug ACTION] [--script FILE] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, then how often each frame\n"
@@ -56,10 +59,15 @@ constexpr const char* kUsage =
     "                  (Level) or written as NAME=VALUE (Level=5, IsRewardedSkipped=true); then\n"
     "                  30 more frames, what it did, the calls it made on the service stand-ins and\n"
     "                  the state it acts on. An unknown name lists them all\n"
+    "  --script FILE   play a touch script from the first frame (from the loading screen on):\n"
+    "                  one tap, hold, drag, pinch or wait a line, in screen pixels, optionally\n"
+    "                  \"at SECONDS\" first, '#' comments; then wait up to 10 s of game time for\n"
+    "                  the level's result and print it (takes --frames, --data-dir, --fresh)\n"
     "  --help          print this and exit\n"
     "Exit codes: 0 done, 1 the main scene or the home menu did not come up, 2 a wrong argument,\n"
     "3 the data folder cannot be used (another run holds it), 4 the framework cannot start (a\n"
-    "damaged settings asset), 5 the --debug action failed.\n";
+    "damaged settings asset), 5 the --debug action failed, 6 the --script cannot be read or\n"
+    "could not go on (its line is named).\n";
 
 bool ParseFrames(std::string_view text, long long& out) {
   const auto* end = text.data() + text.size();
@@ -211,6 +219,61 @@ int RunDebug(engine::Engine& engine, Content::ProjectContext& context, Printer& 
   return kExitOk;
 }
 
+// The game's state and level number: "won", "failed", "skipped" or "unfinished (State)".
+std::string ResultLine() {
+  if (!Tesk::HasService<GameSystem::GameService>()) return "unfinished (no game)";
+  const GameSystem::GameState state = Tesk::GetService<GameSystem::GameService>()->CurrentGameState();
+  std::string text;
+  switch (state) {
+    case GameSystem::GameState::Won: text = "won"; break;
+    case GameSystem::GameState::Failed: text = "failed"; break;
+    case GameSystem::GameState::Skipped: text = "skipped"; break;
+    default: text = "unfinished (" + std::string(GameSystem::ToString(state)) + ")"; break;
+  }
+  if (Tesk::HasService<LevelSystem::LevelService>())
+    text += ", level number " + std::to_string(Tesk::GetService<LevelSystem::LevelService>()->CurrentLevelNumber());
+  return text;
+}
+
+bool LevelEnded() {
+  if (!Tesk::HasService<GameSystem::GameService>()) return false;
+  const GameSystem::GameState state = Tesk::GetService<GameSystem::GameService>()->CurrentGameState();
+  return state == GameSystem::GameState::Won || state == GameSystem::GameState::Failed ||
+         state == GameSystem::GameState::Skipped;
+}
+
+// Plays the script from the first frame, then waits for the level's result.
+int RunScript(engine::Engine& engine, Printer& printer, engine::testing::TouchScript script, long long limit,
+              std::FILE* err) {
+  engine::testing::TouchScriptPlayer player(engine, std::move(script));
+  long long endedAt = -1;
+  int shownLine = 0;
+  try {
+    while (engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
+      const bool playing = player.BeforeFrame();
+      // The line the player is on (a timed one may still be waiting for its time).
+      if (playing && player.CurrentLine() != shownLine) {
+        shownLine = player.CurrentLine();
+        printer.Print("script", "line " + std::to_string(shownLine));
+      }
+      if (!playing && endedAt < 0) {
+        endedAt = engine.GetClock().frameCount;
+        printer.Print("script", "ended");
+      }
+      if (endedAt >= 0 && (LevelEnded() || engine.GetClock().frameCount - endedAt >= kScriptResultFrames)) break;
+      engine.Step();
+      printer.FlushEvents();
+    }
+  } catch (const engine::testing::TouchScriptError& e) {
+    printer.Print("script", "stopped");
+    std::fprintf(err, "dunmere: %s\n", e.Message().c_str());
+    return kExitScript;
+  }
+  if (endedAt < 0) printer.Print("script", "not ended at the frame limit");
+  printer.Print("result", ResultLine());
+  return kExitOk;
+}
+
 }  // namespace
 
 const char* Usage() { return kUsage; }
@@ -231,6 +294,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       ++i;
     } else if (arg == "--data-dir" && hasValue && !args[i + 1].empty()) {
       options.dataDir = args[++i];
+    } else if (arg == "--script" && hasValue && !args[i + 1].empty()) {
+      options.scriptFile = args[++i];
     } else if (arg == "--debug" && hasValue) {
       const std::string problem = CheckDebugCommand(args[i + 1]);
       if (!problem.empty()) {
@@ -245,6 +310,14 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       error = "unexpected argument '" + arg + "'";
       return ParseResult::Error;
     }
+  }
+  if (!options.scriptFile.empty()) {
+    // A script runs to its own end and the level's result.
+    if (options.untilReady || !options.debugCommand.empty()) {
+      error = "--script takes --frames, --data-dir and --fresh only";
+      return ParseResult::Error;
+    }
+    return ParseResult::Run;
   }
   if (options.frames < 0 && !options.untilReady) options.untilHome = true;
   if (options.frames < 0) options.untilReady = true;
@@ -278,6 +351,15 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     return kExitDataFolder;
   }
 
+  std::optional<engine::testing::TouchScript> script;
+  if (!options.scriptFile.empty()) {
+    try {
+      script = engine::testing::TouchScript::Load(options.scriptFile);
+    } catch (const engine::Exception& e) {
+      std::fprintf(err, "dunmere: %s\n", e.Message().c_str());
+      return kExitScript;
+    }
+  }
   int exitCode = kExitOk;
   engine::Engine::Options engineOptions;
   engineOptions.persistentDataPath = folder;
@@ -303,7 +385,10 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };
-    while (!done() && engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
+    if (script) {
+      exitCode = RunScript(engine, printer, std::move(*script), limit, err);
+    }
+    while (!script && !done() && engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
       engine.Step();
       printer.FlushEvents();
       up = options.untilReady && Content::MainSceneIsUp();
@@ -312,7 +397,9 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
         readyPrinted = true;
       }
     }
-    if (options.untilHome) {
+    if (script) {
+      // Printed by RunScript.
+    } else if (options.untilHome) {
       printer.Print("home", panels.HomeShown() ? "home menu shown" : "home menu not shown");
       // A debug action needs the home menu, whatever the frame limit.
       if (!panels.HomeShown() && (options.frames < 0 || !options.debugCommand.empty())) exitCode = kExitNotReady;

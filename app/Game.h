@@ -21,11 +21,17 @@ inline constexpr int kExitDataFolder = 3;
 inline constexpr int kExitComposition = 4;
 /// The --debug action failed (what it threw is printed).
 inline constexpr int kExitDebugFailed = 5;
+/// The --script file cannot be read, has a bad line, or could not go on (a missing object, a
+/// wait that ran out); the line is named.
+inline constexpr int kExitScript = 6;
 
 /// Without --frames, --until-ready and --until-home give up after this many frames (ten minutes of game time).
 inline constexpr long long kReadyFrameLimit = 36000;
 /// Frames run after a --debug action, so what it started (a scene load, a state change) shows.
 inline constexpr int kDebugFramesAfter = 30;
+/// After a --script has ended, frames run at most while waiting for the level's result (ten
+/// seconds of game time): a win or fail often follows the last touch by a moment.
+inline constexpr int kScriptResultFrames = 600;
 
 struct GameOptions {
   bool untilReady = false;
@@ -41,6 +47,8 @@ struct GameOptions {
   std::filesystem::path resourcesRoot;
   /// A tester option to run once the home menu shows ("WinGame", "Level=5"); empty: none.
   std::string debugCommand;
+  /// A touch script played from the first frame; empty: none.
+  std::filesystem::path scriptFile;
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -388,3 +388,97 @@ TEST(DunmereRun, DebugGetPylonAccountIdCopiesItAndDeleteSaveDropsTheFileUntilThe
 
 }  // namespace
 }  // namespace Corvane::App
+
+namespace Corvane::App {
+namespace {
+
+fs::path WriteScript(const fs::path& folder, const std::string& name, const std::string& text) {
+  const fs::path path = folder / name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(DunmereArguments, ScriptTakesAFileAndOnlyTheFrameAndFolderOptions) {
+  const struct {
+    std::vector<std::string> args;
+    ParseResult result;
+    const char* errorPart;
+  } cases[] = {
+      {{"--script", "win.touch"}, ParseResult::Run, ""},
+      {{"--script", "win.touch", "--frames", "100", "--fresh"}, ParseResult::Run, ""},
+      {{"--script", "win.touch", "--until-home"}, ParseResult::Error, "--script takes --frames, --data-dir and --fresh only"},
+      {{"--debug", "WinGame", "--script", "win.touch"}, ParseResult::Error, "--script takes"},
+      {{"--script", ""}, ParseResult::Error, "unexpected argument '--script'"},
+      {{"--script"}, ParseResult::Error, "unexpected argument '--script'"},
+  };
+  for (const auto& c : cases) {
+    GameOptions options;
+    std::string error;
+    EXPECT_EQ(ParseArguments(c.args, options, error), c.result) << c.args.back();
+    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    if (c.result == ParseResult::Run) {
+      EXPECT_EQ(options.scriptFile, "win.touch");
+      EXPECT_FALSE(options.untilHome) << "a script runs to its own end";
+    }
+  }
+  EXPECT_NE(std::string(Usage()).find("--script FILE"), std::string::npos);
+}
+
+TEST(DunmereRun, AScriptPlaysFromTheLoadingScreenIntoTheLevelAndPrintsTheSameEveryRun) {
+  const TempFolder temp;
+  const fs::path script = WriteScript(temp.Path(), "into-level.touch",
+                                      "# through the home menu into the level\n"
+                                      "wait-until-object-active \"MenuCanvas\" within 600\n"
+                                      "at 2 tap 540,960\n"
+                                      "wait 10\n");
+  GameOptions options;
+  options.dataDir = temp.Path() / "dunmere";
+  options.fresh = true;
+  options.scriptFile = script;
+  const RunOutput first = RunWith(options);
+  EXPECT_EQ(first.exitCode, kExitOk) << first.err;
+  const auto ended = first.out.find("] script ended\n");
+  const auto playMenu = first.out.find("] menu GamePlayMenu shows\n");
+  ASSERT_NE(ended, std::string::npos) << first.out;
+  ASSERT_NE(playMenu, std::string::npos) << first.out;
+  EXPECT_LT(playMenu, ended);
+  // A placeholder level never ends: the run waits for a result, then says so.
+  EXPECT_TRUE(first.Printed("] result unfinished (Playing), level number 0\n")) << first.out;
+  EXPECT_TRUE(first.Printed("] script line 3\n")) << first.out;
+
+  const RunOutput second = RunWith(options);
+  EXPECT_EQ(second.exitCode, kExitOk) << second.err;
+  EXPECT_EQ(second.out, first.out) << "one script, one trace";
+}
+
+TEST(DunmereRun, ABadOrStuckScriptStopsNamingItsLine) {
+  const TempFolder temp;
+  const struct {
+    const char* text;
+    const char* says;
+    bool startsTheGame;
+  } cases[] = {
+      {"tap 1,2\nswipe 3,4\n", "bad.touch:2: unknown command 'swipe'", false},
+      {"at 2 tap 1,2\nat 1 tap 3,4\n", "bad.touch:2: the time 1 s is earlier than a previous command's 2 s", false},
+      {"wait 2\ntap-object \"NoSuchCanvas/Play\"\n", "bad.touch:2: no object \"NoSuchCanvas/Play\"", true},
+      {"wait-until-object-active \"NoSuchCanvas\" within 5\n", "bad.touch:1: \"NoSuchCanvas\" still does not exist after 5 frames", true},
+  };
+  for (const auto& c : cases) {
+    GameOptions options;
+    options.dataDir = temp.Path() / "dunmere";
+    options.scriptFile = WriteScript(temp.Path(), "bad.touch", c.text);
+    const RunOutput run = RunWith(options);
+    EXPECT_EQ(run.exitCode, kExitScript) << c.text;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.Printed("] script stopped\n"), c.startsTheGame) << run.out;
+  }
+  GameOptions missing;
+  missing.dataDir = temp.Path() / "dunmere";
+  missing.scriptFile = temp.Path() / "none.touch";
+  const RunOutput run = RunWith(missing);
+  EXPECT_EQ(run.exitCode, kExitScript);
+  EXPECT_NE(run.err.find("Cannot read the touch script"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace Corvane::App
