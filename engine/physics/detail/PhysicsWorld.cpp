@@ -233,6 +233,34 @@ void CollectHandlers(GameObject& object, std::vector<Ref<Component>>& out) {
   }
 }
 
+// Mass properties go on before a body (re)joins the world: the library files it as static or
+// moving when it is added.
+void ApplyMass(BodyState& b) {
+  btRigidBody& body = *b.body;
+  if (b.rb->isKinematic()) {
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+    b.mass = 0.0f;
+    return;
+  }
+  const float mass = std::max(kMinMass, b.rb->mass);
+  btVector3 inertia(0, 0, 0);
+  if (b.compound) {
+    b.compound->calculateLocalInertia(mass, inertia);
+  } else {
+    inertia = btVector3(1, 1, 1) * (mass * 0.1f);
+  }
+  body.setMassProps(mass, inertia);
+  body.updateInertiaTensor();
+  b.mass = mass;
+}
+
+void Readd(btDiscreteDynamicsWorld& world, BodyState& b) {
+  world.removeRigidBody(b.body.get());
+  ApplyMass(b);
+  world.addRigidBody(b.body.get());
+  b.body->forceActivationState(b.rb->isKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+}
+
 }  // namespace
 
 // --- facility ---------------------------------------------------------------------------------
@@ -338,12 +366,11 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   // Kinematic flags go on before the body joins the world.
   if (rb.kinematic_) {
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    b.body->setMassProps(0.0f, btVector3(0, 0, 0));
   }
+  ApplyMass(b);
   sim_->world.addRigidBody(b.body.get());
-  if (rb.kinematic_) {
-    b.body->setActivationState(DISABLE_DEACTIVATION);
-  } else {
+  b.body->forceActivationState(rb.kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  if (!rb.kinematic_) {
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
   }
@@ -450,18 +477,15 @@ bool PhysicsWorld::IsSleeping(const BodyState& b) const {
 void PhysicsWorld::WakeUp(BodyState& b) { b.body->activate(true); }
 
 void PhysicsWorld::SetKinematic(BodyState& b, bool kinematic) {
-  sim_->world.removeRigidBody(b.body.get());
   int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b.body->setCollisionFlags(flags);
   b.body->setLinearVelocity(btVector3(0, 0, 0));
   b.body->setAngularVelocity(btVector3(0, 0, 0));
   b.body->clearForces();
-  b.mass = -1.0f;  // mass properties are set again before the next step
-  b.shapeDirty = true;
-  sim_->world.addRigidBody(b.body.get());
-  b.body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-  b.body->activate(true);
+  // Both poses the same: a body switched to kinematic has not moved.
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  Readd(sim_->world, b);
 }
 
 void PhysicsWorld::MoveTo(BodyState& b, const glm::vec3* position, const glm::quat* rotation) {
@@ -550,7 +574,6 @@ void PhysicsWorld::Sync(float dt) {
       for (auto& cs : colliders_) {
         if (cs->body == &b && cs->child) b.children.push_back(cs.get());
       }
-      world.removeRigidBody(&body);
       if (b.children.empty()) {
         b.compound.reset();
         body.setCollisionShape(&b.empty);
@@ -562,30 +585,10 @@ void PhysicsWorld::Sync(float dt) {
         }
         body.setCollisionShape(b.compound.get());
       }
-      world.addRigidBody(&body);
-      if (rb.isKinematic()) body.setActivationState(DISABLE_DEACTIVATION);
-      b.mass = -1.0f;
+      Readd(world, b);
       b.shapeDirty = false;
-    }
-    // Mass properties.
-    if (rb.isKinematic()) {
-      if (b.mass != 0.0f) {
-        body.setMassProps(0.0f, btVector3(0, 0, 0));
-        b.mass = 0.0f;
-      }
-    } else {
-      const float mass = std::max(kMinMass, rb.mass);
-      if (b.mass != mass) {
-        btVector3 inertia(0, 0, 0);
-        if (b.compound) {
-          b.compound->calculateLocalInertia(mass, inertia);
-        } else {
-          inertia = btVector3(1, 1, 1) * (mass * 0.1f);
-        }
-        body.setMassProps(mass, inertia);
-        body.updateInertiaTensor();
-        b.mass = mass;
-      }
+    } else if (!rb.isKinematic() && b.mass != std::max(kMinMass, rb.mass)) {
+      ApplyMass(b);
     }
     // Poses: code that moved the transform (or asked for a move) places the body.
     glm::vec3 targetPos = b.hasMovePosition ? b.movePosition : bodyPos;
@@ -697,79 +700,90 @@ void PhysicsWorld::DriveJoints(float dt) {
     }
 
     const bool dynamicA = a && !own->isKinematic();
-    bool pushed = false;
-    // Position drives, one axis at a time, as implicit springs (stable at any stiffness).
+    btRigidBody* ba = dynamicA ? a->body.get() : nullptr;
+    // The drives are soft constraints (spring and damper as in an implicit step, so they stay
+    // stable at any stiffness), solved together over a few passes because the linear pull at an
+    // off-centre anchor and the turn drive act on the same motion.
+    struct Row {
+      btVector3 n;
+      bool angular;
+      float bias;
+      float gamma;
+      float mass;
+      float cap;
+      float total;
+    };
+    std::vector<Row> rows;
+    auto addRow = [&](const btVector3& n, bool angular, float error, const JointDrive& d, float invMass) {
+      const float k = std::max(0.0f, d.positionSpring);
+      const float c = std::max(0.0f, d.positionDamper);
+      if (k <= 0.0f && c <= 0.0f) return;
+      if (!(invMass > 0.0f)) return;
+      const float soft = dt * (c + dt * k);
+      const float gamma = 1.0f / soft;
+      const float beta = dt * k / (c + dt * k);
+      rows.push_back({n, angular, beta / dt * error, gamma, 1.0f / (invMass + gamma),
+                      std::max(0.0f, d.maximumForce) * dt, 0.0f});
+    };
     const glm::vec3 pointB = posB + rotB * (joint.connectedAnchor * scaleB);
     const glm::quat axes = joint.configuredInWorldSpace ? glm::quat(1, 0, 0, 0) : rotA;
     const glm::vec3 goal = anchorWorld + axes * joint.targetPosition;
     const btVector3 rB = ToBt(pointB - posB);
-    const btVector3 rA = a ? ToBt(pointB) - a->body->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
+    const btVector3 rA = ba ? ToBt(pointB) - ba->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
     const JointDrive* drives[3] = {&joint.xDrive, &joint.yDrive, &joint.zDrive};
     for (int i = 0; i < 3; ++i) {
-      const JointDrive& d = *drives[i];
-      if (d.positionSpring <= 0.0f && d.positionDamper <= 0.0f) continue;
       glm::vec3 axis{0.0f};
       axis[i] = 1.0f;
       const btVector3 n = ToBt(axes * axis);
-      const btVector3 nowB = ToBt(posB + rotB * (joint.connectedAnchor * scaleB));
-      const float x = (nowB - ToBt(goal)).dot(n);
-      btVector3 vB = bb.getVelocityInLocalPoint(rB);
-      btVector3 vA = dynamicA ? a->body->getVelocityInLocalPoint(rA) : btVector3(0, 0, 0);
-      const float v = (vB - vA).dot(n);
       float invMass = bb.getInvMass() + rB.cross(n).dot(bb.getInvInertiaTensorWorld() * rB.cross(n));
-      if (dynamicA) {
-        invMass += a->body->getInvMass() + rA.cross(n).dot(a->body->getInvInertiaTensorWorld() * rA.cross(n));
-      }
-      if (!(invMass > 0.0f)) continue;
-      const float m = 1.0f / invMass;
-      const float k = std::max(0.0f, d.positionSpring);
-      const float c = std::max(0.0f, d.positionDamper);
-      const float vNext = (v - dt * k * x / m) / (1.0f + dt * c / m + dt * dt * k / m);
-      float impulse = m * (vNext - v);
-      const float cap = std::max(0.0f, d.maximumForce) * dt;
-      impulse = std::clamp(impulse, -cap, cap);
-      if (impulse == 0.0f) continue;
-      bb.applyImpulse(n * impulse, rB);
-      if (dynamicA) a->body->applyImpulse(-n * impulse, rA);
-      pushed = true;
+      if (ba) invMass += ba->getInvMass() + rA.cross(n).dot(ba->getInvInertiaTensorWorld() * rA.cross(n));
+      addRow(n, false, ToBt(pointB - goal).dot(n), *drives[i], invMass);
     }
-    // The slerp drive turns the connected body towards its goal rotation.
-    const JointDrive& sd = joint.slerpDrive;
-    if (joint.rotationDriveMode == RotationDriveMode::Slerp && (sd.positionSpring > 0.0f || sd.positionDamper > 0.0f)) {
+    if (joint.rotationDriveMode == RotationDriveMode::Slerp) {
       const glm::quat goalRot = rotA * joint.targetRotation * js.restRotation;
-      glm::quat err = goalRot * glm::inverse(ToGlm(bb.getWorldTransform().getRotation()));
+      glm::quat err = goalRot * glm::inverse(rotB);
       if (err.w < 0.0f) err = -err;
       const float angle = 2.0f * std::acos(std::clamp(err.w, -1.0f, 1.0f));
       const glm::vec3 im{err.x, err.y, err.z};
       const float imLen = glm::length(im);
-      const glm::vec3 rotationError = imLen > 1e-9f ? im / imLen * angle : glm::vec3(0.0f);
+      const glm::vec3 turn = imLen > 1e-9f ? im / imLen * angle : glm::vec3(0.0f);
       for (int i = 0; i < 3; ++i) {
         glm::vec3 axis{0.0f};
         axis[i] = 1.0f;
         const btVector3 n = ToBt(axis);
-        const float x = -rotationError[i];
-        btVector3 wRel = bb.getAngularVelocity();
-        if (dynamicA) wRel -= a->body->getAngularVelocity();
-        const float w = wRel.dot(n);
         float invI = n.dot(bb.getInvInertiaTensorWorld() * n);
-        if (dynamicA) invI += n.dot(a->body->getInvInertiaTensorWorld() * n);
-        if (!(invI > 0.0f)) continue;
-        const float inertia = 1.0f / invI;
-        const float k = std::max(0.0f, sd.positionSpring);
-        const float c = std::max(0.0f, sd.positionDamper);
-        const float wNext = (w - dt * k * x / inertia) / (1.0f + dt * c / inertia + dt * dt * k / inertia);
-        float impulse = inertia * (wNext - w);
-        const float cap = std::max(0.0f, sd.maximumForce) * dt;
-        impulse = std::clamp(impulse, -cap, cap);
-        if (impulse == 0.0f) continue;
-        bb.applyTorqueImpulse(n * impulse);
-        if (dynamicA) a->body->applyTorqueImpulse(-n * impulse);
-        pushed = true;
+        if (ba) invI += n.dot(ba->getInvInertiaTensorWorld() * n);
+        addRow(n, true, -turn[i], joint.slerpDrive, invI);
       }
     }
+    constexpr int kPasses = 16;
+    for (int pass = 0; pass < kPasses && !rows.empty(); ++pass) {
+      for (Row& row : rows) {
+        float v = 0.0f;
+        if (row.angular) {
+          v = bb.getAngularVelocity().dot(row.n) - (ba ? ba->getAngularVelocity().dot(row.n) : 0.0f);
+        } else {
+          v = bb.getVelocityInLocalPoint(rB).dot(row.n) - (ba ? ba->getVelocityInLocalPoint(rA).dot(row.n) : 0.0f);
+        }
+        float lambda = -row.mass * (v + row.bias + row.gamma * row.total);
+        const float total = std::clamp(row.total + lambda, -row.cap, row.cap);
+        lambda = total - row.total;
+        row.total = total;
+        if (lambda == 0.0f) continue;
+        if (row.angular) {
+          bb.applyTorqueImpulse(row.n * lambda);
+          if (ba) ba->applyTorqueImpulse(-row.n * lambda);
+        } else {
+          bb.applyImpulse(row.n * lambda, rB);
+          if (ba) ba->applyImpulse(-row.n * lambda, rA);
+        }
+      }
+    }
+    bool pushed = false;
+    for (const Row& row : rows) pushed = pushed || row.total != 0.0f;
     if (pushed) {
       bb.activate(true);
-      if (dynamicA) a->body->activate(true);
+      if (ba) ba->activate(true);
     }
   }
 }
