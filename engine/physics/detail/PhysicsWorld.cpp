@@ -336,7 +336,8 @@ void PhysicsWorld::Remove(Collider& collider) {
   ColliderState& s = **it;
   if (s.object) sim_->world.removeCollisionObject(s.object.get());
   if (s.body) s.body->shapeDirty = true;
-  // Its pairs end without exit callbacks.
+  // Its pairs end without exit callbacks; what rested on it wakes.
+  WakeTouching(collider.serial());
   std::erase_if(touching_, [&](const auto& entry) {
     return entry.first.a == collider.serial() || entry.first.b == collider.serial();
   });
@@ -344,6 +345,17 @@ void PhysicsWorld::Remove(Collider& collider) {
   colliders_.erase(it);
   std::erase(colliderList_, &collider);
   topologyDirty_ = true;
+}
+
+void PhysicsWorld::WakeTouching(std::uint64_t serial) {
+  for (const auto& [key, info] : touching_) {
+    if (key.a != serial && key.b != serial) continue;
+    for (const Ref<Collider>& side : {info->a, info->b}) {
+      Collider* c = side.Get();
+      Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
+      if (rb && rb->state_) rb->state_->body->activate(true);
+    }
+  }
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
@@ -633,6 +645,7 @@ void PhysicsWorld::Sync(float dt) {
     if (!(pose.getOrigin() == now.getOrigin()) || !(pose.getRotation() == now.getRotation())) {
       cs->object->setWorldTransform(pose);
       world.updateSingleAabb(cs->object.get());
+      WakeTouching(cs->collider->serial());
     }
   }
 }
@@ -885,6 +898,7 @@ void PhysicsWorld::Report() {
       CollectHandlers<ICollisionHandler>(self->gameObject(), handlers);
       if (selfBody) CollectHandlers<ICollisionHandler>(selfBody->gameObject(), handlers);
     }
+    if (handlers.empty()) return;
     Collision collision;
     if (!info.trigger) {
       Rigidbody* otherBody = other->attachedRigidbody();

@@ -76,6 +76,8 @@ class PhysicsWorld final : public Facility {
   void DriveJoints(float dt);
   void WritePoses();
   void Report();
+  /// Wakes the bodies touching a collider that moved or went away.
+  void WakeTouching(std::uint64_t serial);
 
   Engine& engine_;
   SubscriptionId stageId_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -56,6 +57,27 @@ TEST(Dynamics, ABodyFallsOnTheFixedStepAndComesToRestOnTheFloor) {
   ball.AddForce({0, 2, 0}, ForceMode::VelocityChange);
   EXPECT_FALSE(ball.IsSleeping());
   EXPECT_FLOAT_EQ(ball.velocity().y, 2.0f);
+}
+
+TEST(Dynamics, ABodyAsleepOnAColliderThatMovesOrGoesAwayWakesAndFalls) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject&)> change;
+  };
+  const std::vector<Case> cases{
+      {"floor moved down", [](GameObject& floor) { floor.transform().SetPosition({0, -3, 0}); }},
+      {"floor collider disabled", [](GameObject& floor) { floor.GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"floor destroyed", [](GameObject& floor) { DestroyImmediate(&floor); }},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    GameObject& floor = Floor();
+    Rigidbody& ball = Ball("Ball", {0, 0.5f, 0});
+    ASSERT_TRUE(engine.RunUntil([&] { return ball.IsSleeping(); }, 5.0, kStep)) << c.what;
+    c.change(floor);
+    engine.RunFrames(25, kStep);
+    EXPECT_LT(ball.transform().position().y, 0.0f) << c.what;
+  }
 }
 
 TEST(Dynamics, GravityIsPerEngineAndUseGravityAndConstraintsHoldABody) {
