@@ -55,6 +55,7 @@ struct ColliderState {
   Ref<Collider> ref;
   BodyState* body = nullptr;  // attachment
   bool child = false;         // part of the body's compound
+  int kind = -1;
   ShapeKey key;
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionShape> shape;
@@ -134,25 +135,45 @@ namespace {
 
 glm::vec3 FrameScale(const Collider& c) { return c.transform().lossyScale(); }
 
-ShapeKey KeyOf(const Collider& c) {
+int KindOf(const Collider& c) {
+  if (dynamic_cast<const BoxCollider*>(&c)) return 0;
+  if (dynamic_cast<const SphereCollider*>(&c)) return 1;
+  if (dynamic_cast<const CapsuleCollider*>(&c)) return 2;
+  if (dynamic_cast<const MeshCollider*>(&c)) return 3;
+  return -1;
+}
+
+// kind is KindOf(c), found once per collider.
+ShapeKey KeyOf(const Collider& c, int kind) {
   ShapeKey k;
+  k.kind = kind;
   k.scale = FrameScale(c);
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-    k.kind = 0;
-    k.dims = glm::vec4(box->size, 0.0f);
-    k.center = box->center;
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-    k.kind = 1;
-    k.dims = glm::vec4(sphere->radius, 0.0f, 0.0f, 0.0f);
-    k.center = sphere->center;
-  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-    k.kind = 2;
-    k.dims = glm::vec4(capsule->radius, capsule->height, static_cast<float>(capsule->direction), 0.0f);
-    k.center = capsule->center;
-  } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
-    k.kind = 3;
-    k.meshSize = mesh->vertices.size() * 7919u + mesh->triangles.size();
-    k.convex = mesh->convex;
+  switch (kind) {
+    case 0: {
+      const auto& box = static_cast<const BoxCollider&>(c);
+      k.dims = glm::vec4(box.size, 0.0f);
+      k.center = box.center;
+      break;
+    }
+    case 1: {
+      const auto& sphere = static_cast<const SphereCollider&>(c);
+      k.dims = glm::vec4(sphere.radius, 0.0f, 0.0f, 0.0f);
+      k.center = sphere.center;
+      break;
+    }
+    case 2: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      k.dims = glm::vec4(capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0.0f);
+      k.center = capsule.center;
+      break;
+    }
+    case 3: {
+      const auto& mesh = static_cast<const MeshCollider&>(c);
+      k.meshSize = mesh.vertices.size() * 7919u + mesh.triangles.size();
+      k.convex = mesh.convex;
+      break;
+    }
+    default: break;
   }
   return k;
 }
@@ -215,7 +236,7 @@ void BuildShape(ColliderState& s, bool onBody) {
     }
   }
   if (!s.shape) s.shape = std::make_unique<btEmptyShape>();
-  s.key = KeyOf(c);
+  s.key = KeyOf(c, s.kind);
 }
 
 btTransform ColliderWorldPose(const ColliderState& s) {
@@ -316,6 +337,7 @@ void PhysicsWorld::Add(Collider& collider) {
   state->collider = &collider;
   state->ref = Ref<Collider>(&collider);
   state->tag.collider = state.get();
+  state->kind = KindOf(collider);
   auto at = std::lower_bound(colliders_.begin(), colliders_.end(), collider.serial(),
                              [](const std::unique_ptr<ColliderState>& s, std::uint64_t serial) {
                                return s->collider->serial() < serial;
@@ -536,7 +558,7 @@ void PhysicsWorld::Sync(float dt) {
     }
     const bool child = body && !c.isTrigger;
     const bool roleChanged = body != cs->body || child != cs->child;
-    const bool shapeChanged = !(cs->key == KeyOf(c));
+    const bool shapeChanged = !(cs->key == KeyOf(c, cs->kind));
     if (!roleChanged && !shapeChanged) continue;
     if (cs->object) {
       world.removeCollisionObject(cs->object.get());
@@ -558,6 +580,9 @@ void PhysicsWorld::Sync(float dt) {
         cs->object->setCollisionFlags(cs->object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
       }
       world.addCollisionObject(cs->object.get());
+      // A static shape counts as resting, so the library skips its pairs with sleeping bodies
+      // (their contacts stay as they were).
+      if (!body) cs->object->setActivationState(ISLAND_SLEEPING);
     }
   }
   topologyDirty_ = false;
@@ -891,12 +916,13 @@ void PhysicsWorld::Report() {
     if (!self || !other || !self->registered_ || !other->registered_) return;
     Rigidbody* selfBody = self->attachedRigidbody();
     std::vector<Ref<Component>> handlers;
+    GameObject* bodyObject = selfBody && &selfBody->gameObject() != &self->gameObject() ? &selfBody->gameObject() : nullptr;
     if (info.trigger) {
       CollectHandlers<ITriggerHandler>(self->gameObject(), handlers);
-      if (selfBody) CollectHandlers<ITriggerHandler>(selfBody->gameObject(), handlers);
+      if (bodyObject) CollectHandlers<ITriggerHandler>(*bodyObject, handlers);
     } else {
       CollectHandlers<ICollisionHandler>(self->gameObject(), handlers);
-      if (selfBody) CollectHandlers<ICollisionHandler>(selfBody->gameObject(), handlers);
+      if (bodyObject) CollectHandlers<ICollisionHandler>(*bodyObject, handlers);
     }
     if (handlers.empty()) return;
     Collision collision;
