@@ -55,6 +55,7 @@ struct ColliderState {
   Ref<Collider> ref;
   BodyState* body = nullptr;  // attachment
   bool child = false;         // part of the body's compound
+  bool trigger = false;       // as built
   int kind = -1;
   ShapeKey key;
   std::unique_ptr<btTriangleMesh> mesh;
@@ -217,6 +218,8 @@ void BuildShape(ColliderState& s, bool onBody) {
     if (mesh->convex || onBody) {
       auto hull = std::make_unique<btConvexHullShape>();
       for (const glm::vec3& v : mesh->vertices) hull->addPoint(ToBt(v * scale), false);
+      // The library keeps a margin around a hull's points: keep it thin so it rests on them.
+      hull->setMargin(0.004f);
       hull->recalcLocalAabb();
       s.shape = std::move(hull);
     } else {
@@ -557,7 +560,7 @@ void PhysicsWorld::Sync(float dt) {
       body = rb ? rb->state_ : nullptr;
     }
     const bool child = body && !c.isTrigger;
-    const bool roleChanged = body != cs->body || child != cs->child;
+    const bool roleChanged = body != cs->body || child != cs->child || c.isTrigger != cs->trigger;
     const bool shapeChanged = !(cs->key == KeyOf(c, cs->kind));
     if (!roleChanged && !shapeChanged) continue;
     if (cs->object) {
@@ -567,6 +570,7 @@ void PhysicsWorld::Sync(float dt) {
     if (cs->body) cs->body->shapeDirty = true;
     cs->body = body;
     cs->child = child;
+    cs->trigger = c.isTrigger;
     cs->tag.body = body;
     BuildShape(*cs, child);
     if (child) {

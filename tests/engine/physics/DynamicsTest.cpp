@@ -204,6 +204,62 @@ TEST(Dynamics, ExplosionImpulseFallsOffWithDistanceAndLiftsByTheUpwardsModifier)
   }
 }
 
+TEST(Dynamics, EveryShapeComesToRestOnABoxOrAMeshFloor) {
+  struct Case {
+    const char* what;
+    bool meshFloor;
+    std::function<void(GameObject&)> shape;
+    float restHeight;  // of the body's origin over the floor (y = 0)
+  };
+  auto sphere = [](GameObject& o) { o.AddComponent<SphereCollider>().radius = 0.5f; };
+  auto box = [](GameObject& o) { o.AddComponent<BoxCollider>().size = {1.0f, 0.6f, 1.0f}; };
+  auto capsule = [](GameObject& o) {
+    auto& c = o.AddComponent<CapsuleCollider>();
+    c.direction = 2;  // lying along z
+    c.radius = 0.3f;
+  };
+  auto hull = [](GameObject& o) {
+    auto& m = o.AddComponent<MeshCollider>();
+    m.vertices = {{-0.5f, -0.25f, -0.5f}, {0.5f, -0.25f, -0.5f}, {0.5f, -0.25f, 0.5f}, {-0.5f, -0.25f, 0.5f},
+                  {-0.5f, 0.25f, -0.5f},  {0.5f, 0.25f, -0.5f},  {0.5f, 0.25f, 0.5f},  {-0.5f, 0.25f, 0.5f}};
+    m.convex = true;
+  };
+  const std::vector<Case> cases{
+      {"sphere on box", false, sphere, 0.5f},   {"box on box", false, box, 0.3f},
+      {"capsule on box", false, capsule, 0.3f}, {"convex mesh on box", false, hull, 0.25f},
+      {"sphere on mesh", true, sphere, 0.5f},   {"box on mesh", true, box, 0.3f},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    if (c.meshFloor) {
+      auto& floor = GameObject::Create("MeshFloor");
+      auto& mesh = floor.AddComponent<MeshCollider>();
+      mesh.vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
+      mesh.triangles = {0, 1, 2, 0, 2, 3};  // facing up
+    } else {
+      Floor();
+    }
+    auto& o = GameObject::Create(c.what);
+    o.transform().SetPosition({0, 2, 0});
+    c.shape(o);
+    auto& body = o.AddComponent<Rigidbody>();
+    engine.RunFor(3.0, kStep);
+    EXPECT_NEAR(o.transform().position().y, c.restHeight, 0.02f) << c.what;
+    EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 0.05f) << c.what;
+  }
+}
+
+TEST(Dynamics, AFloorTurnedIntoATriggerLetsTheBodyFallThrough) {
+  Engine engine;
+  GameObject& floor = Floor();
+  Rigidbody& ball = Ball("Ball", {0, 0.5f, 0});
+  engine.RunFrames(25, kStep);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+  floor.GetComponent<BoxCollider>()->isTrigger = true;
+  engine.RunFrames(25, kStep);
+  EXPECT_LT(ball.transform().position().y, 0.0f);
+}
+
 // Same scene, same steps: the same poses to the bit.
 std::vector<float> RunPile() {
   Engine engine;
