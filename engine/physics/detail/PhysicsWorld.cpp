@@ -89,7 +89,7 @@ struct JointState {
   Ref<ConfigurableJoint> ref;
   Ref<Rigidbody> configuredFor;  // the connected body the rest pose was taken with
   glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  std::unique_ptr<btGeneric6DofConstraint> lock;
+  std::unique_ptr<btTypedConstraint> lock;
   BodyState* lockA = nullptr;
   BodyState* lockB = nullptr;
 };
@@ -718,20 +718,39 @@ void PhysicsWorld::DriveJoints(float dt) {
       const glm::quat axesWorld = joint.configuredInWorldSpace ? glm::quat(1, 0, 0, 0) : rotA;
       const btTransform frameB(ToBt(glm::inverse(rotB) * axesWorld), ToBt(joint.connectedAnchor * scaleB));
       const btTransform worldFrame = bb.getWorldTransform() * frameB;
-      if (a) {
-        const btTransform frameA = a->body->getWorldTransform().inverse() * worldFrame;
-        js.lock = std::make_unique<btGeneric6DofConstraint>(*a->body, bb, frameA, frameB, true);
+      const bool linearOnly = joint.xMotion == ConfigurableJointMotion::Locked &&
+                              joint.yMotion == ConfigurableJointMotion::Locked &&
+                              joint.zMotion == ConfigurableJointMotion::Locked &&
+                              joint.angularXMotion == ConfigurableJointMotion::Free &&
+                              joint.angularYMotion == ConfigurableJointMotion::Free &&
+                              joint.angularZMotion == ConfigurableJointMotion::Free;
+      if (linearOnly) {
+        // A ball joint: the library's point constraint holds it best.
+        const btVector3 pivotB = frameB.getOrigin();
+        if (a) {
+          const btVector3 pivotA = a->body->getWorldTransform().inverse() * worldFrame.getOrigin();
+          js.lock = std::make_unique<btPoint2PointConstraint>(*a->body, bb, pivotA, pivotB);
+        } else {
+          js.lock = std::make_unique<btPoint2PointConstraint>(bb, pivotB);
+        }
       } else {
-        js.lock = std::make_unique<btGeneric6DofConstraint>(bb, frameB, false);
+        auto limit = [](ConfigurableJointMotion m) { return m == ConfigurableJointMotion::Locked ? 0.0f : 1.0f; };
+        auto upper = [](ConfigurableJointMotion m) { return m == ConfigurableJointMotion::Locked ? 0.0f : -1.0f; };
+        std::unique_ptr<btGeneric6DofConstraint> six;
+        if (a) {
+          const btTransform frameA = a->body->getWorldTransform().inverse() * worldFrame;
+          six = std::make_unique<btGeneric6DofConstraint>(*a->body, bb, frameA, frameB, true);
+        } else {
+          six = std::make_unique<btGeneric6DofConstraint>(bb, frameB, false);
+        }
+        six->setLinearLowerLimit(btVector3(limit(joint.xMotion), limit(joint.yMotion), limit(joint.zMotion)));
+        six->setLinearUpperLimit(btVector3(upper(joint.xMotion), upper(joint.yMotion), upper(joint.zMotion)));
+        six->setAngularLowerLimit(
+            btVector3(limit(joint.angularXMotion), limit(joint.angularYMotion), limit(joint.angularZMotion)));
+        six->setAngularUpperLimit(
+            btVector3(upper(joint.angularXMotion), upper(joint.angularYMotion), upper(joint.angularZMotion)));
+        js.lock = std::move(six);
       }
-      auto limit = [](ConfigurableJointMotion m) { return m == ConfigurableJointMotion::Locked ? 0.0f : 1.0f; };
-      auto upper = [](ConfigurableJointMotion m) { return m == ConfigurableJointMotion::Locked ? 0.0f : -1.0f; };
-      js.lock->setLinearLowerLimit(btVector3(limit(joint.xMotion), limit(joint.yMotion), limit(joint.zMotion)));
-      js.lock->setLinearUpperLimit(btVector3(upper(joint.xMotion), upper(joint.yMotion), upper(joint.zMotion)));
-      js.lock->setAngularLowerLimit(
-          btVector3(limit(joint.angularXMotion), limit(joint.angularYMotion), limit(joint.angularZMotion)));
-      js.lock->setAngularUpperLimit(
-          btVector3(upper(joint.angularXMotion), upper(joint.angularYMotion), upper(joint.angularZMotion)));
       js.lockA = a;
       js.lockB = b;
       sim_->world.addConstraint(js.lock.get(), true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -173,6 +174,32 @@ TEST(Dynamics, AJointSpringDrivePullsTheConnectedBodyToTheMovedAnchor) {
   const float x = boxObject.transform().position().x;
   engine.RunFrames(50, kStep);
   EXPECT_NEAR(boxObject.transform().position().x, x + 1.0f, 1e-4f);
+}
+
+TEST(Dynamics, LockedLinearMotionsHoldARodAtItsPivotWhileItSwings) {
+  Engine engine;
+  Physics::SetGravity({0, -kG, 0});
+  auto& pivot = GameObject::Create("Pivot");  // no body: anchored to the world
+  pivot.transform().SetPosition({0, 1, 0});
+  auto& rodObject = GameObject::Create("Rod");  // 1 m long, hanging from its top end
+  rodObject.transform().SetPosition({0, 0.5f, 0});
+  auto& shape = rodObject.AddComponent<CapsuleCollider>();
+  shape.radius = 0.05f;
+  shape.height = 1.0f;
+  auto& rod = rodObject.AddComponent<Rigidbody>();
+  pivot.AddComponent<ConfigurableJoint>([&](ConfigurableJoint& j) {
+    j.connectedBody = &rod;
+    j.xMotion = j.yMotion = j.zMotion = ConfigurableJointMotion::Locked;
+  });
+  rod.SetVelocity({1, 0, 0});
+  float farthest = 0.0f;
+  for (int i = 0; i < 100; ++i) {
+    engine.Step(kStep);
+    // Its top end stays at the pivot: the centre keeps half a metre from it.
+    EXPECT_NEAR(glm::length(rodObject.transform().position() - glm::vec3(0, 1, 0)), 0.5f, 0.01f) << "step " << i;
+    farthest = std::max(farthest, std::fabs(rodObject.transform().position().x));
+  }
+  EXPECT_GT(farthest, 0.1f);
 }
 
 TEST(Dynamics, ExplosionImpulseFallsOffWithDistanceAndLiftsByTheUpwardsModifier) {
