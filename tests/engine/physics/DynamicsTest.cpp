@@ -287,6 +287,30 @@ TEST(Dynamics, AFloorTurnedIntoATriggerLetsTheBodyFallThrough) {
   EXPECT_LT(ball.transform().position().y, 0.0f);
 }
 
+TEST(Dynamics, AnInstantiatedCopyBringsItsOwnShapeAndBody) {
+  Engine engine;
+  Floor();
+  auto& original = GameObject::Create("Crate");
+  original.transform().SetPosition({0, 3, 0});
+  auto& box = original.AddComponent<BoxCollider>();
+  box.size = {1, 0.4f, 1};
+  auto& body = original.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  body.mass = 2.0f;
+  GameObject* copy = Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  auto* copyBody = copy->GetComponent<Rigidbody>();
+  ASSERT_NE(copyBody, nullptr);
+  EXPECT_TRUE(copyBody->isKinematic());
+  EXPECT_EQ(copyBody->mass, 2.0f);
+  EXPECT_EQ(copy->GetComponent<BoxCollider>()->size, glm::vec3(1, 0.4f, 1));
+  copy->transform().SetPosition({3, 3, 0});
+  copyBody->SetKinematic(false);
+  engine.RunFor(2.0, kStep);
+  EXPECT_EQ(original.transform().position(), glm::vec3(0, 3, 0));
+  EXPECT_NEAR(copy->transform().position().y, 0.2f, 0.02f);
+}
+
 // Same scene, same steps: the same poses to the bit.
 std::vector<float> RunPile() {
   Engine engine;
