@@ -1,0 +1,306 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> g_nextSerial{1};
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+glm::vec3 Axis(int direction) {
+  glm::vec3 axis{0.0f};
+  axis[std::clamp(direction, 0, 2)] = 1.0f;
+  return axis;
+}
+
+// Nearest entry of a ray into a sphere; false when it misses or starts inside.
+bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r, float& t) {
+  const glm::vec3 m = o - c;
+  const float cc = glm::dot(m, m) - r * r;
+  if (cc < 0.0f) return false;
+  const float b = glm::dot(m, d);
+  const float a = glm::dot(d, d);
+  const float disc = b * b - a * cc;
+  if (disc < 0.0f || b > 0.0f) return false;
+  t = (-b - std::sqrt(disc)) / a;
+  return true;
+}
+
+glm::vec3 ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  if (len2 <= 0.0f) return a;
+  return a + ab * std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+struct CapsuleShape {
+  glm::vec3 p0, p1;
+  float r;
+};
+CapsuleShape CapsuleOf(const glm::vec3& center, float radius, float height, int direction, const glm::vec3& s) {
+  const int a = std::clamp(direction, 0, 2);
+  const float r = radius * MaxAbs(s[(a + 1) % 3], s[(a + 2) % 3]);
+  const float half = std::max(0.0f, height * std::fabs(s[a]) * 0.5f - r);
+  const glm::vec3 c = center * s;
+  return {c - Axis(a) * half, c + Axis(a) * half, r};
+}
+
+}  // namespace
+
+// --- Collider ---------------------------------------------------------------------------------
+
+Collider::Collider() : serial_(g_nextSerial.fetch_add(1)) {}
+Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger), serial_(g_nextSerial.fetch_add(1)) {}
+Collider::~Collider() = default;
+
+void Collider::OnEnable() {
+  if (auto* world = detail::PhysicsWorld::Current()) world->Add(*this);
+}
+void Collider::OnDisable() {
+  if (auto* world = detail::PhysicsWorld::Current()) world->Remove(*this);
+}
+void Collider::OnDestroy() {
+  if (auto* world = detail::PhysicsWorld::Current()) world->Remove(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+Bounds Collider::bounds() const {
+  const Transform& t = transform();
+  const Bounds local = FrameBounds(t.lossyScale());
+  const glm::quat q = t.rotation();
+  const glm::vec3 p = t.position();
+  Bounds out(p + q * local.center, glm::vec3(0.0f));
+  const glm::vec3 e = local.extents();
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z};
+    out.Encapsulate(p + q * (local.center + corner));
+  }
+  return out;
+}
+
+glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
+  const Transform& t = transform();
+  const glm::quat q = t.rotation();
+  const glm::vec3 p = t.position();
+  const glm::vec3 local = glm::inverse(q) * (point - p);
+  return p + q * ClosestPointShape(local, t.lossyScale());
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  const float len = glm::length(ray.direction);
+  if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
+  const Transform& t = transform();
+  const glm::quat q = t.rotation();
+  const glm::quat inv = glm::inverse(q);
+  const glm::vec3 o = inv * (ray.origin - t.position());
+  const glm::vec3 d = inv * (ray.direction / len);
+  LocalHit local;
+  if (!RaycastShape(o, d, t.lossyScale(), maxDistance, local)) return false;
+  hit = RaycastHit{};
+  hit.distance = local.t;
+  hit.point = ray.origin + ray.direction / len * local.t;
+  hit.normal = glm::normalize(q * local.normal);
+  hit.collider = const_cast<Collider*>(this);
+  hit.rigidbody = attachedRigidbody();
+  hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &transform();
+  hit.triangleIndex = local.triangle;
+  hit.barycentricCoordinate = local.barycentric;
+  return true;
+}
+
+// --- Box --------------------------------------------------------------------------------------
+
+bool BoxCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
+                               LocalHit& out) const {
+  const glm::vec3 c = center * scale;
+  const glm::vec3 h = glm::abs(size * scale) * 0.5f;
+  float tMin = -std::numeric_limits<float>::infinity();
+  float tMax = std::numeric_limits<float>::infinity();
+  int axis = -1;
+  float sign = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    const float lo = c[i] - h[i] - o[i];
+    const float hi = c[i] + h[i] - o[i];
+    if (d[i] == 0.0f) {
+      if (lo > 0.0f || hi < 0.0f) return false;
+      continue;
+    }
+    float t0 = lo / d[i];
+    float t1 = hi / d[i];
+    float s = -1.0f;
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      s = 1.0f;
+    }
+    if (t0 > tMin) {
+      tMin = t0;
+      axis = i;
+      sign = s;
+    }
+    tMax = std::min(tMax, t1);
+    if (tMin > tMax) return false;
+  }
+  // Starting inside (entry behind the origin) is no hit.
+  if (axis < 0 || tMin < 0.0f || tMin > maxT) return false;
+  out.t = tMin;
+  out.normal = glm::vec3(0.0f);
+  out.normal[axis] = sign;
+  return true;
+}
+
+glm::vec3 BoxCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const {
+  const glm::vec3 c = center * scale;
+  const glm::vec3 h = glm::abs(size * scale) * 0.5f;
+  return glm::clamp(p, c - h, c + h);
+}
+
+Bounds BoxCollider::FrameBounds(const glm::vec3& scale) const { return Bounds(center * scale, glm::abs(size * scale)); }
+
+// --- Sphere -----------------------------------------------------------------------------------
+
+bool SphereCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
+                                  LocalHit& out) const {
+  const glm::vec3 c = center * scale;
+  const float r = std::fabs(radius) * MaxAbs(scale);
+  float t = 0.0f;
+  if (!RaySphere(o, d, c, r, t) || t > maxT) return false;
+  out.t = t;
+  const glm::vec3 n = o + d * t - c;
+  out.normal = glm::dot(n, n) > 0.0f ? glm::normalize(n) : -d;
+  return true;
+}
+
+glm::vec3 SphereCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const {
+  const glm::vec3 c = center * scale;
+  const float r = std::fabs(radius) * MaxAbs(scale);
+  const glm::vec3 m = p - c;
+  const float len = glm::length(m);
+  return len <= r ? p : c + m / len * r;
+}
+
+Bounds SphereCollider::FrameBounds(const glm::vec3& scale) const {
+  return Bounds(center * scale, glm::vec3(2.0f * std::fabs(radius) * MaxAbs(scale)));
+}
+
+// --- Capsule ----------------------------------------------------------------------------------
+
+bool CapsuleCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
+                                   LocalHit& out) const {
+  const CapsuleShape cap = CapsuleOf(center, std::fabs(radius), height, direction, scale);
+  const glm::vec3 q0 = ClosestOnSegment(o, cap.p0, cap.p1);
+  if (glm::dot(o - q0, o - q0) < cap.r * cap.r) return false;
+  float best = std::numeric_limits<float>::infinity();
+  // The side: a cylinder around the segment.
+  const glm::vec3 ab = cap.p1 - cap.p0;
+  const float len2 = glm::dot(ab, ab);
+  if (len2 > 0.0f) {
+    const glm::vec3 axis = ab / std::sqrt(len2);
+    const glm::vec3 m = o - cap.p0;
+    const glm::vec3 dp = d - axis * glm::dot(d, axis);
+    const glm::vec3 mp = m - axis * glm::dot(m, axis);
+    const float a = glm::dot(dp, dp);
+    const float b = glm::dot(mp, dp);
+    const float c = glm::dot(mp, mp) - cap.r * cap.r;
+    const float disc = b * b - a * c;
+    if (a > 0.0f && disc >= 0.0f) {
+      const float t = (-b - std::sqrt(disc)) / a;
+      const float along = glm::dot(m + d * t, axis);
+      if (t >= 0.0f && along >= 0.0f && along * along <= len2) best = t;
+    }
+  }
+  float t = 0.0f;
+  if (RaySphere(o, d, cap.p0, cap.r, t)) best = std::min(best, t);
+  if (RaySphere(o, d, cap.p1, cap.r, t)) best = std::min(best, t);
+  if (std::isinf(best) || !(best <= maxT)) return false;
+  out.t = best;
+  const glm::vec3 p = o + d * best;
+  const glm::vec3 n = p - ClosestOnSegment(p, cap.p0, cap.p1);
+  out.normal = glm::dot(n, n) > 0.0f ? glm::normalize(n) : -d;
+  return true;
+}
+
+glm::vec3 CapsuleCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const {
+  const CapsuleShape cap = CapsuleOf(center, std::fabs(radius), height, direction, scale);
+  const glm::vec3 q = ClosestOnSegment(p, cap.p0, cap.p1);
+  const glm::vec3 m = p - q;
+  const float len = glm::length(m);
+  return len <= cap.r ? p : q + m / len * cap.r;
+}
+
+Bounds CapsuleCollider::FrameBounds(const glm::vec3& scale) const {
+  const CapsuleShape cap = CapsuleOf(center, std::fabs(radius), height, direction, scale);
+  Bounds b;
+  b.SetMinMax(glm::min(cap.p0, cap.p1) - glm::vec3(cap.r), glm::max(cap.p0, cap.p1) + glm::vec3(cap.r));
+  return b;
+}
+
+// --- Mesh -------------------------------------------------------------------------------------
+
+bool MeshCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
+                                LocalHit& out) const {
+  bool found = false;
+  const int count = static_cast<int>(triangles.size() / 3);
+  const int vertexCount = static_cast<int>(vertices.size());
+  for (int tri = 0; tri < count; ++tri) {
+    const int i0 = triangles[static_cast<std::size_t>(tri) * 3];
+    const int i1 = triangles[static_cast<std::size_t>(tri) * 3 + 1];
+    const int i2 = triangles[static_cast<std::size_t>(tri) * 3 + 2];
+    if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
+    const glm::vec3 v0 = vertices[static_cast<std::size_t>(i0)] * scale;
+    const glm::vec3 e1 = vertices[static_cast<std::size_t>(i1)] * scale - v0;
+    const glm::vec3 e2 = vertices[static_cast<std::size_t>(i2)] * scale - v0;
+    const glm::vec3 pv = glm::cross(d, e2);
+    const float det = glm::dot(e1, pv);
+    // Front faces only: det > 0 when the ray meets the counter-clockwise side.
+    if (!(det > 1e-12f)) continue;
+    const glm::vec3 tv = o - v0;
+    const float u = glm::dot(tv, pv) / det;
+    if (u < 0.0f || u > 1.0f) continue;
+    const glm::vec3 qv = glm::cross(tv, e1);
+    const float v = glm::dot(d, qv) / det;
+    if (v < 0.0f || u + v > 1.0f) continue;
+    const float t = glm::dot(e2, qv) / det;
+    if (t < 0.0f || t > maxT || (found && t >= out.t)) continue;
+    found = true;
+    out.t = t;
+    out.normal = glm::normalize(glm::cross(e1, e2));
+    out.triangle = tri;
+    out.barycentric = {1.0f - u - v, u, v};
+  }
+  return found;
+}
+
+glm::vec3 MeshCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const {
+  if (vertices.empty()) return p;
+  const Bounds b = FrameBounds(scale);
+  return glm::clamp(p, b.min(), b.max());
+}
+
+Bounds MeshCollider::FrameBounds(const glm::vec3& scale) const {
+  if (vertices.empty()) return Bounds();
+  glm::vec3 lo = vertices.front() * scale;
+  glm::vec3 hi = lo;
+  for (const glm::vec3& v : vertices) {
+    lo = glm::min(lo, v * scale);
+    hi = glm::max(hi, v * scale);
+  }
+  Bounds b;
+  b.SetMinMax(lo, hi);
+  return b;
+}
+
+}  // namespace engine

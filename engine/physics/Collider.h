@@ -1,0 +1,135 @@
+#pragma once
+// Colliders: shapes on scene objects for queries, triggers and collisions. A collider moves with
+// the nearest Rigidbody on its object or a parent (its attached body); without one it is static.
+// The shape sits in its object's space: `center` and sizes are local, scaled by the object's
+// world scale. Disabling a collider (or its object) takes it out of the physics at once: queries
+// stop seeing it and its overlaps end without exit callbacks.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/camera/Ray.h"
+#include "engine/render/Bounds.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Rigidbody;
+struct RaycastHit;
+namespace detail {
+class PhysicsWorld;
+}
+
+class Collider : public Behaviour {
+ public:
+  ~Collider() override;
+
+  /// A trigger reports overlaps (OnTrigger*) and never pushes or is pushed.
+  bool isTrigger = false;
+
+  /// The nearest Rigidbody on this object or a parent; null for a static collider.
+  Rigidbody* attachedRigidbody() const;
+  /// The world box around the shape.
+  Bounds bounds() const;
+  /// The point of the shape nearest to `point` (the point itself when inside).
+  glm::vec3 ClosestPoint(const glm::vec3& point) const;
+  /// This collider alone, enabled or not: the first hit within maxDistance. A ray that starts
+  /// inside a solid shape does not hit it.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+  /// Creation order, used to order query ties and callbacks.
+  std::uint64_t serial() const { return serial_; }
+
+ protected:
+  Collider();
+  Collider(const Collider& other);
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  /// The shape works in its object's rigid frame (world position and rotation, no scale) with
+  /// the object's world scale applied to its sizes, so ray parameters are world distances.
+  /// Nearest entry t in [0, maxT] with the frame's normal; false on a miss or from inside.
+  struct LocalHit {
+    float t = 0;
+    glm::vec3 normal{0.0f};
+    int triangle = -1;
+    glm::vec3 barycentric{0.0f};
+  };
+  virtual bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
+                    LocalHit& out) const = 0;
+  /// Closest point in the rigid frame.
+  virtual glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const = 0;
+  /// The box around the shape in the rigid frame.
+  virtual Bounds FrameBounds(const glm::vec3& scale) const = 0;
+
+ private:
+  friend class detail::PhysicsWorld;
+  std::uint64_t serial_ = 0;
+  bool registered_ = false;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  ENGINE_AUTHORED(BoxCollider, isTrigger, center, size)
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+
+ protected:
+  bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
+                    LocalHit& out) const override;
+  glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
+  Bounds FrameBounds(const glm::vec3& scale) const override;
+};
+
+class SphereCollider final : public Collider {
+ public:
+  ENGINE_AUTHORED(SphereCollider, isTrigger, center, radius)
+  glm::vec3 center{0.0f};
+  /// Scaled by the largest axis of the object's world scale.
+  float radius = 0.5f;
+
+ protected:
+  bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
+                    LocalHit& out) const override;
+  glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
+  Bounds FrameBounds(const glm::vec3& scale) const override;
+};
+
+class CapsuleCollider final : public Collider {
+ public:
+  ENGINE_AUTHORED(CapsuleCollider, isTrigger, center, radius, height, direction)
+  glm::vec3 center{0.0f};
+  float radius = 0.5f;
+  /// End to end, the caps included (at least 2 × radius).
+  float height = 2.0f;
+  /// The long axis: 0 = X, 1 = Y, 2 = Z.
+  int direction = 1;
+
+ protected:
+  bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
+                    LocalHit& out) const override;
+  glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
+  Bounds FrameBounds(const glm::vec3& scale) const override;
+};
+
+/// A triangle mesh in the object's space. Rays hit the front faces only (counter-clockwise
+/// seen from the outside), so a ray from inside a closed mesh leaves it without a hit.
+/// Non-convex meshes collide only as static shapes or triggers; on a moving body the mesh
+/// collides as its convex hull. ClosestPoint uses the mesh's bounding box.
+class MeshCollider final : public Collider {
+ public:
+  ENGINE_AUTHORED(MeshCollider, isTrigger, vertices, triangles, convex)
+  std::vector<glm::vec3> vertices;
+  /// Three vertex indices per triangle.
+  std::vector<int> triangles;
+  bool convex = false;
+
+ protected:
+  bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
+                    LocalHit& out) const override;
+  glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
+  Bounds FrameBounds(const glm::vec3& scale) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+bool HitsTriggers(const detail::PhysicsWorld& world, QueryTriggerInteraction triggers) {
+  if (triggers == QueryTriggerInteraction::UseGlobal) return world.queriesHitTriggers;
+  return triggers == QueryTriggerInteraction::Collide;
+}
+
+bool Selected(const Collider& c, int layerMask, bool withTriggers) {
+  if (c.isTrigger && !withTriggers) return false;
+  return LayerMask::Contains(layerMask, c.gameObject().layer());
+}
+
+// Every hit, nearest first (ties in creation order).
+std::vector<RaycastHit> CastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                int layerMask, QueryTriggerInteraction triggers, bool firstOnly) {
+  std::vector<RaycastHit> hits;
+  auto* world = detail::PhysicsWorld::Current();
+  const float len = glm::length(direction);
+  if (!world || !(len > 0.0f) || std::isnan(maxDistance) || maxDistance < 0.0f) return hits;
+  const Ray ray(origin, direction / len);
+  const bool withTriggers = HitsTriggers(*world, triggers);
+  RaycastHit hit;
+  for (Collider* c : world->colliders()) {
+    if (!Selected(*c, layerMask, withTriggers)) continue;
+    const float reach = firstOnly && !hits.empty() ? hits.front().distance : maxDistance;
+    if (!c->Raycast(ray, hit, reach)) continue;
+    if (firstOnly) {
+      // Colliders come in creation order: an equal distance keeps the earlier one.
+      if (hits.empty()) {
+        hits.push_back(hit);
+      } else if (hit.distance < hits.front().distance) {
+        hits.front() = hit;
+      }
+    } else {
+      hits.push_back(hit);
+    }
+  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+}  // namespace
+
+glm::vec3 Physics::gravity() {
+  auto* world = detail::PhysicsWorld::Current();
+  return world ? world->gravity() : kDefaultGravity;
+}
+void Physics::SetGravity(const glm::vec3& g) {
+  if (auto* world = detail::PhysicsWorld::Current()) world->SetGravity(g);
+}
+bool Physics::queriesHitTriggers() {
+  auto* world = detail::PhysicsWorld::Current();
+  return world ? world->queriesHitTriggers : true;
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+  if (auto* world = detail::PhysicsWorld::Current()) world->queriesHitTriggers = hit;
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
+  auto hits = CastAll(origin, direction, maxDistance, layerMask, triggers, true);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+  return CastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers, false);
+}
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
+  return CastAll(origin, direction, maxDistance, layerMask, triggers, false);
+}
+bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, int layerMask,
+                       QueryTriggerInteraction triggers) {
+  return Raycast(start, end - start, hit, glm::length(end - start), layerMask, triggers);
+}
+bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, int layerMask, QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return Linecast(start, end, hit, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  auto* world = detail::PhysicsWorld::Current();
+  if (!world || !(radius >= 0.0f)) return out;
+  const bool withTriggers = HitsTriggers(*world, triggers);
+  for (Collider* c : world->colliders()) {
+    if (!Selected(*c, layerMask, withTriggers)) continue;
+    if (glm::length(c->ClosestPoint(center) - center) <= radius) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// Internal to the physics folder: the per-engine physics facility. Public code reaches it through
+// Physics, Collider, Rigidbody and ConfigurableJoint; this header names no library type, the
+// simulation's objects live in PhysicsWorld.cpp.
+//
+// One fixed step, after the components' FixedUpdate: colliders and bodies take their transforms'
+// poses (shapes rebuilt when a size, scale, trigger flag or attachment changed), joint drives push,
+// the simulation steps once by the fixed delta, bodies write their poses to their transforms, then
+// contact and trigger callbacks run.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class ConfigurableJoint;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct ColliderState;
+struct BodyState;
+struct JointState;
+struct Simulation;
+
+class PhysicsWorld final : public Facility {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  void Shutdown() override;
+
+  /// The current engine's world, made on first use; null without an engine or while it shuts down.
+  static PhysicsWorld* Current();
+
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  void Add(ConfigurableJoint& joint);
+  void Remove(ConfigurableJoint& joint);
+
+  glm::vec3 gravity() const { return gravity_; }
+  void SetGravity(const glm::vec3& g);
+  bool queriesHitTriggers = true;
+
+  /// Registered colliders (enabled, on active objects), in creation order.
+  const std::vector<Collider*>& colliders() const { return colliderList_; }
+
+  // Body operations (the Rigidbody forwards here while it is in the world).
+  glm::vec3 Velocity(const BodyState& b) const;
+  void SetVelocity(BodyState& b, const glm::vec3& v);
+  glm::vec3 AngularVelocity(const BodyState& b) const;
+  void SetAngularVelocity(BodyState& b, const glm::vec3& w);
+  void Push(BodyState& b, const glm::vec3& force, const glm::vec3* atWorld, ForceMode mode);
+  void Turn(BodyState& b, const glm::vec3& torque, ForceMode mode);
+  void Sleep(BodyState& b);
+  bool IsSleeping(const BodyState& b) const;
+  void WakeUp(BodyState& b);
+  void SetKinematic(BodyState& b, bool kinematic);
+  void MoveTo(BodyState& b, const glm::vec3* position, const glm::quat* rotation);
+
+  /// One fixed step (the Fixed stage handler).
+  void Step();
+
+ private:
+  void Sync(float dt);
+  void DriveJoints(float dt);
+  void WritePoses();
+  void Report();
+  /// Wakes the bodies touching a collider that moved or went away.
+  void WakeTouching(std::uint64_t serial);
+
+  Engine& engine_;
+  SubscriptionId stageId_ = 0;
+  bool down_ = false;
+  glm::vec3 gravity_ = Physics::kDefaultGravity;
+  bool topologyDirty_ = true;
+  std::unique_ptr<Simulation> sim_;
+  std::vector<std::unique_ptr<ColliderState>> colliders_;  // creation order
+  std::vector<Collider*> colliderList_;
+  std::vector<std::unique_ptr<BodyState>> bodies_;  // registration order
+  std::vector<std::unique_ptr<JointState>> joints_;
+  struct PairKey {
+    std::uint64_t a;
+    std::uint64_t b;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  struct PairInfo;
+  std::map<PairKey, std::shared_ptr<PairInfo>> touching_;
+};
+
+}  // namespace engine::detail

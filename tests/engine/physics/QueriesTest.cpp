@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// A small room: a wall box at z = 5, a sphere at z = 10 behind it, a trigger box at z = 2, a box on
+// "Ignore Raycast" at z = 3 and one on "BlackLight" at z = 8, all on the z axis.
+class QueryRoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wall = &Box("Wall", {0, 0, 5}, {4, 4, 1});
+    ball = &GameObject::Create("Ball");
+    ball->transform().SetPosition({0, 0, 10});
+    ball->AddComponent<SphereCollider>().radius = 1.0f;
+    trigger = &Box("Trigger", {0, 0, 2}, {1, 1, 1});
+    trigger->GetComponent<BoxCollider>()->isTrigger = true;
+    ignored = &Box("Ignored", {0, 0, 3}, {1, 1, 0.5f});
+    ignored->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
+    light = &Box("Light", {0, 0, 8}, {1, 1, 0.5f});
+    light->SetLayer(LayerMask::NameToLayer("BlackLight"));
+  }
+  static GameObject& Box(const std::string& name, glm::vec3 at, glm::vec3 size) {
+    auto& o = GameObject::Create(name);
+    o.transform().SetPosition(at);
+    o.AddComponent<BoxCollider>().size = size;
+    return o;
+  }
+
+  Engine engine;
+  GameObject* wall = nullptr;
+  GameObject* ball = nullptr;
+  GameObject* trigger = nullptr;
+  GameObject* ignored = nullptr;
+  GameObject* light = nullptr;
+};
+
+TEST_F(QueryRoom, RaycastTable) {
+  struct Case {
+    const char* what;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float maxDistance;
+    int mask;
+    QueryTriggerInteraction triggers;
+    const char* expect;  // "" for no hit
+    float distance;
+  };
+  const int all = Physics::kAllLayers;
+  const int def = Physics::kDefaultRaycastLayers;
+  const auto use = QueryTriggerInteraction::UseGlobal;
+  const auto ignore = QueryTriggerInteraction::Ignore;
+  const std::vector<Case> cases{
+      {"triggers are hit by default", {0, 0, 0}, {0, 0, 1}, Physics::kInfinity, def, use, "Trigger", 1.5f},
+      {"trigger ignored: wall next, Ignore Raycast skipped", {0, 0, 0}, {0, 0, 1}, Physics::kInfinity, def, ignore,
+       "Wall", 4.5f},
+      {"all layers reach Ignore Raycast", {0, 0, 0}, {0, 0, 1}, Physics::kInfinity, all, ignore, "Ignored", 2.75f},
+      {"a non-unit direction is normalised", {0, 0, 0}, {0, 0, 7}, Physics::kInfinity, def, ignore, "Wall", 4.5f},
+      {"max distance short of the wall", {0, 0, 0}, {0, 0, 1}, 4.4f, def, ignore, "", 0},
+      {"max distance reaching the wall", {0, 0, 0}, {0, 0, 1}, 4.5f, def, ignore, "Wall", 4.5f},
+      {"mask of one layer passes the wall", {0, 0, 0}, {0, 0, 1}, Physics::kInfinity, LayerMask::GetMask("BlackLight"),
+       use, "Light", 7.75f},
+      {"ray from inside the wall does not hit it", {0, 0, 5}, {0, 0, 1}, Physics::kInfinity, def, ignore, "Light",
+       2.75f},
+      {"ray from inside the ball leaves it", {0, 0, 10}, {0, 0, -1}, Physics::kInfinity, def, ignore, "Light", 1.75f},
+      {"backwards from behind the ball", {0, 0, 20}, {0, 0, -1}, Physics::kInfinity, def, ignore, "Ball", 9.0f},
+      {"miss to the side", {5, 0, 0}, {0, 0, 1}, Physics::kInfinity, all, use, "", 0},
+      {"zero direction hits nothing", {0, 0, 0}, {0, 0, 0}, Physics::kInfinity, all, use, "", 0},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+    if (std::string(c.expect).empty()) {
+      EXPECT_FALSE(got) << c.what << ": hit " << (got ? hit.collider->name() : "");
+      continue;
+    }
+    ASSERT_TRUE(got) << c.what;
+    EXPECT_EQ(hit.collider->name(), c.expect) << c.what;
+    EXPECT_FLOAT_EQ(hit.distance, c.distance) << c.what;
+    EXPECT_FLOAT_EQ(hit.point.z, c.origin.z + (c.direction.z > 0 ? 1.0f : -1.0f) * c.distance) << c.what;
+    EXPECT_EQ(hit.normal, glm::vec3(0, 0, c.direction.z > 0 ? -1.0f : 1.0f)) << c.what;
+  }
+}
+
+TEST_F(QueryRoom, RaycastAllIsNearestFirstAndLinecastStopsAtItsEnd) {
+  auto hits = Physics::RaycastAll(glm::vec3(0, 0, 0), glm::vec3(0, 0, 1), Physics::kInfinity, Physics::kAllLayers);
+  std::vector<std::string> names;
+  for (const auto& h : hits) names.push_back(h.collider->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Ignored", "Wall", "Light", "Ball"}));
+
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({0, 0, 3.5f}, {0, 0, 4.4f}, hit));
+  ASSERT_TRUE(Physics::Linecast({0, 0, 3.5f}, {0, 0, 20}, hit));
+  EXPECT_EQ(hit.collider->name(), "Wall");
+  EXPECT_FLOAT_EQ(hit.distance, 1.0f);
+  // Backwards along the same line: the ball's far side faces the start.
+  ASSERT_TRUE(Physics::Linecast({0, 0, 20}, {0, 0, 3.5f}, hit));
+  EXPECT_EQ(hit.collider->name(), "Ball");
+}
+
+TEST_F(QueryRoom, DisabledCollidersInactiveObjectsAndMovesAreSeenAtOnce) {
+  RaycastHit hit;
+  const auto ignore = QueryTriggerInteraction::Ignore;
+  wall->GetComponent<BoxCollider>()->SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers, ignore));
+  EXPECT_EQ(hit.collider->name(), "Light");
+  light->SetActive(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers, ignore));
+  EXPECT_EQ(hit.collider->name(), "Ball");
+  // Moving a static collider needs no step.
+  ball->transform().SetPosition({0, 0, 30});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers, ignore));
+  EXPECT_FLOAT_EQ(hit.distance, 29.0f);
+}
+
+TEST(Queries, HitNamesTheBodyTransformForAChildCollider) {
+  Engine engine;
+  auto& body = GameObject::Create("Body");
+  body.transform().SetPosition({0, 0, 5});
+  body.AddComponent<Rigidbody>().SetKinematic(true);
+  auto& part = GameObject::Create("Part", &body.transform());
+  part.transform().SetLocalPosition({0, 0, 1});
+  part.AddComponent<SphereCollider>().radius = 0.5f;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider->name(), "Part");
+  EXPECT_EQ(hit.rigidbody, body.GetComponent<Rigidbody>());
+  EXPECT_EQ(hit.transform, &body.transform());
+  EXPECT_FLOAT_EQ(hit.distance, 5.5f);
+}
+
+TEST(Queries, ScaledRotatedShapesAndCapsuleAndMesh) {
+  Engine engine;
+  struct Case {
+    const char* what;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float distance;
+    glm::vec3 normal;
+  };
+  // A box scaled 2x along x, turned 90° about y: its x extent now lies along z.
+  auto& box = GameObject::Create("Box");
+  box.transform().SetPosition({0, 0, 10});
+  box.transform().SetLocalScale({2, 1, 1});
+  box.transform().SetEulerAngles({0, 90, 0});
+  box.AddComponent<BoxCollider>();
+  // A capsule along x, 4 long, radius 0.5, at y = 10.
+  auto& capsule = GameObject::Create("Capsule");
+  capsule.transform().SetPosition({0, 10, 0});
+  auto& cap = capsule.AddComponent<CapsuleCollider>();
+  cap.direction = 0;
+  cap.height = 4;
+  // One triangle facing -z at x = 10 (counter-clockwise seen from -z).
+  auto& tri = GameObject::Create("Tri");
+  tri.transform().SetPosition({10, 0, 0});
+  auto& mesh = tri.AddComponent<MeshCollider>();
+  mesh.vertices = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
+  mesh.triangles = {0, 1, 2};
+
+  const std::vector<Case> cases{
+      {"scaled box along its long side", {0, 0, 0}, {0, 0, 1}, 9.0f, {0, 0, -1}},
+      {"capsule side", {1, 0, 0.0f}, {0, 1, 0}, 9.5f, {0, -1, 0}},
+      {"capsule cap end", {-10, 10, 0}, {1, 0, 0}, 8.0f, {-1, 0, 0}},
+      {"mesh front face", {10, 0, -5}, {0, 0, 1}, 5.0f, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit)) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-5f) << c.what;
+    EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-5f) << c.what;
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({10, 0, 5}, {0, 0, -1}, hit)) << "mesh back face";
+  EXPECT_FALSE(Physics::Raycast({5, 10, 5}, {0, 0, 1}, hit)) << "past the capsule";
+  ASSERT_TRUE(Physics::Raycast({10, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.triangleIndex, 0);
+  EXPECT_NEAR(hit.barycentricCoordinate.x + hit.barycentricCoordinate.y + hit.barycentricCoordinate.z, 1.0f, 1e-6f);
+}
+
+TEST(Layers, NamesMasksAndUnknowns) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+  EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(LayerMask::NameToLayer("Corpse")), "Corpse");
+  const int mask = LayerMask::GetMask("BlackLight", "Obstacle", "Nope");
+  EXPECT_EQ(mask, (1 << LayerMask::NameToLayer("BlackLight")) | (1 << LayerMask::NameToLayer("Obstacle")));
+  EXPECT_FALSE(LayerMask::Contains(Physics::kDefaultRaycastLayers, LayerMask::NameToLayer("Ignore Raycast")));
+  EXPECT_TRUE(LayerMask::Contains(Physics::kDefaultRaycastLayers, LayerMask::NameToLayer("CursorArrow")));
+}
+
+TEST(Queries, OverlapSphereFindsShapesWithinReachInCreationOrder) {
+  Engine engine;
+  auto make = [](const char* name, glm::vec3 at) -> GameObject& {
+    auto& o = GameObject::Create(name);
+    o.transform().SetPosition(at);
+    o.AddComponent<SphereCollider>().radius = 0.25f;
+    return o;
+  };
+  make("Near", {0.6f, 0, 0});
+  make("Far", {0.8f, 0, 0});
+  make("Touching", {0, 0.75f, 0});
+  std::vector<std::string> names;
+  for (Collider* c : Physics::OverlapSphere(glm::vec3(0), 0.5f)) names.push_back(c->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Near", "Touching"}));
+}
+
+}  // namespace
+}  // namespace engine
