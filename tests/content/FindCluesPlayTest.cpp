@@ -9,11 +9,14 @@
 
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/testing/Touches.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/TouchScript.h"
 #include "minigames/FindClues/Clue.h"
 #include "minigames/FindClues/FindCluesMiniGameHandler.h"
+#include "minigames/FindClues/Interactables.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
 #include "template/core/levels/SceneLevelController.h"
@@ -27,6 +30,8 @@ using MiniGames::FindClues::FindCluesMiniGameHandler;
 
 constexpr double kDt = 1.0 / 64.0;
 constexpr int kAfterScriptFrames = 400;
+/// Where the win script taps the drawer (content/scripts/FindCluesWin.touch).
+constexpr glm::vec2 kDrawerFront{886.0f, 700.0f};
 
 int FramesFor(double seconds) {
   int frames = 0;
@@ -71,6 +76,14 @@ class Observer {
     Note(frame, "camera", handler->gamePlayCamera && handler->gamePlayCamera->enabled(), camera_);
     Note(frame, "touch", handler->inputHandler && handler->inputHandler->CanCountUntouchedTime, touch_);
     Note(frame, "hint", handler->IsTutorialActive(), hint_);
+    if (hint_ && !hintSeen && handler->Tutorial()) {
+      hintSeen = true;
+      const auto* hint = handler->Tutorial();
+      hintSettings = "rotation " + std::to_string(hint->Rotation()) + " scale " + std::to_string(hint->Scale()) +
+                     " duration " + std::to_string(hint->Duration()) +
+                     (hint->RepeatType() == TutorialSystem::RepeatType::Restart ? " restart" : " ping-pong") +
+                     " positions " + std::to_string(hint->AppearPositions().size());
+    }
     const auto& clues = handler->Clues();
     visible_.resize(clues.size(), 0);
     collected_.resize(clues.size(), 0);
@@ -99,6 +112,8 @@ class Observer {
   }
 
   std::vector<Event> events;
+  bool hintSeen = false;
+  std::string hintSettings;
 
  private:
   template <class Flag>
@@ -117,6 +132,12 @@ struct Play {
   std::string dump;
   std::int32_t levelNumber = -1;
   std::int64_t lastTapFrame = -1;
+  std::string hintSettings;
+  glm::vec3 gravity{0.0f};
+  /// After the level's scene went away.
+  glm::vec3 gravityAfter{0.0f};
+  bool cameraAfter = true;
+  bool touchAfter = true;
 };
 
 Play PlayScript(const char* script) {
@@ -140,6 +161,19 @@ Play PlayScript(const char* script) {
     observer.Look();
   }
   play.events = observer.events;
+  play.hintSettings = observer.hintSettings;
+  play.gravity = engine::Physics::gravity();
+  if (FindCluesMiniGameHandler* handler = Handler()) {
+    handler->SetEnabled(false);
+    engine.Step(kDt);
+    play.gravityAfter = engine::Physics::gravity();
+    play.cameraAfter = handler->gamePlayCamera && handler->gamePlayCamera->enabled();
+    // A tap on the drawer's front no longer opens it.
+    auto* drawer = engine::Object::FindFirstObjectByType<MiniGames::FindClues::ShapeKeyBasedSelectable>();
+    const bool wasOpen = drawer && drawer->isSelected;
+    engine::testing::Tap(engine, kDrawerFront, kDt);
+    play.touchAfter = drawer && drawer->isSelected != wasOpen;
+  }
   play.dump = observer.Dump();
   if (Tesk::HasService<LevelSystem::LevelService>()) {
     play.levelNumber = Tesk::GetService<LevelSystem::LevelService>()->CurrentLevelNumber();
@@ -197,6 +231,14 @@ TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound
   EXPECT_LT(FrameOf(play, "founded 2"), 0);
   EXPECT_LT(FrameOf(play, "won"), 0);
   EXPECT_EQ(play.levelNumber, 0);
+  EXPECT_EQ(play.hintSettings, "rotation 40.000000 scale 0.700000 duration 0.500000 restart positions 5")
+      << "one hand position per piece of furniture";
+  EXPECT_EQ(play.gravity, glm::vec3(0.0f, -20.0f, 0.0f));
+  // When the handler goes, the world gravity is the one it found, the camera is off and no
+  // finger reaches the router.
+  EXPECT_EQ(play.gravityAfter, engine::Physics::kDefaultGravity);
+  EXPECT_FALSE(play.cameraAfter);
+  EXPECT_FALSE(play.touchAfter);
 }
 
 }  // namespace

@@ -201,6 +201,29 @@ TEST_F(BreakableTest, EveryTapBurstsAndBreaksButAKnockBreaksOnlyOnceAndOnlyAbove
   EXPECT_EQ(Bursts(), 3);
 }
 
+TEST_F(BreakableTest, AnExplodingBreakPushesTheBodiesNearTheHitAwayAndLeavesFartherOnesAlone) {
+  vase->willExplode = true;
+  engine::testing::SceneBuilder scene;
+  auto near = scene.Object("Near");
+  near.transform().SetPosition({0.2f, 0.0f, 0.0f});
+  near.Add<engine::SphereCollider>().radius = 0.05f;
+  auto& nearBody = near.Add<engine::Rigidbody>();
+  nearBody.useGravity = false;
+  auto far = scene.Object("Far");
+  far.transform().SetPosition({2.0f, 0.0f, 0.0f});
+  far.Add<engine::SphereCollider>().radius = 0.05f;
+  auto& farBody = far.Add<engine::Rigidbody>();
+  farBody.useGravity = false;
+  scene.Wake();
+  // The vase's own collider is off once broken, so only the bodies are pushed.
+  engine::RaycastHit hit;
+  hit.point = {0.0f, 0.0f, 0.0f};
+  vase->OnSelect(hit);
+  engine.Step(kDt);
+  EXPECT_GT(nearBody.velocity().x, 0.0f) << "away from the hit point";
+  EXPECT_EQ(farBody.velocity(), glm::vec3(0.0f));
+}
+
 TEST(PhysicsDraggableTest, AGrabHangsTheBodyOnASpringThatFollowsTheFingerAndAReleaseDropsIt) {
   engine::Engine engine;
   engine::testing::SceneBuilder scene;
