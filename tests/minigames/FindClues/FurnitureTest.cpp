@@ -278,5 +278,24 @@ TEST(PhysicsDraggableTest, AGrabHangsTheBodyOnASpringThatFollowsTheFingerAndARel
   EXPECT_LT(object.transform().position().y, before - 1.0f) << "released, it falls";
 }
 
+TEST(PhysicsDraggableTest, AHardKnockWakesTheRestingBodyOnce) {
+  engine::Engine engine;
+  engine::testing::SceneBuilder scene;
+  auto object = scene.Object("Crate");
+  object.Add<engine::BoxCollider>();
+  auto& body = object.Add<engine::Rigidbody>();
+  auto& crate = object.Add<PhysicsDraggable>();
+  scene.Wake();
+  engine::Collision soft;
+  soft.impulse = {PhysicsDraggable::kWakeImpulse, 0.0f, 0.0f};
+  crate.OnCollisionEnter(soft);
+  EXPECT_TRUE(body.isKinematic());
+  engine::Collision hard;
+  hard.impulse = {0.0f, 0.0f, 1.5f};
+  crate.OnCollisionEnter(hard);
+  EXPECT_FALSE(body.isKinematic());
+  EXPECT_TRUE(crate.isCollisionEnter);
+}
+
 }  // namespace
 }  // namespace Corvane::MiniGames::FindClues
