@@ -84,6 +84,13 @@ class Observer {
                      (hint->RepeatType() == TutorialSystem::RepeatType::Restart ? " restart" : " ping-pong") +
                      " positions " + std::to_string(hint->AppearPositions().size());
     }
+    bool pulsing = false;
+    if (const auto* room = handler->SpawnedRoom()) {
+      for (const auto& pulse : room->interactableTweens) {
+        if (pulse && pulse->transform().localScale().x > 1.0001f) pulsing = true;
+      }
+    }
+    Note(frame, "pulse", pulsing, pulse_);
     const auto& clues = handler->Clues();
     visible_.resize(clues.size(), 0);
     collected_.resize(clues.size(), 0);
@@ -122,6 +129,7 @@ class Observer {
     was = now;
     events.push_back({frame, now ? what : "not " + what});
   }
+  bool pulse_ = false;
   bool playing_ = false, won_ = false, camera_ = false, touch_ = false, hint_ = false;
   std::vector<char> visible_, collected_;
   int founded_ = 0;
@@ -231,6 +239,22 @@ TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound
   EXPECT_LT(FrameOf(play, "founded 2"), 0);
   EXPECT_LT(FrameOf(play, "won"), 0);
   EXPECT_EQ(play.levelNumber, 0);
+  // The furniture pulses once after the camera blend, then again after each idle time without a
+  // touch, each after its own random delay of 0.4 to 0.8 s.
+  std::vector<std::int64_t> pulses;
+  for (const auto& e : play.events) {
+    if (e.what == "pulse") pulses.push_back(e.frame);
+  }
+  ASSERT_GE(pulses.size(), 3u);
+  const std::int64_t touch = FrameOf(play, "touch");
+  EXPECT_GT(pulses[0], FrameOf(play, "camera"));
+  EXPECT_LT(pulses[0], touch + FramesFor(0.8));
+  const std::int64_t idleFrom = play.lastTapFrame + FramesFor(5.0);
+  EXPECT_GE(pulses[1], idleFrom);
+  EXPECT_LE(pulses[1], idleFrom + FramesFor(0.8) + 2);
+  const std::int64_t apart = pulses[2] - pulses[1];
+  EXPECT_GE(apart, FramesFor(5.0) - FramesFor(0.4));
+  EXPECT_LE(apart, FramesFor(5.0) + FramesFor(0.4) + 2);
   EXPECT_EQ(play.hintSettings, "rotation 40.000000 scale 0.700000 duration 0.500000 restart positions 5")
       << "one hand position per piece of furniture";
   EXPECT_EQ(play.gravity, glm::vec3(0.0f, -20.0f, 0.0f));
