@@ -75,18 +75,10 @@ engine::GameObject& Child(const std::string& name, engine::GameObject& parent) {
   return engine::GameObject::Create(name, &parent.transform());
 }
 
-struct RoomLists {
-  std::vector<engine::Ref<ClueHolder>> clueHolders;
-  std::vector<engine::Ref<InteractableBehaviour>> interactables;
-  std::vector<engine::Ref<InteractableTweenHandler>> interactableTweens;
-};
-
-void BuildFurniture(const FurnitureData& data, engine::GameObject& room, RoomLists& list) {
+void BuildFurniture(const FurnitureData& data, engine::GameObject& room) {
   auto& object = Child(data.name, room);
   object.transform().SetLocalPosition(Vec3(data.position, data.name + " position"));
-  auto& pulse = object.AddComponent<InteractableTweenHandler>();
-  list.interactableTweens.emplace_back(pulse);
-  InteractableBehaviour* interactable = nullptr;
+  object.AddComponent<InteractableTweenHandler>();
   if (data.kind == "Animation") {
     auto& door = Child("Door", object);
     auto& swung = Child("OpenDoor", object);
@@ -100,7 +92,6 @@ void BuildFurniture(const FurnitureData& data, engine::GameObject& room, RoomLis
     open.SetEnabled(false);
     selectable.closeCollider = engine::Ref<engine::Collider>(open);
     selectable.animationSpeed = data.seconds;
-    interactable = &selectable;
   } else if (data.kind == "ShapeKey") {
     auto& front = Child("Front", object);
     auto& pulled = Child("PulledOut", object);
@@ -114,7 +105,6 @@ void BuildFurniture(const FurnitureData& data, engine::GameObject& room, RoomLis
     auto& open = Box(pulled, data.openCenter, data.openSize);
     open.SetEnabled(false);
     selectable.closeCollider = engine::Ref<engine::Collider>(open);
-    interactable = &selectable;
   } else if (data.kind == "Breakable") {
     Box(object, data.closedCenter, data.closedSize);
     auto& normal = Child("Whole", object);
@@ -124,13 +114,11 @@ void BuildFurniture(const FurnitureData& data, engine::GameObject& room, RoomLis
     selectable.normalModel = engine::Ref<engine::GameObject>(normal);
     selectable.brokenModel = engine::Ref<engine::GameObject>(broken);
     selectable.particle = kBurstPrefab;
-    interactable = &selectable;
   } else if (data.kind == "Draggable") {
     Box(object, data.closedCenter, data.closedSize);
     object.AddComponent<engine::Rigidbody>();
     auto& selectable = object.AddComponent<PhysicsDraggable>();
     selectable.offset = Vec3(data.offset, data.name + " offset");
-    interactable = &selectable;
   } else if (data.kind == "Tween") {
     auto& frame = Child("Frame", object);
     Box(frame, data.closedCenter, data.closedSize);
@@ -146,23 +134,20 @@ void BuildFurniture(const FurnitureData& data, engine::GameObject& room, RoomLis
     back.autoPlay = false;
     auto& selectable = object.AddComponent<TweenBasedSelectable>();
     selectable.SetTweenAnimations();
-    interactable = &selectable;
   } else {
     throw std::invalid_argument("furniture '" + data.name + "' has an unknown kind '" + data.kind + "'");
   }
-  list.interactables.emplace_back(*interactable);
 }
 
 void BuildRoom(engine::GameObject& root, const std::string& asset) {
   auto data = FindCluesData::LoadRoom(asset);
   if (!data) throw std::invalid_argument("no room data '" + asset + "'");
   // The room component goes on last, so a room whose data does not build has none.
-  RoomLists lists;
   auto& floor = Child("Floor", root);
   Box(floor, {0.0f, -0.5f, 2.0f}, {10.0f, 1.0f, 10.0f});
   auto& wall = Child("BackWall", root);
   Box(wall, {0.0f, 3.0f, 4.5f}, {10.0f, 6.0f, 1.0f});
-  for (const auto& furniture : data->furniture) BuildFurniture(furniture, root, lists);
+  for (const auto& furniture : data->furniture) BuildFurniture(furniture, root);
   for (const auto& holderData : data->holders) {
     auto& object = Child(holderData.name, root);
     object.transform().SetLocalPosition(Vec3(holderData.position, holderData.name + " position"));
@@ -172,12 +157,11 @@ void BuildRoom(engine::GameObject& root, const std::string& asset) {
       holder.positionData.push_back({static_cast<ClueType>(pose.clueType), Vec3(pose.localPosition, "localPosition"),
                                      Vec3(pose.localRotation, "localRotation"), Vec3(pose.localScale, "localScale")});
     }
-    lists.clueHolders.emplace_back(holder);
   }
   auto& room = root.AddComponent<Room>();
-  room.clueHolders = std::move(lists.clueHolders);
-  room.interactables = std::move(lists.interactables);
-  room.interactableTweens = std::move(lists.interactableTweens);
+  room.SetClueHolders();
+  room.SetInteractables();
+  room.SetInteractableTweens();
 }
 
 void BuildClue(engine::GameObject& root, const ClueData& data) {
