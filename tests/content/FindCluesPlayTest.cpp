@@ -3,12 +3,14 @@
 // saved level number; the same script played twice gives the same trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/testing/Touches.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
@@ -263,6 +265,38 @@ TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound
   EXPECT_EQ(play.gravityAfter, engine::Physics::kDefaultGravity);
   EXPECT_FALSE(play.cameraAfter);
   EXPECT_FALSE(play.touchAfter);
+}
+
+TEST(FindCluesPlayTest, RandomPlacementPutsEachClueInAFreeHolderWithItsPose) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  PlayOnlyTheSearchLevel();
+  auto level = *engine::Resources::LoadJson(FindCluesLevelAsset);
+  level["randomPlacement"] = true;
+  level["clues"] = {"FindClues/Clue/Knife", "FindClues/Clue/Pistol", "FindClues/Clue/Glove", "FindClues/Clue/Duck"};
+  engine::Resources::RegisterAsset(FindCluesLevelAsset, level);
+  engine::Random::Seed(11);
+  engine::SceneManager::Boot();
+  ASSERT_TRUE(engine.RunUntil([] { return Handler() && Handler()->TotalClueCount() > 0; }, 20.0, kDt));
+  const auto* room = Handler()->SpawnedRoom();
+  ASSERT_NE(room, nullptr);
+  std::vector<const engine::Transform*> holders;
+  for (const auto& ref : Handler()->Clues()) {
+    const Clue* clue = ref.Get();
+    ASSERT_NE(clue, nullptr);
+    const engine::Transform* holder = clue->transform().parent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(std::count(holders.begin(), holders.end(), holder), 0) << "one clue a holder";
+    holders.push_back(holder);
+    const auto* data = holder->gameObject().GetComponent<MiniGames::FindClues::ClueHolder>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->IsFilled);
+    // The hanger shows on the wall only; a holder without a pose for the clue resets it.
+    EXPECT_EQ(clue->hanger->activeSelf(), data->holderType == MiniGames::FindClues::ClueHolderType::Wall);
+    const auto* pose = data->PositionFor(clue->clueType);
+    EXPECT_EQ(clue->transform().localPosition(), pose ? pose->localPosition : glm::vec3(0.0f));
+  }
+  EXPECT_EQ(holders.size(), room->clueHolders.size());
 }
 
 }  // namespace
