@@ -18,7 +18,7 @@ struct FurnitureData {
   /// "Animation", "ShapeKey", "Tween", "Breakable" or "Draggable".
   std::string kind;
   std::vector<float> position;
-  /// The collider that takes the tap while closed (the whole piece for the other kinds).
+  /// The collider that takes the tap while closed (the whole item for the other kinds).
   std::vector<float> closedCenter;
   std::vector<float> closedSize;
   /// The collider of the opened state (Animation and ShapeKey).

@@ -1,5 +1,5 @@
 #pragma once
-// The pulse that points the player at a piece of furniture: a scale up and back after a short
+// The pulse that points the player at an item of furniture: a scale up and back after a short
 // random delay.
 #include <glm/vec3.hpp>
 

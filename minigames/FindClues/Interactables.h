@@ -1,6 +1,6 @@
 #pragma once
 // The furniture of a search room. Each kind reacts to the touch router's roles: a tap opens,
-// closes, plays or breaks it; a draggable piece hangs on a spring under the finger.
+// closes, plays or breaks it; a draggable item hangs on a spring under the finger.
 #include <string>
 #include <vector>
 

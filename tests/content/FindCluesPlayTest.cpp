@@ -258,7 +258,7 @@ TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound
   EXPECT_GE(apart, FramesFor(5.0) - FramesFor(0.4));
   EXPECT_LE(apart, FramesFor(5.0) + FramesFor(0.4) + 2);
   EXPECT_EQ(play.hintSettings, "rotation 40.000000 scale 0.700000 duration 0.500000 restart positions 5")
-      << "one hand position per piece of furniture";
+      << "one hand position per item of furniture";
   EXPECT_EQ(play.gravity, glm::vec3(0.0f, -20.0f, 0.0f));
   // When the handler goes, the world gravity is the one it found, the camera is off and no
   // finger reaches the router.

@@ -1,5 +1,5 @@
 #pragma once
-// A bare stage for the search level's pieces: a main camera at kEye looking along +z with the
+// A bare stage for the search level's parts on their own: a main camera at kEye looking along +z with the
 // camera service that finds it, and helpers for colliders. Frames are kDt long.
 #include <string>
 
