@@ -40,6 +40,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterPopups();
   RegisterCurrency();
   RegisterLevels();
+  RegisterFindClues();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

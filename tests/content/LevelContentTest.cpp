@@ -43,7 +43,9 @@ TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
   auto* levels = Tesk::GetService<LevelSystem::LevelService>();
   ASSERT_NE(levels->CurrentLevelSet(), nullptr);
   EXPECT_EQ(levels->CurrentLevelSet()->ID(), "fallback") << "the authored definition is no level list";
-  EXPECT_EQ(levels->CurrentLevelSet()->Levels().size(), 3u);
+  // The three placeholders, then the search level.
+  ASSERT_EQ(levels->CurrentLevelSet()->Levels().size(), 4u);
+  EXPECT_EQ(levels->CurrentLevelSet()->Levels().back()->ID(), "find_clues_01");
   ASSERT_NE(levels->CurrentLevel(), nullptr);
   EXPECT_EQ(levels->CurrentLevel()->ID(), "placeholder_01");
   auto* controller = levels->GetController<LevelSystem::SceneLevelController>();

@@ -1,0 +1,70 @@
+// The content check of the authored search level, and that it fails loudly on broken data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/LogRecorder.h"
+
+namespace Corvane::Content {
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
+}
+
+TEST(FindCluesContentTest, TheAuthoredLevelKeepsEveryRuleItsCodeTakesForGranted) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  const auto problems = CheckFindCluesLevel(FindCluesLevelAsset);
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+engine::ordered_json AuthoredLevel() {
+  return *engine::Resources::LoadJson(FindCluesLevelAsset);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(engine::ordered_json& level, engine::ordered_json& room)> breakIt;
+  const char* problem;
+};
+
+TEST(FindCluesContentTest, ABrokenLevelOrRoomIsReportedByName) {
+  const std::vector<BrokenCase> cases = {
+      {"holder index past the room", [](auto& level, auto&) { level["clueHolderIndex"][1] = 9; }, "holder index 9"},
+      {"one index short", [](auto& level, auto&) { level["clueHolderIndex"].erase(2); }, "not one holder index per clue"},
+      {"random placement, too few holders",
+       [](auto& level, auto& room) {
+         level["randomPlacement"] = true;
+         room["holders"].erase(0);
+         room["holders"].erase(0);
+       },
+       "fewer holders than clues"},
+      {"a clue without points", [](auto&, auto& room) { room["clues"][0]["points"] = engine::ordered_json::array(); },
+       "has no sample points"},
+      {"an unknown clue", [](auto& level, auto&) { level["clues"][0] = "FindClues/Clue/Teapot"; }, "no clue"},
+      {"a vector of two numbers", [](auto&, auto& room) { room["furniture"][0]["position"] = {1, 2}; }, "no room"},
+      {"an unknown furniture kind", [](auto&, auto& room) { room["furniture"][1]["kind"] = "Sofa"; }, "no room"},
+  };
+  for (const auto& c : cases) {
+    engine::Engine engine;
+    engine::testing::LogRecorder log(engine);
+    auto level = AuthoredLevel();
+    auto room = *engine::Resources::LoadJson(FindCluesRoomAsset);
+    c.breakIt(level, room);
+    engine::Resources::RegisterAsset(FindCluesLevelAsset, level);
+    engine::Resources::RegisterAsset(FindCluesRoomAsset, room);
+    RegisterContent(engine);
+    const std::string found = Join(CheckFindCluesLevel(FindCluesLevelAsset));
+    EXPECT_NE(found.find(c.problem), std::string::npos) << c.name << ":\n" << found;
+  }
+}
+
+}  // namespace
+}  // namespace Corvane::Content

@@ -1,0 +1,303 @@
+// The search level played through the shipped game scene from the home menu, by the authored
+// touch scripts: the opening's times, the clue events, the win 1.45 s after the last tap and the
+// saved level number; the same script played twice gives the same trace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/testing/Touches.h"
+#include "engine/physics/Physics.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/TouchScript.h"
+#include "minigames/FindClues/Clue.h"
+#include "minigames/FindClues/FindCluesMiniGameHandler.h"
+#include "minigames/FindClues/Interactables.h"
+#include "template/core/game/GameService.h"
+#include "template/core/levels/LevelService.h"
+#include "template/core/levels/SceneLevelController.h"
+#include "template/core/locator/Tesk.h"
+
+namespace Corvane::Content {
+namespace {
+
+using MiniGames::FindClues::Clue;
+using MiniGames::FindClues::FindCluesMiniGameHandler;
+
+constexpr double kDt = 1.0 / 64.0;
+constexpr int kAfterScriptFrames = 400;
+/// Where the win script taps the drawer (content/scripts/FindCluesWin.touch).
+constexpr glm::vec2 kDrawerFront{886.0f, 700.0f};
+
+int FramesFor(double seconds) {
+  int frames = 0;
+  while (frames * kDt < seconds - 1e-9) ++frames;
+  return frames;
+}
+
+std::string ScriptPath(const char* name) { return std::string(DUNMERE_SOURCE_DIR) + "/content/scripts/" + name; }
+
+/// Plays only the search level, from a fresh save.
+void PlayOnlyTheSearchLevel() {
+  const engine::ordered_json levels = engine::ordered_json::array({FindCluesLevelAsset});
+  engine::Resources::RegisterAsset("FindCluesTest/LevelSet", {{"id", "find_clues_test"}, {"levels", levels}});
+  engine::Resources::RegisterAsset(DynamicLevelSetupAsset, {{"levelSetupJson", ""},
+                                                            {"fallbackList", "FindCluesTest/LevelSet"},
+                                                            {"levelPool", levels},
+                                                            {"readOnly", true}});
+}
+
+FindCluesMiniGameHandler* Handler() {
+  if (!Tesk::HasService<LevelSystem::LevelService>()) return nullptr;
+  auto* controller = Tesk::GetService<LevelSystem::LevelService>()->GetController<LevelSystem::SceneLevelController>();
+  return controller ? controller->GetLevelHandler<FindCluesMiniGameHandler>() : nullptr;
+}
+
+struct Event {
+  std::int64_t frame;
+  std::string what;
+  bool operator==(const Event&) const = default;
+};
+
+/// Watches the level frame by frame and notes each change.
+class Observer {
+ public:
+  void Look() {
+    const std::int64_t frame = engine::Time::frameCount();
+    auto* game = Tesk::HasService<GameSystem::GameService>() ? Tesk::GetService<GameSystem::GameService>() : nullptr;
+    Note(frame, "playing", game && game->IsGamePlaying(), playing_);
+    Note(frame, "won", game && game->IsGameWon(), won_);
+    FindCluesMiniGameHandler* handler = Handler();
+    if (!handler) return;
+    Note(frame, "camera", handler->gamePlayCamera && handler->gamePlayCamera->enabled(), camera_);
+    Note(frame, "touch", handler->inputHandler && handler->inputHandler->CanCountUntouchedTime, touch_);
+    Note(frame, "hint", handler->IsTutorialActive(), hint_);
+    if (hint_ && !hintSeen && handler->Tutorial()) {
+      hintSeen = true;
+      const auto* hint = handler->Tutorial();
+      hintSettings = "rotation " + std::to_string(hint->Rotation()) + " scale " + std::to_string(hint->Scale()) +
+                     " duration " + std::to_string(hint->Duration()) +
+                     (hint->RepeatType() == TutorialSystem::RepeatType::Restart ? " restart" : " ping-pong") +
+                     " positions " + std::to_string(hint->AppearPositions().size());
+    }
+    bool pulsing = false;
+    if (const auto* room = handler->SpawnedRoom()) {
+      for (const auto& pulse : room->interactableTweens) {
+        if (pulse && pulse->transform().localScale().x > 1.0001f) pulsing = true;
+      }
+    }
+    Note(frame, "pulse", pulsing, pulse_);
+    const auto& clues = handler->Clues();
+    visible_.resize(clues.size(), 0);
+    collected_.resize(clues.size(), 0);
+    for (std::size_t i = 0; i < clues.size(); ++i) {
+      const Clue* clue = clues[i].Get();
+      if (!clue) continue;
+      const std::string name = std::to_string(static_cast<int>(clue->clueType));
+      Note(frame, "visible " + name, clue->IsVisible(), visible_[i]);
+      Note(frame, "collected " + name, clue->isSelected, collected_[i]);
+    }
+    if (handler->FoundedClueCount() != founded_) {
+      founded_ = handler->FoundedClueCount();
+      events.push_back({frame, "founded " + std::to_string(founded_)});
+    }
+  }
+  std::int64_t FrameOf(const std::string& what) const {
+    for (const auto& e : events) {
+      if (e.what == what) return e.frame;
+    }
+    return -1;
+  }
+  std::string Dump() const {
+    std::string out;
+    for (const auto& e : events) out += std::to_string(e.frame) + " " + e.what + "\n";
+    return out;
+  }
+
+  std::vector<Event> events;
+  bool hintSeen = false;
+  std::string hintSettings;
+
+ private:
+  template <class Flag>
+  void Note(std::int64_t frame, const std::string& what, bool now, Flag& was) {
+    if (now == static_cast<bool>(was)) return;
+    was = now;
+    events.push_back({frame, now ? what : "not " + what});
+  }
+  bool pulse_ = false;
+  bool playing_ = false, won_ = false, camera_ = false, touch_ = false, hint_ = false;
+  std::vector<char> visible_, collected_;
+  int founded_ = 0;
+};
+
+struct Play {
+  std::vector<Event> events;
+  std::string dump;
+  std::int32_t levelNumber = -1;
+  std::int64_t lastTapFrame = -1;
+  std::string hintSettings;
+  glm::vec3 gravity{0.0f};
+  /// After the level's scene went away.
+  glm::vec3 gravityAfter{0.0f};
+  bool cameraAfter = true;
+  bool touchAfter = true;
+};
+
+Play PlayScript(const char* script) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  PlayOnlyTheSearchLevel();
+  engine::SceneManager::Boot();
+  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Load(ScriptPath(script)));
+  Observer observer;
+  Play play;
+  while (player.BeforeFrame()) {
+    engine.Step(kDt);
+    observer.Look();
+    if (!observer.events.empty() && observer.events.back().what.rfind("collected", 0) == 0 &&
+        observer.events.back().frame == engine::Time::frameCount()) {
+      play.lastTapFrame = engine::Time::frameCount();
+    }
+  }
+  for (int i = 0; i < kAfterScriptFrames && observer.FrameOf("won") < 0; ++i) {
+    engine.Step(kDt);
+    observer.Look();
+  }
+  play.events = observer.events;
+  play.hintSettings = observer.hintSettings;
+  play.gravity = engine::Physics::gravity();
+  if (FindCluesMiniGameHandler* handler = Handler()) {
+    handler->SetEnabled(false);
+    engine.Step(kDt);
+    play.gravityAfter = engine::Physics::gravity();
+    play.cameraAfter = handler->gamePlayCamera && handler->gamePlayCamera->enabled();
+    // A tap on the drawer's front no longer opens it.
+    auto* drawer = engine::Object::FindFirstObjectByType<MiniGames::FindClues::ShapeKeyBasedSelectable>();
+    const bool wasOpen = drawer && drawer->isSelected;
+    engine::testing::Tap(engine, kDrawerFront, kDt);
+    play.touchAfter = drawer && drawer->isSelected != wasOpen;
+  }
+  play.dump = observer.Dump();
+  if (Tesk::HasService<LevelSystem::LevelService>()) {
+    play.levelNumber = Tesk::GetService<LevelSystem::LevelService>()->CurrentLevelNumber();
+  }
+  return play;
+}
+
+std::int64_t FrameOf(const Play& play, const std::string& what) {
+  for (const auto& e : play.events) {
+    if (e.what == what) return e.frame;
+  }
+  return -1;
+}
+
+TEST(FindCluesPlayTest, TheWinningScriptCollectsEveryClueAndWinsOnTheLevelsOwnTimes) {
+  const Play play = PlayScript("FindCluesWin.touch");
+  SCOPED_TRACE(play.dump);
+  const std::int64_t playing = FrameOf(play, "playing");
+  ASSERT_GE(playing, 0);
+  // The opening: the gameplay camera after its delay, the touch after the blend and the hint delay.
+  const std::int64_t camera = FrameOf(play, "camera");
+  EXPECT_EQ(camera, playing + FramesFor(FindCluesMiniGameHandler::kCameraDelaySeconds));
+  const std::int64_t touch = FrameOf(play, "touch");
+  EXPECT_EQ(touch, camera + 1 + FramesFor(kCameraBlendSeconds) + FramesFor(FindCluesMiniGameHandler::kTutorialDelaySeconds));
+  EXPECT_EQ(FrameOf(play, "hint"), touch);
+  // Every clue hidden at first, seen once its furniture is opened, then collected; the first tap
+  // on furniture hides the hint.
+  for (const char* type : {"0", "2", "1"}) {
+    const std::int64_t seen = FrameOf(play, std::string("visible ") + type);
+    const std::int64_t taken = FrameOf(play, std::string("collected ") + type);
+    EXPECT_GT(seen, touch) << type;
+    EXPECT_GT(taken, seen) << type;
+  }
+  EXPECT_GT(FrameOf(play, "not hint"), touch);
+  ASSERT_GE(play.lastTapFrame, 0);
+  const std::int64_t founded = FrameOf(play, "founded 3");
+  EXPECT_EQ(founded, play.lastTapFrame + FramesFor(Clue::kFoundedDelay));
+  // The win: the wait after the last count, then the template's one-frame report.
+  EXPECT_EQ(FrameOf(play, "won"), founded + FramesFor(FindCluesMiniGameHandler::kWinDelaySeconds) + 1);
+  EXPECT_EQ(play.levelNumber, 1);
+}
+
+TEST(FindCluesPlayTest, TheSameScriptPlayedTwiceGivesTheSameTrace) {
+  const Play first = PlayScript("FindCluesWin.touch");
+  const Play second = PlayScript("FindCluesWin.touch");
+  EXPECT_EQ(first.dump, second.dump);
+  EXPECT_FALSE(first.events.empty());
+}
+
+TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound) {
+  const Play play = PlayScript("FindCluesUnfinished.touch");
+  SCOPED_TRACE(play.dump);
+  EXPECT_GE(FrameOf(play, "collected 0"), 0);
+  EXPECT_GE(FrameOf(play, "founded 1"), 0);
+  EXPECT_LT(FrameOf(play, "founded 2"), 0);
+  EXPECT_LT(FrameOf(play, "won"), 0);
+  EXPECT_EQ(play.levelNumber, 0);
+  // The furniture pulses once after the camera blend, then again after each idle time without a
+  // touch, each after its own random delay of 0.4 to 0.8 s.
+  std::vector<std::int64_t> pulses;
+  for (const auto& e : play.events) {
+    if (e.what == "pulse") pulses.push_back(e.frame);
+  }
+  ASSERT_GE(pulses.size(), 3u);
+  const std::int64_t touch = FrameOf(play, "touch");
+  EXPECT_GT(pulses[0], FrameOf(play, "camera"));
+  EXPECT_LT(pulses[0], touch + FramesFor(0.8));
+  const std::int64_t idleFrom = play.lastTapFrame + FramesFor(5.0);
+  EXPECT_GE(pulses[1], idleFrom);
+  EXPECT_LE(pulses[1], idleFrom + FramesFor(0.8) + 2);
+  const std::int64_t apart = pulses[2] - pulses[1];
+  EXPECT_GE(apart, FramesFor(5.0) - FramesFor(0.4));
+  EXPECT_LE(apart, FramesFor(5.0) + FramesFor(0.4) + 2);
+  EXPECT_EQ(play.hintSettings, "rotation 40.000000 scale 0.700000 duration 0.500000 restart positions 5")
+      << "one hand position per item of furniture";
+  EXPECT_EQ(play.gravity, glm::vec3(0.0f, -20.0f, 0.0f));
+  // When the handler goes, the world gravity is the one it found, the camera is off and no
+  // finger reaches the router.
+  EXPECT_EQ(play.gravityAfter, engine::Physics::kDefaultGravity);
+  EXPECT_FALSE(play.cameraAfter);
+  EXPECT_FALSE(play.touchAfter);
+}
+
+TEST(FindCluesPlayTest, RandomPlacementPutsEachClueInAFreeHolderWithItsPose) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  PlayOnlyTheSearchLevel();
+  auto level = *engine::Resources::LoadJson(FindCluesLevelAsset);
+  level["randomPlacement"] = true;
+  level["clues"] = {"FindClues/Clue/Knife", "FindClues/Clue/Pistol", "FindClues/Clue/Glove", "FindClues/Clue/Duck"};
+  engine::Resources::RegisterAsset(FindCluesLevelAsset, level);
+  engine::Random::Seed(11);
+  engine::SceneManager::Boot();
+  ASSERT_TRUE(engine.RunUntil([] { return Handler() && Handler()->TotalClueCount() > 0; }, 20.0, kDt));
+  const auto* room = Handler()->SpawnedRoom();
+  ASSERT_NE(room, nullptr);
+  std::vector<const engine::Transform*> holders;
+  for (const auto& ref : Handler()->Clues()) {
+    const Clue* clue = ref.Get();
+    ASSERT_NE(clue, nullptr);
+    const engine::Transform* holder = clue->transform().parent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(std::count(holders.begin(), holders.end(), holder), 0) << "one clue a holder";
+    holders.push_back(holder);
+    const auto* data = holder->gameObject().GetComponent<MiniGames::FindClues::ClueHolder>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->IsFilled);
+    // The hanger shows on the wall only; a holder without a pose for the clue resets it.
+    EXPECT_EQ(clue->hanger->activeSelf(), data->holderType == MiniGames::FindClues::ClueHolderType::Wall);
+    const auto* pose = data->PositionFor(clue->clueType);
+    EXPECT_EQ(clue->transform().localPosition(), pose ? pose->localPosition : glm::vec3(0.0f));
+  }
+  EXPECT_EQ(holders.size(), room->clueHolders.size());
+}
+
+}  // namespace
+}  // namespace Corvane::Content
