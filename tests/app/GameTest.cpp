@@ -482,3 +482,41 @@ TEST(DunmereRun, ABadOrStuckScriptStopsNamingItsLine) {
 
 }  // namespace
 }  // namespace Corvane::App
+
+namespace Corvane::App {
+namespace {
+
+// The search level stands after the placeholders: a tester moves there with the level option,
+// which is saved, and the shipped scripts play it in the next run.
+TEST(DunmereRun, TheShippedScriptsWinTheSearchLevelOrLeaveItUnfinished) {
+  const TempFolder temp;
+  constexpr int kSearchLevel = 3;
+  const struct {
+    const char* script;
+    const char* result;
+    bool allCluesFound;
+  } cases[] = {
+      {"FindCluesWin.touch", "] result won, level number 4\n", true},
+      {"FindCluesUnfinished.touch", "] result unfinished (Playing), level number 3\n", false},
+  };
+  for (const auto& c : cases) {
+    GameOptions toLevel;
+    toLevel.dataDir = temp.Path() / "dunmere";
+    toLevel.fresh = true;
+    toLevel.untilReady = toLevel.untilHome = true;
+    toLevel.debugCommand = "Level=" + std::to_string(kSearchLevel);
+    ASSERT_EQ(RunWith(toLevel).exitCode, kExitOk);
+
+    GameOptions play;
+    play.dataDir = temp.Path() / "dunmere";
+    play.scriptFile = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts" / c.script;
+    const RunOutput run = RunWith(play);
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+    EXPECT_TRUE(run.Printed(c.result)) << run.out;
+    EXPECT_EQ(run.Printed("] clue found 3 of 3\n"), c.allCluesFound) << run.out;
+    EXPECT_EQ(run.Printed("] menu GameWonMenu shows\n"), c.allCluesFound) << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace Corvane::App
