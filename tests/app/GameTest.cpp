@@ -209,11 +209,6 @@ TEST(DunmereRun, AMissingOrDamagedSettingsAssetExitsSayingWhichAsset) {
   }
 }
 
-}  // namespace
-}  // namespace Corvane::App
-
-namespace Corvane::App {
-namespace {
 
 TEST(DunmereArguments, TheHomeMenuIsTheDefaultStopAndTheOtherStopsReplaceIt) {
   const struct {
@@ -386,11 +381,6 @@ TEST(DunmereRun, DebugGetPylonAccountIdCopiesItAndDeleteSaveDropsTheFileUntilThe
   EXPECT_TRUE(fs::exists(folder / "Save.dat")) << "the quit writes it again";
 }
 
-}  // namespace
-}  // namespace Corvane::App
-
-namespace Corvane::App {
-namespace {
 
 fs::path WriteScript(const fs::path& folder, const std::string& name, const std::string& text) {
   const fs::path path = folder / name;
@@ -480,11 +470,6 @@ TEST(DunmereRun, ABadOrStuckScriptStopsNamingItsLine) {
   EXPECT_NE(run.err.find("Cannot read the touch script"), std::string::npos) << run.err;
 }
 
-}  // namespace
-}  // namespace Corvane::App
-
-namespace Corvane::App {
-namespace {
 
 // The search level stands after the placeholders: a tester moves there with the level option,
 // which is saved, and the shipped scripts play it in the next run.

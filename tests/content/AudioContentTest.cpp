@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "tests/content/GameStart.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/testing/LogRecorder.h"
 #include "template/core/locator/Tesk.h"
-#include "template/core/scenes/SceneService.h"
 #include "template/ui/music/MusicService.h"
 #include "template/ui/music/MusicType.h"
 #include "template/ui/sound/SoundService.h"
@@ -21,18 +20,7 @@
 namespace Corvane::Content {
 namespace {
 
-constexpr double kStartSeconds = 10.0;
-
-void StartTheGame(engine::Engine& engine) {
-  RegisterContent(engine);
-  engine::SceneManager::Boot();
-  ASSERT_TRUE(engine.RunUntil(
-      [] {
-        auto* scenes = Tesk::HasService<SceneService>() ? Tesk::GetService<SceneService>() : nullptr;
-        return MainSceneIsUp() && scenes && scenes->LoadingScenes().empty() && !scenes->ActiveScenes().empty();
-      },
-      kStartSeconds));
-}
+void StartTheGame(engine::Engine& engine) { ASSERT_TRUE(StartTheGameScenes(engine)); }
 
 template <class Clips>
 void ExpectPlayableClips(const std::string& name, const Clips& clips) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "tests/content/GameStart.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -37,17 +38,7 @@ namespace {
 
 constexpr double kStartSeconds = 10.0;
 
-/// Runs the game until the loading screen has gone and the scene service has its stack.
-void StartTheGame(engine::Engine& engine) {
-  RegisterContent(engine);
-  engine::SceneManager::Boot();
-  ASSERT_TRUE(engine.RunUntil(
-      [] {
-        auto* scenes = Tesk::HasService<SceneService>() ? Tesk::GetService<SceneService>() : nullptr;
-        return MainSceneIsUp() && scenes && scenes->LoadingScenes().empty() && !scenes->ActiveScenes().empty();
-      },
-      kStartSeconds));
-}
+void StartTheGame(engine::Engine& engine) { ASSERT_TRUE(StartTheGameScenes(engine)); }
 
 TEST(ContentCheck, EverySceneOfTheBuildListBuildsOnItsOwn) {
   int count = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "tests/content/GameStart.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -25,13 +26,8 @@ constexpr double kStartSeconds = 10.0;
 
 /// Runs until the scene service has loaded the game scene and its level service chose a level.
 bool GameSceneIsUp(engine::Engine& engine) {
-  return engine.RunUntil(
-      [] {
-        auto* scenes = Tesk::HasService<SceneService>() ? Tesk::GetService<SceneService>() : nullptr;
-        return MainSceneIsUp() && scenes && scenes->LoadingScenes().empty() && !scenes->ActiveScenes().empty() &&
-               Tesk::HasService<LevelSystem::LevelService>();
-      },
-      kStartSeconds);
+  return engine.RunUntil([] { return SceneStackIsUp() && Tesk::HasService<LevelSystem::LevelService>(); },
+                         kStartSeconds);
 }
 
 TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
