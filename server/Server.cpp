@@ -276,6 +276,11 @@ void Server::Start() {
 
   auto http = std::make_unique<httplib::Server>();
   http->set_payload_max_length(kLargestBody);
+  // Rebinding a port left in TIME_WAIT is fine (a restart); sharing it with a live server is not.
+  http->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   Impl* impl = impl_.get();
   http->Post(R"(/session/1/apps/([^/]+)/sessions/register)",
              [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Register, req, res); });
