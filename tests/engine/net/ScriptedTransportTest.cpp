@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/errors.h"
+
 namespace engine::net {
 namespace {
 
@@ -108,6 +111,18 @@ TEST(ScriptedTransport, ASendFromACallbackIsDeliveredByTheNextPoll) {
   EXPECT_EQ(t.InFlight(), 1u);
   t.Poll();
   EXPECT_EQ(seen.lines, (std::vector<std::string>{"first 401", "again: 200 ok"}));
+}
+
+TEST(ScriptedTransport, AThrowingCallbackIsReportedAndTheRestStillRun) {
+  Engine e;
+  ScriptedTransport t;
+  Seen seen;
+  t.Script("POST", "/x", ScriptedTransport::Reply(200, "ok"));
+  t.Send(Post("/x"), [](const HttpResult&) { throw InvalidOperationException("handler broke"); });
+  t.Send(Post("/x"), seen.Record("after"));
+  t.Poll();
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"after: 200 ok"}));
+  EXPECT_EQ(e.Console().UnhandledErrors(), (std::vector<std::string>{"InvalidOperationException: handler broke"}));
 }
 
 }  // namespace
