@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -129,7 +130,9 @@ HttpClientTransport::~HttpClientTransport() {
       }
     }
   }
-  for (auto& job : jobs) job->worker.join();
+  for (auto& job : jobs) {
+    if (job->worker.joinable()) job->worker.join();
+  }
 }
 
 const HttpClientTransport::Options& HttpClientTransport::options() const { return state_->options; }
@@ -144,7 +147,14 @@ RequestId HttpClientTransport::Send(HttpRequest request, HttpCallback callback) 
     state_->jobs.emplace(job->id, job);
   }
   State* state = state_.get();
-  job->worker = std::thread([state, job] { state->Run(job); });
+  try {
+    job->worker = std::thread([state, job] { state->Run(job); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the request fails like any other that got no answer.
+    std::lock_guard lock(state_->mutex);
+    job->result.error = "Could not start the request";
+    job->done = true;
+  }
   return job->id;
 }
 
@@ -186,7 +196,9 @@ void HttpClientTransport::Poll() {
       ++it;
     }
   }
-  for (auto& job : reaped) job->worker.join();
+  for (auto& job : reaped) {
+    if (job->worker.joinable()) job->worker.join();
+  }
   // One at a time: a callback may cancel a request that is due later in this Poll.
   for (RequestId id : due) {
     std::shared_ptr<State::Job> job;
@@ -197,7 +209,7 @@ void HttpClientTransport::Poll() {
       job = it->second;
       state_->jobs.erase(it);
     }
-    job->worker.join();
+    if (job->worker.joinable()) job->worker.join();
     if (job->cancelled || !job->callback) continue;
     HttpCallback callback = std::move(job->callback);
     try {
