@@ -1,0 +1,341 @@
+#include "server/Server.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/errors.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Digest.h"
+#include "server/Apps.h"
+#include "server/ServerHooks.h"
+#include "server/Signature.h"
+#include "server/Store.h"
+
+namespace Dunmere::Backend {
+
+const char* ToString(Endpoint endpoint) {
+  switch (endpoint) {
+    case Endpoint::Register: return "register";
+    case Endpoint::Login: return "login";
+    case Endpoint::Refresh: return "refresh";
+    case Endpoint::Config: return "config";
+  }
+  return "unknown";
+}
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<const char*, 8> kNetworks = {"facebook", "gamecenter", "dummy", "maltraid",
+                                                  "google", "googleplaygames", "signinwithapple", "steam"};
+// Ten years: a lifetime option beyond it is taken as this, so no expiry overflows.
+constexpr std::int64_t kLongestTokenLifetime = 10LL * 365 * 24 * 3600;
+constexpr std::size_t kLargestBody = 1 << 20;
+
+struct Answer {
+  int status = 200;
+  json body;
+};
+
+Answer Error(int status, const std::string& message) { return Answer{status, json{{"message", message}}}; }
+
+std::int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t NowMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Tokens are 32 random bytes; the store keeps only their digests.
+std::string NewToken() { return engine::crypto::Base64UrlEncode(engine::crypto::RandomBytes(32), false); }
+std::string Digest(const std::string& token) { return engine::crypto::HexLower(engine::crypto::Sha256(token)); }
+
+std::int64_t NewSessionId() {
+  const std::string bytes = engine::crypto::RandomBytes(8);
+  std::uint64_t n = 0;
+  for (unsigned char b : bytes) n = (n << 8) | b;
+  return std::int64_t(n >> 2) + 1;  // positive
+}
+
+bool IsBanned(const PlayerRecord& player, std::int64_t nowMs) {
+  return player.bannedUntilMs && (*player.bannedUntilMs == 0 || *player.bannedUntilMs > nowMs);
+}
+
+json PlayerDocument(const PlayerRecord& p) {
+  json data = json::parse(p.dataJson, nullptr, false);
+  if (!data.is_object()) data = json::object();
+  for (const char* map : {"public", "private"}) {
+    if (!data.contains(map) || !data[map].is_object()) data[map] = json::object();
+  }
+  for (const char* text : {"birthday", "gender"}) {
+    if (!data.contains(text) || !data[text].is_string()) data[text] = "";
+  }
+  json networks = json::object();
+  for (const auto& [network, id] : p.networks) networks[network] = id;
+  return json{{"playerId", p.playerId},       {"customerId", p.customerId}, {"migrated", p.migrated},
+              {"networks", networks},         {"creationTime", p.creationTime}, {"data", data}};
+}
+
+PlayerRecord NewPlayer() {
+  PlayerRecord p;
+  p.playerId = engine::crypto::HexLower(engine::crypto::RandomBytes(16));
+  p.customerId = engine::crypto::HexLower(engine::crypto::RandomBytes(16));
+  p.creationTime = NowSeconds();
+  p.dataJson = json{{"public", json::object()}, {"private", json::object()}, {"birthday", ""}, {"gender", ""}}.dump();
+  return p;
+}
+
+std::string StringMember(const json& doc, const char* name) {
+  const auto it = doc.find(name);
+  return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+struct Server::Impl {
+  Options options;
+  std::map<std::string, App> apps;
+  std::string configurationText;
+  std::unique_ptr<Store> store;
+  std::unique_ptr<httplib::Server> http;
+  std::thread listener;
+  int port = 0;
+  bool running = false;
+
+  std::int64_t Epoch() const { return options.hooks != nullptr ? options.hooks->TokenEpoch() : 0; }
+
+  std::string Signed(SignedField field, const App& app, const std::string& text) const {
+    std::string signature = Sign(app.clientSecret, text);
+    return options.hooks != nullptr ? options.hooks->AlterSignature(field, std::move(signature)) : signature;
+  }
+
+  // Issues a fresh access token and refresh token and builds the identity document around them.
+  json IdentityDocument(const App& app, const PlayerRecord& player, const std::string& parentDigest) {
+    std::int64_t lifetime = options.accessTokenLifetimeSeconds;
+    if (options.hooks != nullptr) lifetime = options.hooks->AccessTokenLifetime().value_or(lifetime);
+    lifetime = std::clamp<std::int64_t>(lifetime, 0, kLongestTokenLifetime);
+    const std::int64_t now = NowSeconds();
+    const std::string access = NewToken();
+    const std::string refresh = NewToken();
+    store->AddAccessToken(Digest(access), AccessTokenRecord{player.playerId, app.clientId, now + lifetime, Epoch()});
+    store->AddRefreshToken(Digest(refresh), RefreshTokenRecord{player.playerId, app.clientId, parentDigest});
+    const std::string timeText = std::to_string(now);
+    return json{{"accessToken", access},
+                {"refreshToken", refresh},
+                {"sessionId", NewSessionId()},
+                {"accessTokenExpiresIn", lifetime},
+                {"player", PlayerDocument(player)},
+                {"sdkConfiguration", json{{"parameters", app.sdkParameters}}},
+                {"timeSeconds", now},
+                {"timeSignature", Signed(SignedField::Time, app, timeText)},
+                {"sdkDebugLoggingEnabled", false}};
+  }
+
+  Answer Banned(const PlayerRecord& player) const {
+    return Answer{460, json{{"message", "Player is banned"},
+                            {"reasonCode", "banned"},
+                            {"bannedUntil", *player.bannedUntilMs},
+                            {"playerId", player.playerId}}};
+  }
+
+  Answer Identity(Endpoint endpoint, const App& app, const std::string& body) {
+    const json doc = json::parse(body, nullptr, false);
+    if (!doc.is_object()) return Error(400, "Malformed request");
+    const std::string env = StringMember(doc, "env");
+    const std::string signature = StringMember(doc, "signature");
+    if (env.empty() || signature.empty()) return Error(400, "Malformed request");
+    if (!VerifySignature(app.clientSecret, env, signature)) return Error(400, "Invalid signature");
+    const auto envText = engine::crypto::Base64Decode(env);
+    if (!envText || !json::parse(*envText, nullptr, false).is_object()) return Error(400, "Invalid env");
+
+    switch (endpoint) {
+      case Endpoint::Register:
+        return store->InTransaction([&] {
+          const PlayerRecord player = NewPlayer();
+          store->AddPlayer(player);
+          return Answer{200, IdentityDocument(app, player, "")};
+        });
+      case Endpoint::Login: {
+        const auto network = doc.find("network");
+        if (network == doc.end() || !network->is_object()) return Error(400, "Malformed request");
+        const std::string type = StringMember(*network, "type");
+        const std::string credentials = StringMember(*network, "credentials");
+        if (std::find(kNetworks.begin(), kNetworks.end(), type) == kNetworks.end()) return Error(400, "Invalid network");
+        if (credentials.empty()) return Error(400, "Invalid network credentials");
+        return store->InTransaction([&] {
+          std::optional<PlayerRecord> player;
+          if (const auto id = store->FindPlayerByNetwork(type, credentials)) player = store->FindPlayer(*id);
+          if (!player) {
+            player = NewPlayer();
+            player->networks[type] = credentials;
+            store->AddPlayer(*player);
+          }
+          if (IsBanned(*player, NowMillis())) return Banned(*player);
+          return Answer{200, IdentityDocument(app, *player, "")};
+        });
+      }
+      case Endpoint::Refresh: {
+        const std::string token = StringMember(doc, "refreshToken");
+        if (token.empty()) return Error(400, "Malformed request");
+        const std::string digest = Digest(token);
+        return store->InTransaction([&] {
+          const auto record = store->FindRefreshToken(digest);
+          std::optional<PlayerRecord> player;
+          if (record && record->clientId == app.clientId) player = store->FindPlayer(record->playerId);
+          if (!player) return Error(404, "Player not found");
+          if (IsBanned(*player, NowMillis())) return Banned(*player);
+          // The token just used stays valid: a client renewing only its access token keeps it.
+          store->RetireParentOf(digest);
+          return Answer{200, IdentityDocument(app, *player, digest)};
+        });
+      }
+      case Endpoint::Config: break;
+    }
+    return Error(500, "Internal error");
+  }
+
+  Answer Configuration(const App& app, const httplib::Request& req) {
+    const std::string token = req.get_header_value("Maltra-Access-Token");
+    std::optional<AccessTokenRecord> record;
+    if (!token.empty()) record = store->FindAccessToken(Digest(token));
+    if (!record || record->clientId != app.clientId || record->expiresAt < NowSeconds() || record->epoch < Epoch()) {
+      return Error(401, "Invalid access token");
+    }
+    if (!json::parse(req.body, nullptr, false).is_object()) return Error(400, "Malformed request");
+    const std::string configuration = engine::crypto::Base64UrlEncode(configurationText, true);
+    return Answer{200, json{{"configuration", configuration},
+                            {"signature", Signed(SignedField::Configuration, app, configuration)},
+                            {"ruleMatchDetails", json::array()}}};
+  }
+
+  void Serve(Endpoint endpoint, const httplib::Request& req, httplib::Response& res) {
+    if (options.hooks != nullptr) {
+      LoggedRequest logged{endpoint, req.method, req.path, {}, req.body};
+      for (const auto& [key, value] : req.headers) logged.headers.emplace_back(key, value);
+      options.hooks->OnRequest(logged);
+      options.hooks->WaitAtGate(endpoint);
+      if (auto instead = options.hooks->AnswerInstead(endpoint)) {
+        res.status = instead->status;
+        res.set_content(instead->body, "application/json");
+        return;
+      }
+    }
+    Answer answer;
+    try {
+      const auto app = apps.find(req.matches[1].str());
+      if (app == apps.end()) {
+        answer = Error(400, "Unknown app");
+      } else if (endpoint == Endpoint::Config) {
+        answer = Configuration(app->second, req);
+      } else {
+        answer = Identity(endpoint, app->second, req.body);
+      }
+    } catch (const std::exception&) {
+      answer = Error(500, "Internal error");
+    }
+    res.status = answer.status;
+    res.set_content(answer.body.dump(), "application/json");
+  }
+};
+
+std::filesystem::path Server::DefaultAppsFile() { return std::filesystem::path(DUNMERE_BACKEND_CONTENT_DIR) / "apps.json"; }
+
+std::filesystem::path Server::DefaultConfigurationFile() {
+  return std::filesystem::path(DUNMERE_BACKEND_CONTENT_DIR) / "configuration.json";
+}
+
+Server::Server(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+
+Server::~Server() { Stop(); }
+
+void Server::Start() {
+  Impl& s = *impl_;
+  if (s.running) return;
+  if (s.options.dataDir.empty()) throw engine::IOException("The backend needs a data folder.");
+  std::error_code ec;
+  std::filesystem::create_directories(s.options.dataDir, ec);
+  if (ec) throw engine::IOException("Cannot make the backend's data folder " + s.options.dataDir.string());
+
+  s.apps = LoadApps(s.options.appsFile.empty() ? DefaultAppsFile() : s.options.appsFile);
+  const auto configurationFile =
+      s.options.configurationFile.empty() ? DefaultConfigurationFile() : s.options.configurationFile;
+  s.configurationText = ReadTextFile(configurationFile);
+  if (!nlohmann::json::parse(s.configurationText, nullptr, false).is_object()) {
+    throw engine::FormatException(configurationFile.string() + ": the configuration is not one JSON object");
+  }
+  s.store = std::make_unique<Store>(s.options.dataDir / kStoreFileName);
+
+  auto http = std::make_unique<httplib::Server>();
+  http->set_payload_max_length(kLargestBody);
+  // Rebinding a port left in TIME_WAIT is fine (a restart); sharing it with a live server is not.
+  http->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  Impl* impl = impl_.get();
+  http->Post(R"(/session/1/apps/([^/]+)/sessions/register)",
+             [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Register, req, res); });
+  http->Post(R"(/session/1/apps/([^/]+)/sessions/login)",
+             [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Login, req, res); });
+  http->Post(R"(/session/1/apps/([^/]+)/sessions/refresh)",
+             [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Refresh, req, res); });
+  http->Post(R"(/configmaster/1/apps/([^/]+)/config)",
+             [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Config, req, res); });
+  http->set_logger([impl](const httplib::Request& req, const httplib::Response& res) {
+    // Method, path and status only: headers and bodies carry tokens and signatures.
+    if (impl->options.log) impl->options.log(req.method + " " + req.path + " " + std::to_string(res.status));
+  });
+
+  const int wanted = s.options.port != 0 ? s.options.port : s.port;
+  int bound = -1;
+  if (wanted == 0) {
+    bound = http->bind_to_any_port(s.options.host);
+  } else if (http->bind_to_port(s.options.host, wanted)) {
+    bound = wanted;
+  }
+  if (bound <= 0) {
+    s.store.reset();
+    throw engine::IOException("Cannot listen on " + s.options.host + ":" + std::to_string(wanted));
+  }
+  s.port = bound;
+  s.http = std::move(http);
+  httplib::Server* server = s.http.get();
+  s.listener = std::thread([server] { server->listen_after_bind(); });
+  // stop() only takes effect once the accept loop runs.
+  for (int i = 0; i < 5000 && !server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  s.running = true;
+}
+
+void Server::Stop() {
+  Impl& s = *impl_;
+  if (!s.running) return;
+  if (s.options.hooks != nullptr) s.options.hooks->OnStopping();
+  s.http->stop();
+  s.listener.join();
+  s.http.reset();
+  s.store.reset();
+  s.running = false;
+}
+
+bool Server::Running() const { return impl_->running; }
+
+int Server::Port() const { return impl_->port; }
+
+std::string Server::Url() const {
+  const std::string& host = impl_->options.host;
+  const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+  return "http://" + shown + ":" + std::to_string(impl_->port);
+}
+
+const Server::Options& Server::options() const { return impl_->options; }
+
+}  // namespace Dunmere::Backend

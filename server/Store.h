@@ -1,0 +1,95 @@
+#pragma once
+// The stand-in backend's persistent state in one SQLite file: players, their network links,
+// refresh and access tokens (kept as SHA-256 digests, never as issued) and bans. Every statement
+// is prepared with bound parameters; no text from a request is ever part of SQL.
+// One connection; calls are serialised inside.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+struct sqlite3;
+
+namespace Dunmere::Backend {
+
+struct PlayerRecord {
+  std::string playerId;
+  std::string customerId;
+  bool migrated = false;
+  std::int64_t creationTime = 0;   ///< Unix seconds
+  std::string dataJson = "{}";     ///< the "data" object of the identity document
+  /// Unix milliseconds; 0 = banned without end; absent = not banned.
+  std::optional<std::int64_t> bannedUntilMs;
+  std::map<std::string, std::string> networks;  ///< network name -> id on that network
+};
+
+struct RefreshTokenRecord {
+  std::string playerId;
+  std::string clientId;
+  std::string parentDigest;  ///< the token this one was issued for ("" for the first)
+};
+
+struct AccessTokenRecord {
+  std::string playerId;
+  std::string clientId;
+  std::int64_t expiresAt = 0;  ///< Unix seconds
+  std::int64_t epoch = 0;
+};
+
+class Store {
+ public:
+  /// Opens or creates the file and its tables. Throws engine::IOException when it cannot.
+  explicit Store(const std::filesystem::path& file);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  void AddPlayer(const PlayerRecord& player);
+  std::optional<PlayerRecord> FindPlayer(const std::string& playerId);
+  std::optional<std::string> FindPlayerByNetwork(const std::string& network, const std::string& idOnNetwork);
+  void LinkNetwork(const std::string& network, const std::string& idOnNetwork, const std::string& playerId);
+  /// nullopt lifts the ban.
+  void SetBan(const std::string& playerId, std::optional<std::int64_t> bannedUntilMs);
+  std::int64_t PlayerCount();
+
+  void AddRefreshToken(const std::string& digest, const RefreshTokenRecord& token);
+  std::optional<RefreshTokenRecord> FindRefreshToken(const std::string& digest);
+  /// A token in use proves its holder moved on from the one it was issued for: forgets that
+  /// parent and every other token issued for it, keeping this one.
+  void RetireParentOf(const std::string& digest);
+  void AddAccessToken(const std::string& digest, const AccessTokenRecord& token);
+  std::optional<AccessTokenRecord> FindAccessToken(const std::string& digest);
+
+  /// Runs `work` in one transaction: all of its writes land, or none (it rethrows).
+  template <typename F>
+  auto InTransaction(F&& work) {
+    std::lock_guard lock(mutex_);
+    Begin();
+    try {
+      if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        Commit();
+      } else {
+        auto result = work();
+        Commit();
+        return result;
+      }
+    } catch (...) {
+      Rollback();
+      throw;
+    }
+  }
+
+ private:
+  void Begin();
+  void Commit();
+  void Rollback();
+
+  sqlite3* db_ = nullptr;
+  std::recursive_mutex mutex_;
+};
+
+}  // namespace Dunmere::Backend
