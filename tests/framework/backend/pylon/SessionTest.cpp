@@ -366,6 +366,27 @@ TEST_F(SessionTest, UpdateAccessTokenReportsEachKindOfFailure) {
   EXPECT_EQ(token->Token, "access-3");
 }
 
+TEST_F(SessionTest, WithAnAttachCallbackATokenUpdateWaitsForTheNextAttach) {
+  auto session = NewSession();
+  EXPECT_THROW(session->Attach(IdentityAnswer().dump()), engine::InvalidOperationException);
+  int asked = 0;
+  session->SetAttachRequestedCallback([&] { ++asked; });
+  std::vector<std::string> tokens;
+  session->UpdateAccessToken([&](const AccessToken& token) { tokens.push_back(token.Token); },
+                             [](Code code) { ADD_FAILURE() << Session::ToString(code); });
+  session->UpdateAccessToken([&](const AccessToken& token) { tokens.push_back(token.Token); },
+                             [](Code code) { ADD_FAILURE() << Session::ToString(code); });
+  engine.RunFrames(3);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(tokens.empty());
+  EXPECT_THROW(session->Attach("{not json"), engine::InvalidOperationException);
+  session->Attach(IdentityAnswer("attached-token").dump());
+  EXPECT_EQ(session->Status(), Session::InitializationStatus::Initialized);
+  Frame();
+  EXPECT_EQ(tokens, (std::vector<std::string>{"attached-token", "attached-token"}));
+  EXPECT_TRUE(transport->Requests().empty());
+}
+
 TEST_F(SessionTest, HeadersCarryTheTokenOnlyWhenThereIsOne) {
   auto session = NewSession();
   EXPECT_EQ(session->GetRequestHeaders(), (std::vector<std::string>{"Maltra-App-Env: " + session->GetEncodedAppEnv()}));
