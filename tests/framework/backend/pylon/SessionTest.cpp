@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -187,6 +188,19 @@ TEST_F(SessionTest, IdentityMembersAreReadLeniently) {
   EXPECT_TRUE(log.Contains(R"([Session] Unsupported parameter: {"key":"ratio","value":0.5})"));
   EXPECT_TRUE(log.Contains(R"([Session] Unsupported parameter: {"key":"list","value":[1]})"));
   EXPECT_EQ(Session::GetTime(), 0);
+}
+
+TEST_F(SessionTest, HugeLifetimesAndServerTimesSaturateInsteadOfOverflowing) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  auto answer = IdentityAnswer("access-1", "refresh-1", kMax);
+  answer["timeSeconds"] = kMax;
+  answer["timeSignature"] = Sign(kClientSecret, std::to_string(kMax));
+  auto session = NewSession();
+  LogIn(session, answer);
+  EXPECT_EQ(session->GetAccessToken().ExpiresAt, kMax);
+  EXPECT_FALSE(session->GetAccessToken().IsExpired());
+  engine.Step();
+  EXPECT_EQ(Session::GetTimeMillis(), kMax);
 }
 
 TEST_F(SessionTest, ASecondIdentityRequestFailsThroughTheQueueAfterTheCallReturns) {
