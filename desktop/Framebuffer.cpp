@@ -1,0 +1,149 @@
+#include "desktop/Framebuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+namespace desktop {
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::infinity();
+// Lit shapes keep this much of their colour in shadow, so no face goes black.
+constexpr float kAmbient = 0.45f;
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+float EdgeFunction(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+}  // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+Framebuffer::Framebuffer(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0),
+      depth_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kFar),
+      clip_{0, 0, width_, height_} {}
+
+void Framebuffer::Clear(Rgba colour) {
+  const std::uint8_t px[4] = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), 255};
+  for (std::size_t i = 0; i < bytes_.size(); i += 4) std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(i));
+  std::fill(depth_.begin(), depth_.end(), kFar);
+  clip_ = {0, 0, width_, height_};
+}
+
+std::uint32_t Framebuffer::PixelAt(int x, int y) const {
+  const std::size_t i = Index(x, y);
+  return static_cast<std::uint32_t>(bytes_[i]) << 24 | static_cast<std::uint32_t>(bytes_[i + 1]) << 16 |
+         static_cast<std::uint32_t>(bytes_[i + 2]) << 8 | static_cast<std::uint32_t>(bytes_[i + 3]);
+}
+
+PixelRect Framebuffer::PushClip(const PixelRect& rect) {
+  const PixelRect previous = clip_;
+  clip_ = clip_.Intersect(rect);
+  return previous;
+}
+
+void Framebuffer::Blend(int x, int y, Rgba colour, float coverage) {
+  if (x < clip_.x0 || x >= clip_.x1 || y < clip_.y0 || y >= clip_.y1) return;
+  const float a = std::clamp(colour.a * coverage, 0.0f, 1.0f);
+  if (a <= 0.0f) return;
+  const std::size_t i = Index(x, y);
+  const auto mix = [a](std::uint8_t dst, float src) {
+    return ToByte(std::clamp(src, 0.0f, 1.0f) * a + static_cast<float>(dst) / 255.0f * (1.0f - a));
+  };
+  bytes_[i] = mix(bytes_[i], colour.r);
+  bytes_[i + 1] = mix(bytes_[i + 1], colour.g);
+  bytes_[i + 2] = mix(bytes_[i + 2], colour.b);
+  bytes_[i + 3] = ToByte(a + static_cast<float>(bytes_[i + 3]) / 255.0f * (1.0f - a));
+}
+
+void Framebuffer::FillConvex(const std::vector<glm::vec2>& points, Rgba colour) {
+  if (points.size() < 3 || colour.a <= 0.0f || clip_.Empty()) return;
+  float minY = points[0].y, maxY = points[0].y;
+  for (const auto& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const int yStart = std::max(clip_.y0, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int yEnd = std::min(clip_.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+  for (int y = yStart; y < yEnd; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    float left = kFar, right = -kFar;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const glm::vec2 a = points[i];
+      const glm::vec2 b = points[(i + 1) % points.size()];
+      if ((py < a.y) == (py < b.y)) continue;
+      const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    if (left > right) continue;
+    const int xStart = std::max(clip_.x0, static_cast<int>(std::ceil(left - 0.5f)));
+    const int xEnd = std::min(clip_.x1, static_cast<int>(std::ceil(right - 0.5f)));
+    for (int x = xStart; x < xEnd; ++x) Blend(x, y, colour);
+  }
+}
+
+void Framebuffer::FillTriangleDepth(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, Rgba colour,
+                                    bool perspective) {
+  const glm::vec2 pa(a), pb(b), pc(c);
+  const float area = EdgeFunction(pa, pb, pc);
+  if (!(std::fabs(area) > 1e-6f) || clip_.Empty()) return;
+  const int x0 = std::max(clip_.x0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+  const int x1 = std::min(clip_.x1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))) + 1);
+  const int y0 = std::max(clip_.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+  const int y1 = std::min(clip_.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 1);
+  const std::uint8_t px[4] = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), 255};
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const float w0 = EdgeFunction(pb, pc, p) / area;
+      const float w1 = EdgeFunction(pc, pa, p) / area;
+      const float w2 = 1.0f - w0 - w1;
+      if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
+      const float z = perspective ? 1.0f / (w0 / a.z + w1 / b.z + w2 / c.z) : w0 * a.z + w1 * b.z + w2 * c.z;
+      const std::size_t d = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+      if (!(z < depth_[d])) continue;
+      depth_[d] = z;
+      std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(d * 4));
+    }
+  }
+}
+
+void Framebuffer::FillBall(glm::vec2 centre, float radiusPixels, float depth, float radiusWorld, Rgba colour,
+                           glm::vec3 light) {
+  if (!(radiusPixels > 0.0f) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || clip_.Empty()) return;
+  const glm::vec3 towardsLight = -glm::normalize(light);
+  const int x0 = std::max(clip_.x0, static_cast<int>(std::floor(centre.x - radiusPixels)));
+  const int x1 = std::min(clip_.x1, static_cast<int>(std::ceil(centre.x + radiusPixels)) + 1);
+  const int y0 = std::max(clip_.y0, static_cast<int>(std::floor(centre.y - radiusPixels)));
+  const int y1 = std::min(clip_.y1, static_cast<int>(std::ceil(centre.y + radiusPixels)) + 1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - centre.x) / radiusPixels;
+      const float dy = (static_cast<float>(y) + 0.5f - centre.y) / radiusPixels;
+      const float rr = dx * dx + dy * dy;
+      if (rr > 1.0f) continue;
+      const float nz = std::sqrt(1.0f - rr);
+      const float z = depth - radiusWorld * nz;
+      const std::size_t d = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+      if (!(z < depth_[d])) continue;
+      depth_[d] = z;
+      const float lit = kAmbient + (1.0f - kAmbient) * std::max(0.0f, glm::dot(glm::vec3(dx, dy, -nz), towardsLight));
+      const std::size_t i = d * 4;
+      bytes_[i] = ToByte(colour.r * lit);
+      bytes_[i + 1] = ToByte(colour.g * lit);
+      bytes_[i + 2] = ToByte(colour.b * lit);
+      bytes_[i + 3] = 255;
+    }
+  }
+}
+
+}  // namespace desktop
