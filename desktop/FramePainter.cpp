@@ -31,6 +31,8 @@ constexpr float kAmbient = 0.45f;
 // The light travels from above and behind the camera's left shoulder (view space: x right,
 // y up, z forward).
 const glm::vec3 kLightInView = glm::normalize(glm::vec3(0.35f, -0.75f, 0.55f));
+// Box edges are drawn this much darker than their face, so shapes of one grey tell apart.
+constexpr float kEdgeShade = 0.55f;
 // A glyph's em as a share of its font size: DejaVu's letters are about 0.6 em wide, the
 // layout gives each 0.5 em, so they are drawn a little smaller to sit in their boxes.
 constexpr float kGlyphEm = 0.8f;
@@ -117,7 +119,8 @@ class SceneView {
     return {s.x * kx_, (screenHeight_ - s.y) * ky_, s.z};
   }
 
-  void Polygon(const std::vector<glm::vec3>& world, Rgba colour) const {
+  /// Fills the part in front of the near plane, then (with `edges`) draws its outline darker.
+  void Polygon(const std::vector<glm::vec3>& world, Rgba colour, bool edges) const {
     // Keeps the part in front of the near plane.
     const float near = camera_.nearClipPlane;
     std::vector<glm::vec3> kept;
@@ -135,6 +138,11 @@ class SceneView {
     for (std::size_t i = 1; i + 1 < projected.size(); ++i) {
       picture_.FillTriangleDepth(projected[0], projected[i], projected[i + 1], colour, !camera_.orthographic);
     }
+    if (!edges) return;
+    const Rgba edge{colour.r * kEdgeShade, colour.g * kEdgeShade, colour.b * kEdgeShade, 1.0f};
+    for (std::size_t i = 0; i < projected.size(); ++i) {
+      picture_.LineDepth(projected[i], projected[(i + 1) % projected.size()], edge, !camera_.orthographic);
+    }
   }
 
   void Box(const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& half, Rgba colour) const {
@@ -149,7 +157,7 @@ class SceneView {
       for (int k : kFaces[f]) quad.push_back(corners[static_cast<std::size_t>(k)]);
       const glm::vec3 mid = (quad[0] + quad[2]) * 0.5f;
       if (!FacesCamera(normal, mid)) continue;
-      Polygon(quad, Lit(colour, Light(normal)));
+      Polygon(quad, Lit(colour, Light(normal)), true);
     }
   }
 
@@ -180,7 +188,7 @@ class SceneView {
       normal = glm::normalize(normal);
       // Both sides show: an open mesh seen from behind still has a face.
       if (!FacesCamera(normal, a)) normal = -normal;
-      Polygon({a, b, c}, Lit(colour, Light(normal)));
+      Polygon({a, b, c}, Lit(colour, Light(normal)), false);
     }
   }
 

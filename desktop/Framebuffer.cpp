@@ -117,6 +117,23 @@ void Framebuffer::FillTriangleDepth(const glm::vec3& a, const glm::vec3& b, cons
   }
 }
 
+void Framebuffer::LineDepth(const glm::vec3& a, const glm::vec3& b, Rgba colour, bool perspective) {
+  // Lets an edge through on its own face despite the rounding of both depths.
+  constexpr float kRelativeSlack = 2e-3f;
+  const float steps = std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+  if (!std::isfinite(steps) || clip_.Empty()) return;
+  const int n = static_cast<int>(steps);
+  for (int i = 0; i <= n; ++i) {
+    const float t = n == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(n);
+    const int x = static_cast<int>(std::floor(a.x + (b.x - a.x) * t));
+    const int y = static_cast<int>(std::floor(a.y + (b.y - a.y) * t));
+    if (x < clip_.x0 || x >= clip_.x1 || y < clip_.y0 || y >= clip_.y1) continue;
+    const float z = perspective ? 1.0f / ((1.0f - t) / a.z + t / b.z) : a.z + (b.z - a.z) * t;
+    const std::size_t d = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    if (z <= depth_[d] + std::fabs(depth_[d]) * kRelativeSlack) Blend(x, y, colour);
+  }
+}
+
 void Framebuffer::FillBall(glm::vec2 centre, float radiusPixels, float depth, float radiusWorld, Rgba colour,
                            glm::vec3 light) {
   if (!(radiusPixels > 0.0f) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || clip_.Empty()) return;

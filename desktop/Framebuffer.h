@@ -51,6 +51,9 @@ class Framebuffer {
   /// An opaque triangle with a depth test: each point is (x, y, depth), depth in front of
   /// the camera (smaller is nearer), interpolated as 1/depth (perspective-correct).
   void FillTriangleDepth(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, Rgba colour, bool perspective);
+  /// A one-pixel line between two points like FillTriangleDepth's, drawn where it is not
+  /// behind what is drawn already (a face's own edge passes); it leaves the depth as it is.
+  void LineDepth(const glm::vec3& a, const glm::vec3& b, Rgba colour, bool perspective);
   /// A depth-tested ball: a disc shaded as a sphere lit from `light` (view space, x right, y
   /// down the picture, z away), its front surface at centre depth minus the radius in world
   /// units times the profile.
