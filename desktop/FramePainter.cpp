@@ -231,9 +231,10 @@ void FramePainter::PaintScene(Frame& frame) {
                                          glm::vec3(area.x + area.width, area.y, 0)};
   const PixelRect box = frame.BoxOf(corners);
   const PixelRect previous = frame.picture.PushClip(box);
-  for (int y = frame.picture.clip().y0; y < frame.picture.clip().y1; ++y) {
-    for (int x = frame.picture.clip().x0; x < frame.picture.clip().x1; ++x) frame.picture.Blend(x, y, kSky);
-  }
+  const PixelRect& sky = frame.picture.clip();
+  const auto x0 = static_cast<float>(sky.x0), y0 = static_cast<float>(sky.y0);
+  const auto x1 = static_cast<float>(sky.x1), y1 = static_cast<float>(sky.y1);
+  frame.picture.FillConvex({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, kSky);
   const SceneView view(*camera, frame.picture, frame.kx, frame.ky, frame.screenHeight);
   for (const engine::Collider* collider : engine::Object::FindObjectsByType<engine::Collider>()) {
     if (!collider->enabled() || !collider->gameObject().activeInHierarchy()) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -32,9 +33,38 @@ Framebuffer::Framebuffer(int width, int height)
 
 void Framebuffer::Clear(Rgba colour) {
   const std::uint8_t px[4] = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), 255};
-  for (std::size_t i = 0; i < bytes_.size(); i += 4) std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(i));
+  std::uint32_t word;
+  std::memcpy(&word, px, 4);
+  for (std::size_t i = 0; i < bytes_.size(); i += 4) std::memcpy(bytes_.data() + i, &word, 4);
   std::fill(depth_.begin(), depth_.end(), kFar);
   clip_ = {0, 0, width_, height_};
+}
+
+Framebuffer::Ink Framebuffer::InkOf(Rgba colour, float coverage) {
+  return {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b),
+          static_cast<int>(std::lround(std::clamp(colour.a * coverage, 0.0f, 1.0f) * 255.0f))};
+}
+
+void Framebuffer::Span(int y, int x0, int x1, const Ink& ink) {
+  if (ink.a <= 0 || x1 <= x0) return;
+  std::uint8_t* p = bytes_.data() + Index(x0, y);
+  std::uint8_t* const end = p + static_cast<std::ptrdiff_t>(x1 - x0) * 4;
+  if (ink.a >= 255) {
+    const std::uint8_t px[4] = {ink.r, ink.g, ink.b, 255};
+    std::uint32_t word;
+    std::memcpy(&word, px, 4);
+    for (; p < end; p += 4) std::memcpy(p, &word, 4);
+    return;
+  }
+  // Integer "over" with rounding: (src·a + dst·(255 − a)) / 255.
+  const int a = ink.a, keep = 255 - ink.a;
+  const int r = ink.r * a + 127, g = ink.g * a + 127, b = ink.b * a + 127, alpha = 255 * a + 127;
+  for (; p < end; p += 4) {
+    p[0] = static_cast<std::uint8_t>((r + p[0] * keep) / 255);
+    p[1] = static_cast<std::uint8_t>((g + p[1] * keep) / 255);
+    p[2] = static_cast<std::uint8_t>((b + p[2] * keep) / 255);
+    p[3] = static_cast<std::uint8_t>((alpha + p[3] * keep) / 255);
+  }
 }
 
 std::uint32_t Framebuffer::PixelAt(int x, int y) const {
@@ -51,16 +81,7 @@ PixelRect Framebuffer::PushClip(const PixelRect& rect) {
 
 void Framebuffer::Blend(int x, int y, Rgba colour, float coverage) {
   if (x < clip_.x0 || x >= clip_.x1 || y < clip_.y0 || y >= clip_.y1) return;
-  const float a = std::clamp(colour.a * coverage, 0.0f, 1.0f);
-  if (a <= 0.0f) return;
-  const std::size_t i = Index(x, y);
-  const auto mix = [a](std::uint8_t dst, float src) {
-    return ToByte(std::clamp(src, 0.0f, 1.0f) * a + static_cast<float>(dst) / 255.0f * (1.0f - a));
-  };
-  bytes_[i] = mix(bytes_[i], colour.r);
-  bytes_[i + 1] = mix(bytes_[i + 1], colour.g);
-  bytes_[i + 2] = mix(bytes_[i + 2], colour.b);
-  bytes_[i + 3] = ToByte(a + static_cast<float>(bytes_[i + 3]) / 255.0f * (1.0f - a));
+  Span(y, x, x + 1, InkOf(colour, coverage));
 }
 
 void Framebuffer::FillConvex(const std::vector<glm::vec2>& points, Rgba colour) {
@@ -71,6 +92,7 @@ void Framebuffer::FillConvex(const std::vector<glm::vec2>& points, Rgba colour) 
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
+  const Ink ink = InkOf(colour, 1.0f);
   const int yStart = std::max(clip_.y0, static_cast<int>(std::ceil(minY - 0.5f)));
   const int yEnd = std::min(clip_.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
   for (int y = yStart; y < yEnd; ++y) {
@@ -87,7 +109,7 @@ void Framebuffer::FillConvex(const std::vector<glm::vec2>& points, Rgba colour) 
     if (left > right) continue;
     const int xStart = std::max(clip_.x0, static_cast<int>(std::ceil(left - 0.5f)));
     const int xEnd = std::min(clip_.x1, static_cast<int>(std::ceil(right - 0.5f)));
-    for (int x = xStart; x < xEnd; ++x) Blend(x, y, colour);
+    Span(y, xStart, xEnd, ink);
   }
 }
 
@@ -101,18 +123,24 @@ void Framebuffer::FillTriangleDepth(const glm::vec3& a, const glm::vec3& b, cons
   const int y0 = std::max(clip_.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
   const int y1 = std::min(clip_.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 1);
   const std::uint8_t px[4] = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), 255};
+  // Barycentric weights step by a constant along a row, so each row starts from its first
+  // pixel and adds.
+  const float inv = 1.0f / area;
+  const float dw0 = -(pc.y - pb.y) * inv, dw1 = -(pa.y - pc.y) * inv;
+  const float ia = 1.0f / a.z, ib = 1.0f / b.z, ic = 1.0f / c.z;
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float w0 = EdgeFunction(pb, pc, p) / area;
-      const float w1 = EdgeFunction(pc, pa, p) / area;
+    const glm::vec2 first(static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f);
+    float w0 = EdgeFunction(pb, pc, first) * inv;
+    float w1 = EdgeFunction(pc, pa, first) * inv;
+    for (int x = x0; x < x1; ++x, w0 += dw0, w1 += dw1) {
       const float w2 = 1.0f - w0 - w1;
       if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-      const float z = perspective ? 1.0f / (w0 / a.z + w1 / b.z + w2 / c.z) : w0 * a.z + w1 * b.z + w2 * c.z;
+      const float z = perspective ? 1.0f / (w0 * ia + w1 * ib + w2 * ic) : w0 * a.z + w1 * b.z + w2 * c.z;
       const std::size_t d = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
       if (!(z < depth_[d])) continue;
       depth_[d] = z;
-      std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(d * 4));
+      std::uint8_t* p = bytes_.data() + d * 4;
+      p[0] = px[0], p[1] = px[1], p[2] = px[2], p[3] = px[3];
     }
   }
 }

@@ -60,6 +60,15 @@ class Framebuffer {
   void FillBall(glm::vec2 centre, float radiusPixels, float depth, float radiusWorld, Rgba colour, glm::vec3 light);
 
  private:
+  /// A colour as bytes and its alpha in 0 to 255, computed once for a whole fill.
+  struct Ink {
+    std::uint8_t r = 0, g = 0, b = 0;
+    int a = 0;
+  };
+  static Ink InkOf(Rgba colour, float coverage);
+  /// Blends the ink over pixels [x0, x1) of row y, already clipped.
+  void Span(int y, int x0, int x1, const Ink& ink);
+
   std::size_t Index(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   }
