@@ -1,5 +1,9 @@
 #include "engine/haptics/Haptics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace engine {
 
 const char* ToString(HapticPreset preset) {
@@ -36,6 +40,12 @@ std::int64_t PresetDurationUs(HapticPreset preset) {
 HapticsState& Haptics::State() { return Engine::Current().Get<HapticsState>(); }
 
 namespace {
+HapticPulse OfKind(HapticPulse::Kind kind) {
+  HapticPulse pulse;
+  pulse.kind = kind;
+  return pulse;
+}
+
 void Record(HapticsState& state, HapticPulse pulse, std::int64_t durationUs) {
   pulse.frame = Engine::Current().GetClock().frameCount;
   pulse.startUs = state.NowUs();
@@ -47,10 +57,85 @@ void Record(HapticsState& state, HapticPulse pulse, std::int64_t durationUs) {
 void Haptics::PlayPreset(HapticPreset preset) {
   auto& state = State();
   if (!state.enabled) return;
-  Record(state, HapticPulse{HapticPulse::Kind::Preset, preset}, PresetDurationUs(preset));
+  HapticPulse pulse = OfKind(HapticPulse::Kind::Preset);
+  pulse.preset = preset;
+  Record(state, std::move(pulse), PresetDurationUs(preset));
 }
 
-void Haptics::Vibrate() { Record(State(), HapticPulse{HapticPulse::Kind::Vibration}, kVibrationDurationUs); }
+void Haptics::Vibrate() { Record(State(), OfKind(HapticPulse::Kind::Vibration), kVibrationDurationUs); }
+
+namespace {
+float Unit(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+HapticPulse Shaped(HapticPulse::Kind kind, float amplitude, float frequency) {
+  HapticPulse pulse = OfKind(kind);
+  pulse.amplitude = Unit(amplitude);
+  pulse.frequency = Unit(frequency);
+  return pulse;
+}
+
+void Change(HapticsState& state, HapticPulse& pulse, float amplitude, float frequency) {
+  if (pulse.kind != HapticPulse::Kind::Constant || pulse.endUs <= state.NowUs()) return;
+  pulse.changes.push_back(
+      HapticChange{Engine::Current().GetClock().frameCount, state.NowUs(), Unit(amplitude), Unit(frequency)});
+}
+}  // namespace
+
+HapticHandle Haptics::PlayConstant(float amplitude, float frequency, float durationSeconds) {
+  auto& state = State();
+  if (!state.enabled) return {};
+  const std::int64_t durationUs =
+      durationSeconds > 0 ? static_cast<std::int64_t>(std::llround(static_cast<double>(durationSeconds) * 1e6)) : 0;
+  Record(state, Shaped(HapticPulse::Kind::Constant, amplitude, frequency), durationUs);
+  return HapticHandle(static_cast<int>(state.pulses.size()) - 1);
+}
+
+void Haptics::UpdatePlayingConstants(float amplitude, float frequency) {
+  auto& state = State();
+  for (auto& pulse : state.pulses) Change(state, pulse, amplitude, frequency);
+}
+
+void Haptics::PlayEmphasis(float amplitude, float frequency) {
+  auto& state = State();
+  if (!state.enabled) return;
+  Record(state, Shaped(HapticPulse::Kind::Emphasis, amplitude, frequency), kEmphasisDurationUs);
+}
+
+const HapticPulse* HapticHandle::Pulse() const {
+  if (index_ < 0) return nullptr;
+  auto& pulses = Haptics::State().pulses;
+  return static_cast<std::size_t>(index_) < pulses.size() ? &pulses[static_cast<std::size_t>(index_)] : nullptr;
+}
+
+bool HapticHandle::IsPlaying() const {
+  const HapticPulse* pulse = Pulse();
+  return pulse && pulse->endUs > Haptics::State().NowUs();
+}
+
+void HapticHandle::Update(float amplitude, float frequency) {
+  if (Pulse() == nullptr) return;
+  auto& state = Haptics::State();
+  Change(state, state.pulses[static_cast<std::size_t>(index_)], amplitude, frequency);
+}
+
+void HapticHandle::SetAmplitude(float amplitude) {
+  if (const HapticPulse* pulse = Pulse()) Update(amplitude, pulse->currentFrequency());
+}
+
+void HapticHandle::SetFrequency(float frequency) {
+  if (const HapticPulse* pulse = Pulse()) Update(pulse->currentAmplitude(), frequency);
+}
+
+void HapticHandle::Stop() {
+  if (Pulse() == nullptr) return;
+  auto& state = Haptics::State();
+  auto& pulse = state.pulses[static_cast<std::size_t>(index_)];
+  const auto now = state.NowUs();
+  if (pulse.endUs > now) {
+    pulse.endUs = now;
+    pulse.stopped = true;
+  }
+}
 
 void Haptics::SetHapticsActive(bool active) { State().enabled = active; }
 bool Haptics::HapticsActive() { return State().enabled; }

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
@@ -24,9 +25,45 @@ class Renderer : public Behaviour {
   /// rotation and scale of the object and its parents).
   Bounds bounds() const;
 
+  // --- materials: one per slot (sub-mesh), none by default --------------------------------------
+  // A shared material may be drawn by many renderers; `material()`/`materials()` give this
+  // renderer its own instance of a slot on first use, so changing it leaves the others alone.
+  // A copy of the object (Instantiate) shares the shared materials and copies the own ones.
+  int materialCount() const { return static_cast<int>(materials_.size()); }
+  /// Slot 0 as it is (shared or this renderer's own); null without one.
+  std::shared_ptr<Material> sharedMaterial() const;
+  /// Slot 0 becomes `material` as it is (a list of one when the renderer had none).
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  /// Every slot as it is.
+  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  /// Slot `index` as it is; null (logged) for an index out of range.
+  std::shared_ptr<Material> GetSharedMaterial(int index) const;
+  /// This renderer's own instance of slot 0: on first use a copy of what is there, which then
+  /// stays in the slot. Null without a material.
+  Material* material() { return materials_.empty() ? nullptr : material(0); }
+  /// This renderer's own instance of slot `index`; null (logged) for an index out of range.
+  Material* material(int index);
+  /// Every slot made this renderer's own (see material()).
+  const std::vector<std::shared_ptr<Material>>& materials();
+  /// Replaces the whole list, the materials as given (they stay shared with whoever holds
+  /// them); null entries are kept as empty slots.
+  void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
+  /// Slot `index` as given; nothing (logged) for an index out of range.
+  void SetMaterial(int index, std::shared_ptr<Material> material);
+
  protected:
   Renderer() = default;
-  Renderer(const Renderer&) = default;
+  Renderer(const Renderer& other);
+
+ private:
+  bool CheckSlot(int index, const char* call) const;
+  /// Owned by this renderer: made by material()/materials() or copied with the object.
+  bool Owns(const Material& material) const;
+  std::shared_ptr<Material> MakeOwn(const Material& from);
+
+  std::vector<std::shared_ptr<Material>> materials_;
+  // Outlives nothing but this renderer's memory; own instances watch it.
+  std::shared_ptr<const int> memory_ = std::make_shared<const int>(0);
 };
 
 /// A sprite drawn in the world, tinted by `color`.

@@ -1,9 +1,11 @@
 #pragma once
 // What a tween is known by: nothing, an object, a number or a text. Kill(id) and
 // IsTweening(id) match on it; a tween made for a target is known by that target.
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/scene/Object.h"
@@ -22,6 +24,12 @@ class TweenId {
   TweenId(const Object* object) {
     if (object) value_ = ObjectKey{object->GetInstanceID()};
   }
+  /// Any other tween target with a process-unique instance id (a material).
+  template <class T>
+    requires(!std::is_base_of_v<Object, T> && requires(const T& t) {
+      { t.GetInstanceID() } -> std::convertible_to<std::int64_t>;
+    })
+  TweenId(const T& target) : value_(ObjectKey{target.GetInstanceID()}) {}
 
   /// The instance id of a scene object id; 0 for any other kind.
   static TweenId OfInstance(std::int64_t serial) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Animator.h"
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -171,6 +172,50 @@ bool Animator::HasParameter(const std::string& name) const {
   for (const auto& p : parameters)
     if (p.name == name) return true;
   return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Animator::CheckLayer(int index, const char* call) const {
+  if (index >= 0 && index < layerCount()) return true;
+  Debug::LogError(fmt::format("Animator on '{}' has no layer {} ({}).", gameObject().name(), index, call));
+  return false;
+}
+
+int Animator::GetLayerIndex(const std::string& name) const {
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (layers[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& Animator::GetLayerName(int index) const {
+  static const std::string none;
+  return CheckLayer(index, "GetLayerName") ? layers[static_cast<std::size_t>(index)] : none;
+}
+
+float Animator::GetLayerWeight(int index) const {
+  if (!CheckLayer(index, "GetLayerWeight")) return 0.0f;
+  const auto i = static_cast<std::size_t>(index);
+  return i < weights_.size() ? weights_[i] : (i == 0 ? 1.0f : 0.0f);
+}
+
+void Animator::SetLayerWeight(int index, float weight) {
+  if (!CheckLayer(index, "SetLayerWeight")) return;
+  // The base layer starts at full weight, the others at none.
+  while (weights_.size() < layers.size()) weights_.push_back(weights_.empty() ? 1.0f : 0.0f);
+  weights_[static_cast<std::size_t>(index)] = weight;
+  Record("SetLayerWeight", std::to_string(index), fmt::format("{}", weight));
+}
+
+std::vector<std::string> Animator::triggersSet() const {
+  static constexpr std::string_view kPrefix = "SetTrigger ";
+  std::vector<std::string> names;
+  for (const auto& call : calls_) {
+    if (call.starts_with(kPrefix)) names.push_back(call.substr(kPrefix.size()));
+  }
+  return names;
 }
 
 }  // namespace engine

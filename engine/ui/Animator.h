@@ -7,6 +7,9 @@
 // Parameters are declared by name and type and keep their values for whoever reads them; nothing
 // in the animator itself acts on them. A trigger stays set until it is consumed or reset. Every
 // parameter call and every Play is recorded in order, for tests and tools to read.
+//
+// Layers are authored by name; each has a weight that game code sets and reads (layer 0 starts
+// at 1, the others at 0; not clamped). Nothing blends by them headless.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,9 +41,11 @@ class Animator : public Behaviour {
     std::vector<glm::vec2> path;
   };
 
-  ENGINE_AUTHORED(Animator, states, parameters, target, speed)
+  ENGINE_AUTHORED(Animator, states, parameters, layers, target, speed)
   std::vector<State> states;
   std::vector<Parameter> parameters;
+  /// Layer names in index order (layer 0 is the base layer).
+  std::vector<std::string> layers;
   /// The animated rectangle; this object's own when none.
   Ref<RectTransform> target;
   float speed = 1.0f;
@@ -70,6 +75,19 @@ class Animator : public Behaviour {
   bool ConsumeTrigger(const std::string& name);
   bool HasParameter(const std::string& name) const;
 
+  int layerCount() const { return static_cast<int>(layers.size()); }
+  /// -1 when no layer has that name.
+  int GetLayerIndex(const std::string& name) const;
+  /// Empty for an index out of range (logged).
+  const std::string& GetLayerName(int index) const;
+  /// 0 for an index out of range (logged).
+  float GetLayerWeight(int index) const;
+  /// Recorded as "SetLayerWeight 2 0.5"; nothing for an index out of range (logged).
+  void SetLayerWeight(int index, float weight);
+
+  /// The names of the triggers set, in the order SetTrigger was called (repeats kept).
+  std::vector<std::string> triggersSet() const;
+
   /// Calls that changed or read-and-cleared a parameter, and Play calls, oldest first:
   /// "Play Eight", "SetBool shown true", "SetInteger count 3", "SetFloat blend 0.5",
   /// "SetTrigger openBox", "ResetTrigger openBox", "ConsumeTrigger openBox".
@@ -89,6 +107,9 @@ class Animator : public Behaviour {
   float normalizedTime_ = 0.0f;
   /// Current values by parameter index, filled from the defaults on first use.
   mutable std::vector<double> values_;
+  /// Weights by layer index, filled from the defaults on first use (layers may be authored late).
+  std::vector<float> weights_;
+  bool CheckLayer(int index, const char* call) const;
   std::vector<std::string> calls_;
 };
 

@@ -7,7 +7,15 @@
 // line and lines * kLineHeight * fontSize high. An empty text measures 0 x 0.
 // With sizeToContent (the default) the Layout stage sizes the rectangle to that measure;
 // until then (e.g. in the frame the text was set) the rectangle keeps its old size.
+//
+// Rich text (on by default): the tags <color=#RRGGBB> (or #RRGGBBAA), </color>, <b>, </b>,
+// <i>, </i>, <size=N> (N a number, optionally followed by %, em or px) and </size> are markup:
+// they have no width and are no glyphs, whether or not they are ever closed. Anything else
+// between '<' and '>', and a '<' that starts no such tag, is text. Sizes and styles inside
+// tags do not change the measure.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -30,13 +38,28 @@ class Text : public Graphic {
   float characterSpacing = 0.0f;
   /// The Layout stage sizes the rectangle to the measured size.
   bool sizeToContent = true;
+  /// Tags are markup (see above); off, they are text like any other.
+  bool supportRichText = true;
 
   /// The measured size in canvas units.
   glm::vec2 GetPreferredValues() const;
   float preferredWidth() const { return GetPreferredValues().x; }
   float preferredHeight() const { return GetPreferredValues().y; }
-  /// Glyphs (code points) in the text, newlines excluded.
+  /// Glyphs (code points) in the text, newlines and rich-text tags excluded.
   int glyphCount() const;
+  /// The text as shown: without its rich-text tags when rich text is on.
+  std::string visibleText() const;
+
+  /// `text` without its rich-text tags.
+  static std::string StripRichText(std::string_view text);
+  /// One piece of a text: a tag, or one code point (a newline included).
+  struct Piece {
+    std::string_view text;
+    bool isTag = false;
+  };
+  /// `text` cut into tags (when `richText`) and code points, in order; the pieces joined give
+  /// `text` back.
+  static std::vector<Piece> Split(std::string_view text, bool richText);
 
  protected:
   void OnEnable() override;

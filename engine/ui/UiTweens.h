@@ -1,6 +1,8 @@
 #pragma once
 // Tween makers for UI components (see engine/tween/Tweens.h for transforms and values).
 // Each is known by its target component and ends silently when that component goes.
+#include <string>
+
 #include <glm/vec2.hpp>
 
 #include "engine/tween/Tweens.h"
@@ -12,6 +14,7 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
+class Text;
 
 namespace Tweens {
 
@@ -27,6 +30,16 @@ Tween AnchorPosX(RectTransform& target, float to, float duration, bool snapping 
 Tween AnchorPosY(RectTransform& target, float to, float duration, bool snapping = false);
 Tween SizeDelta(RectTransform& target, glm::vec2 to, float duration, bool snapping = false);
 Tween FillAmount(Image& target, float to, float duration);
+
+/// Types `to` over the text as it is when the tween starts: after n characters the text shows
+/// the first n characters of `to` followed by what the old text had past its n-th. Characters
+/// are code points; with `richText` a tag is never split: it appears whole with the character
+/// after it and takes no time. Linear unless another ease is set; ends with exactly `to`.
+Tween Text(engine::Text& target, std::string to, float duration, bool richText = true);
+/// The same at `charactersPerSecond`: the duration is the characters of `to` (tags not
+/// counted with `richText`) over the speed. A speed that is not above 0 is logged and the text
+/// lands whole at the next tween stage.
+Tween TextAtSpeed(engine::Text& target, std::string to, float charactersPerSecond, bool richText = true);
 
 }  // namespace Tweens
 }  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/render/Material.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+namespace {
+
+// Process-wide, like the ids game code caches in statics: never reset between engines.
+struct PropertyNames {
+  std::unordered_map<std::string, int> ids;
+  std::vector<std::string> names{std::string()};
+};
+
+PropertyNames& Names() {
+  static PropertyNames names;
+  return names;
+}
+
+// Materials count down from -1 so that their ids never meet a scene object's (those count up).
+std::int64_t NextMaterialSerial() {
+  static std::int64_t last = 0;
+  return --last;
+}
+
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+  if (name.empty()) return 0;
+  auto& table = Names();
+  std::string key(name);
+  if (auto it = table.ids.find(key); it != table.ids.end()) return it->second;
+  const int id = static_cast<int>(table.names.size());
+  table.names.push_back(key);
+  table.ids.emplace(std::move(key), id);
+  return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+  const auto& names = Names().names;
+  return id > 0 && static_cast<std::size_t>(id) < names.size() ? names[static_cast<std::size_t>(id)] : names[0];
+}
+
+Material::Material(std::string name)
+    : name_(std::move(name)), serial_(NextMaterialSerial()), life_(std::make_shared<const int>(0)) {}
+
+Material::Material(const Material& other)
+    : name_(other.name_),
+      serial_(NextMaterialSerial()),
+      properties_(other.properties_),
+      keywords_(other.keywords_),
+      life_(std::make_shared<const int>(0)) {}
+
+Material& Material::operator=(const Material& other) {
+  if (this != &other) {
+    name_ = other.name_;
+    properties_ = other.properties_;
+    keywords_ = other.keywords_;
+  }
+  return *this;
+}
+
+Material::~Material() = default;
+
+template <class T>
+T Material::Read(int id, T fallback) const {
+  auto it = properties_.find(id);
+  if (it == properties_.end()) return fallback;
+  const T* value = std::get_if<T>(&it->second);
+  return value ? *value : fallback;
+}
+
+void Material::SetColor(int id, engine::Color value) {
+  if (id != 0) properties_[id] = value;
+}
+engine::Color Material::GetColor(int id) const { return Read<engine::Color>(id, engine::Color::Clear()); }
+
+void Material::SetFloat(int id, float value) {
+  if (id != 0) properties_[id] = value;
+}
+float Material::GetFloat(int id) const { return Read<float>(id, 0.0f); }
+
+void Material::SetVector(int id, glm::vec4 value) {
+  if (id != 0) properties_[id] = value;
+}
+glm::vec4 Material::GetVector(int id) const { return Read<glm::vec4>(id, glm::vec4(0.0f)); }
+
+void Material::SetTexture(int id, Texture2D value) {
+  if (id != 0) properties_[id] = std::move(value);
+}
+Texture2D Material::GetTexture(int id) const { return Read<Texture2D>(id, Texture2D{}); }
+
+bool Material::HasProperty(int id) const { return properties_.count(id) != 0; }
+
+engine::Color Material::color() const {
+  static const int id = Shader::PropertyToID(kMainColor);
+  return HasProperty(id) ? GetColor(id) : engine::Color::White();
+}
+
+void Material::SetColor(engine::Color value) { SetColor(kMainColor, value); }
+
+void Material::EnableKeyword(std::string_view keyword) {
+  if (keyword.empty() || IsKeywordEnabled(keyword)) return;
+  keywords_.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+  std::erase_if(keywords_, [&](const std::string& k) { return k == keyword; });
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+  return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
+bool Material::OwnerAlive() const {
+  if (owner_ == nullptr) return true;
+  return !ownerMemory_.expired() && owner_->IsAlive();
+}
+
+void Material::SetOwner(const Object* owner, std::weak_ptr<const void> ownerMemory) {
+  owner_ = owner;
+  ownerMemory_ = std::move(ownerMemory);
+}
+
+}  // namespace engine
