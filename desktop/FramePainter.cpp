@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -13,6 +14,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -55,11 +57,43 @@ Rgba LayerGrey(int layer) {
   return {g, g, g * 1.03f, 1.0f};
 }
 
+// A renderer's main material colour, tinted by a sprite renderer's colour; without either,
+// a grey of the layer.
 Rgba ShapeColour(const engine::GameObject& object) {
-  if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>(); sprite && sprite->enabled()) {
-    return ToRgba(sprite->color.WithAlpha(1.0f));
+  const engine::Renderer* renderer = nullptr;
+  for (const auto* r : object.GetComponents<engine::Renderer>()) {
+    if (r->enabled()) {
+      renderer = r;
+      break;
+    }
   }
-  return LayerGrey(object.layer());
+  if (!renderer) return LayerGrey(object.layer());
+  engine::Color colour = engine::Color::White();
+  const auto material = renderer->sharedMaterial();
+  if (material) colour = material->color();
+  const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(renderer);
+  if (sprite) colour = {colour.r * sprite->color.r, colour.g * sprite->color.g, colour.b * sprite->color.b};
+  if (!material && !sprite) return LayerGrey(object.layer());
+  return ToRgba(colour.WithAlpha(1.0f));
+}
+
+// "<color=#RRGGBB>" or "#RRGGBBAA": the colour it names.
+std::optional<engine::Color> TagColour(std::string_view tag) {
+  constexpr std::string_view kOpen = "<color=#";
+  if (tag.substr(0, kOpen.size()) != kOpen || tag.back() != '>') return std::nullopt;
+  const std::string_view hex = tag.substr(kOpen.size(), tag.size() - kOpen.size() - 1);
+  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+  int channels[4] = {0, 0, 0, 255};
+  for (std::size_t i = 0; i < hex.size() / 2; ++i) {
+    int value = 0;
+    for (const char c : hex.substr(i * 2, 2)) {
+      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (digit < 0) return std::nullopt;
+      value = value * 16 + digit;
+    }
+    channels[i] = value;
+  }
+  return engine::Color::FromBytes(channels[0], channels[1], channels[2], channels[3]);
 }
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
@@ -340,7 +374,9 @@ void FramePainter::PaintImage(Frame& frame, const engine::Image& image, float al
   if (em < kSmallestLabel) return;
   const float luminance = 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
   const Rgba ink = luminance > 0.5f ? Rgba{0.1f, 0.1f, 0.12f, colour.a * 0.85f} : Rgba{0.95f, 0.95f, 0.95f, colour.a * 0.85f};
-  PaintLabel(frame, name, (p[0] + upperRight) * 0.5f, em, em * engine::Text::kGlyphAdvance, ink);
+  std::vector<Glyph> label;
+  for (const char32_t code : name) label.push_back({code, ink});
+  PaintLabel(frame, label, (p[0] + upperRight) * 0.5f, em, em * engine::Text::kGlyphAdvance);
 }
 
 void FramePainter::PaintText(Frame& frame, const engine::Text& text, float alpha) {
@@ -354,37 +390,50 @@ void FramePainter::PaintText(Frame& frame, const engine::Text& text, float alpha
   const float em = text.fontSize * std::fabs(rect.lossyScale().y) * frame.ky;
   if (em < kSmallestGlyph) return;
   const float advance = (engine::Text::kGlyphAdvance + text.characterSpacing / 100.0f) * em;
-  std::vector<std::u32string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(DecodeUtf8(text.text.substr(start, end - start)));
+  // The text layer's own pieces, so every glyph it measures gets its box and no tag does;
+  // colour tags colour the glyphs after them until closed.
+  std::vector<std::vector<Glyph>> lines(1);
+  std::vector<Rgba> colours{colour};
+  for (const auto& piece : engine::Text::Split(text.text, text.supportRichText)) {
+    if (piece.isTag) {
+      if (piece.text == "</color>" && colours.size() > 1) colours.pop_back();
+      if (const auto tagged = TagColour(piece.text)) {
+        colours.push_back(ToRgba(*tagged, alpha * std::clamp(text.color.a, 0.0f, 1.0f)));
+      }
+      continue;
+    }
+    if (piece.text == "\n") {
+      lines.emplace_back();
+      continue;
+    }
+    const std::u32string code = DecodeUtf8(std::string(piece.text));
+    lines.back().push_back({code.size() == 1 ? code[0] : U'\uFFFD', colours.back()});
   }
-  lines.push_back(DecodeUtf8(text.text.substr(start)));
   const float lineHeight = engine::Text::kLineHeight * em;
   const float top = centre.y - lineHeight * static_cast<float>(lines.size()) / 2.0f;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const glm::vec2 lineCentre(centre.x, top + lineHeight * (static_cast<float>(i) + 0.5f));
-    PaintLabel(frame, lines[i], lineCentre, em, advance, colour);
+    PaintLabel(frame, lines[i], lineCentre, em, advance);
   }
 }
 
-void FramePainter::PaintLabel(Frame& frame, const std::u32string& line, glm::vec2 centre, float em, float advance,
-                              Rgba colour) {
+void FramePainter::PaintLabel(Frame& frame, const std::vector<Glyph>& line, glm::vec2 centre, float em, float advance) {
   if (!font_ || line.empty()) return;
   const float n = static_cast<float>(line.size());
   // The text layer's width: n boxes of half an em, spacing between neighbours.
   const float width = n * engine::Text::kGlyphAdvance * em + (n - 1.0f) * (advance - engine::Text::kGlyphAdvance * em);
   const float left = centre.x - width / 2.0f;
   const int pixels = static_cast<int>(std::lround(em * kGlyphEm));
-  const Rgba halo{kHalo.r, kHalo.g, kHalo.b, kHalo.a * colour.a};
   constexpr std::array<glm::vec2, 4> kHaloSteps{glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1)};
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t k = 0; k < line.size(); ++k) {
       const glm::vec2 box(left + static_cast<float>(k) * advance + engine::Text::kGlyphAdvance * em / 2.0f, centre.y);
+      const Glyph& glyph = line[k];
       if (pass == 0) {
-        for (const auto& step : kHaloSteps) font_->DrawGlyph(frame.picture, line[k], pixels, box + step, halo);
+        const Rgba halo{kHalo.r, kHalo.g, kHalo.b, kHalo.a * glyph.colour.a};
+        for (const auto& step : kHaloSteps) font_->DrawGlyph(frame.picture, glyph.code, pixels, box + step, halo);
       } else {
-        font_->DrawGlyph(frame.picture, line[k], pixels, box, colour);
+        font_->DrawGlyph(frame.picture, glyph.code, pixels, box, glyph.colour);
       }
     }
   }

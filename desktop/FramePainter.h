@@ -9,16 +9,19 @@
 // Scene: each enabled collider (boxes and capsules as boxes, spheres as balls, meshes as their
 // triangles) and each renderer with a non-empty bounds box, projected with the camera's own
 // screen projection (the one touches are read with), depth-tested, lit from above the camera.
-// A shape's colour: its object's sprite renderer colour, else a grey of its layer.
+// A shape's colour: its object's renderer's material colour (tinted by a sprite renderer's
+// colour), else a grey of its layer.
 //
 // UI: root canvases from the lowest sorting order up (equal orders in hierarchy order), each
 // subtree parents before children, siblings in order; a disabled nested canvas hides its
 // subtree, canvas-group alphas multiply down, a scroll view's viewport clips its content.
 // Images fill their rectangle (a fill amount below 1 fills from the left); a sprite's name is
 // written in it, as there are no sprite pictures. Texts keep the text layer's measurement
-// (0.5 em a glyph plus spacing, 1.2 em a line): each glyph is drawn in its own box, lines
-// centred in the rectangle. Text gets a dark halo so it reads on any colour.
+// (0.5 em a glyph plus spacing, 1.2 em a line, rich-text tags no glyphs): each glyph is drawn
+// in its own box, lines centred in the rectangle; colour tags colour what they enclose. Text
+// gets a dark halo so it reads on any colour.
 #include <memory>
+#include <vector>
 
 #include "desktop/Font.h"
 #include "desktop/Framebuffer.h"
@@ -51,12 +54,17 @@ class FramePainter {
 
  private:
   struct Frame;
+  struct Glyph {
+    char32_t code;
+    Rgba colour;
+  };
   void PaintScene(Frame& frame);
   void PaintCanvases(Frame& frame);
   void PaintSubtree(Frame& frame, engine::GameObject& object, float alpha, bool isRoot);
   void PaintImage(Frame& frame, const engine::Image& image, float alpha);
   void PaintText(Frame& frame, const engine::Text& text, float alpha);
-  void PaintLabel(Frame& frame, const std::u32string& line, glm::vec2 centre, float em, float advance, Rgba colour);
+  /// One line of glyphs centred on `centre`, each in its box of half an em, `advance` apart.
+  void PaintLabel(Frame& frame, const std::vector<Glyph>& line, glm::vec2 centre, float em, float advance);
 
   std::unique_ptr<Font> font_;
 };

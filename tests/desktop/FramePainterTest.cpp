@@ -11,6 +11,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/UiObject.h"
@@ -166,6 +167,28 @@ TEST_F(FramePainterTest, ATextDrawsEachGlyphInTheBoxTheTextLayerMeasures) {
   }
 }
 
+TEST_F(FramePainterTest, RichTextTagsTakeNoBoxAndColourTheGlyphsTheyEnclose) {
+  auto& canvas = UiObject::MakeCanvas("C");
+  UiObject("Label", canvas).AddText("<b><color=#00FF00>I</color>I</b>", 200.0f);
+  const Framebuffer& shot = Paint();
+  // Two boxes of 100 units, centred: their middles 50 units either side of the screen's.
+  const int row = kHeight / 2;
+  const auto brightestNear = [&shot, row](float screenX) {
+    Rgb best{0, 0, 0};
+    for (int x = static_cast<int>(screenX / kPixel) - 2; x <= static_cast<int>(screenX / kPixel) + 2; ++x) {
+      const Rgb p = At(shot, x, row);
+      if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+    }
+    return best;
+  };
+  const Rgb first = brightestNear(kScreen.x / 2 - 50.0f);
+  const Rgb second = brightestNear(kScreen.x / 2 + 50.0f);
+  EXPECT_GT(first.g, 200);
+  EXPECT_LT(first.r, 100) << "the colour tag's green";
+  EXPECT_GT(second.r, 200) << "the text's own white after the tag closes";
+  EXPECT_GT(second.g, 200);
+}
+
 TEST_F(FramePainterTest, TheSceneShowsThroughTheMainCameraWithItsOwnProjectionNearerShapesInFront) {
   auto& eye = engine::GameObject::Create("Main Camera");
   eye.SetTag(std::string(engine::Camera::kMainCameraTag));
@@ -197,6 +220,18 @@ TEST_F(FramePainterTest, TheSceneShowsThroughTheMainCameraWithItsOwnProjectionNe
   const Rgb middle = At(again, centre.x, centre.y);
   EXPECT_EQ(middle.r, 0);
   EXPECT_GT(middle.b, 100);
+
+  // A renderer's material colours the shape.
+  auto& paint = engine::GameObject::Create("Painted");
+  paint.transform().SetPosition({0, 0, -6});
+  paint.AddComponent<engine::BoxCollider>().size = glm::vec3(0.2f);
+  auto green = std::make_shared<engine::Material>("Green");
+  green->SetColor(engine::Color(0, 1, 0, 1));
+  paint.AddComponent<engine::MeshRenderer>().SetSharedMaterial(green);
+  const Rgb painted = At(Paint(), centre.x, centre.y);
+  EXPECT_GT(painted.g, 100);
+  EXPECT_EQ(painted.r, 0);
+  EXPECT_EQ(painted.b, 0);
 
   // Without a main camera there is no scene, only the background.
   eye.SetActive(false);
