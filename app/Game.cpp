@@ -381,7 +381,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
   if (!options.scriptFile.empty()) {
     // A script runs to its own end and the level's result.
     if (options.untilReady || !options.debugCommand.empty()) {
-      error = "--script takes --frames, --data-dir, --fresh, --window, --scale and --screenshot only";
+      error = "--script takes --frames, --data-dir and --fresh only (beside --window, --scale and --screenshot)";
       return ParseResult::Error;
     }
     return ParseResult::Run;
