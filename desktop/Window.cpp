@@ -79,18 +79,15 @@ void GameWindow::Handle(const void* raw, engine::Engine& engine) {
     }
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocused(true); break;
+        // Only changes reach the game: the window's first focus is the focus it started with.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: life_.Focus(engine, true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           mouse_->Cancel();
-          engine.SetFocused(false);
+          life_.Focus(engine, false);
           break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          if (!minimised_) engine.SetPaused(true);
-          minimised_ = true;
-          break;
+        case SDL_WINDOWEVENT_MINIMIZED: life_.Minimise(engine, true); break;
         case SDL_WINDOWEVENT_RESTORED:
-          if (minimised_) engine.SetPaused(false);
-          minimised_ = false;
+          life_.Minimise(engine, false);
           nextFrame_ = SDL_GetPerformanceCounter();
           break;
         case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
@@ -105,7 +102,7 @@ bool GameWindow::BeforeFrame(engine::Engine& engine) {
   SDL_Event event;
   while (!closed_ && SDL_PollEvent(&event)) Handle(&event, engine);
   // Minimised, the game is paused: no frames until the window comes back.
-  while (!closed_ && minimised_ && SDL_WaitEvent(&event)) Handle(&event, engine);
+  while (!closed_ && life_.minimised() && SDL_WaitEvent(&event)) Handle(&event, engine);
   if (closed_) return false;
   mouse_->InjectFrame();
   return true;

@@ -1,8 +1,7 @@
 #pragma once
 // The desktop window: shows the drawn frames and turns the window's events into the engine's
-// input and host calls. Mouse events become fingers (MouseInput.h); losing and regaining the
-// focus become SetFocused; minimising becomes SetPaused(true), and no frame runs until the
-// window is restored (SetPaused(false)).
+// input and host calls. Mouse events become fingers (MouseInput.h); focus and minimise become
+// focus and pause (WindowLife.h), and no frame runs while the window is minimised.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "desktop/FramePainter.h"
 #include "desktop/Framebuffer.h"
 #include "desktop/MouseInput.h"
+#include "desktop/WindowLife.h"
 
 namespace engine {
 class Engine;
@@ -46,7 +46,7 @@ class GameWindow {
   std::unique_ptr<FramePainter> painter_;
   std::unique_ptr<MouseInput> mouse_;
   Framebuffer picture_;
-  bool minimised_ = false;
+  WindowLife life_;
   bool closed_ = false;
   std::uint64_t nextFrame_ = 0;
 };
