@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string_view>
