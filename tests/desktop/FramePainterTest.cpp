@@ -172,8 +172,8 @@ TEST_F(FramePainterTest, RichTextTagsTakeNoBoxAndColourTheGlyphsTheyEnclose) {
   UiObject("Label", canvas).AddText("<b><color=#00FF00>I</color>I</b>", 200.0f);
   const Framebuffer& shot = Paint();
   // Two boxes of 100 units, centred: their middles 50 units either side of the screen's.
-  const int row = kHeight / 2;
-  const auto brightestNear = [&shot, row](float screenX) {
+  const auto brightestNear = [&shot](float screenX) {
+    constexpr int row = kHeight / 2;
     Rgb best{0, 0, 0};
     for (int x = static_cast<int>(screenX / kPixel) - 2; x <= static_cast<int>(screenX / kPixel) + 2; ++x) {
       const Rgb p = At(shot, x, row);
