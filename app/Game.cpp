@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/DebugCommand.h"
+#include "app/Window.h"
 #include "content/Content.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Clipboard.h"
@@ -42,7 +44,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
-    "               [--debug ACTION] [--script FILE] [--help]\n"
+    "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]\n"
+    "               [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, then how often each frame\n"
@@ -64,11 +67,41 @@ constexpr const char* kUsage =
     "                  one tap, hold, drag, pinch or wait a line, in screen pixels, optionally\n"
     "                  \"at SECONDS\" first, '#' comments; then wait up to 10 s of game time for\n"
     "                  the level's result and print it (takes --frames, --data-dir, --fresh)\n"
+    "  --window        play in a window: the mouse is a finger (drag with Ctrl or Shift held, or\n"
+    "                  the wheel, to pinch), 60 frames a second of the wall clock, until the\n"
+    "                  window is closed or --frames are done\n"
+    "  --scale S       the window's (and the screenshot's) height is 960 pixels times S (1)\n"
+    "  --screenshot FILE  at the end of the run, draw the last frame offscreen to a PNG; needs\n"
+    "                  --frames N (the picture of frame N) or --window (the frame it closes on)\n"
     "  --help          print this and exit\n"
     "Exit codes: 0 done, 1 the main scene or the home menu did not come up, 2 a wrong argument,\n"
     "3 the data folder cannot be used (another run holds it), 4 the framework cannot start (a\n"
     "damaged settings asset), 5 the --debug action failed, 6 the --script cannot be read or\n"
-    "could not go on (its line is named).\n";
+    "could not go on (its line is named), 7 no window could open or the screenshot cannot be\n"
+    "written.\n";
+
+// The window's and the screenshot's scale: a picture at least a few pixels high, at most 8 times
+// the default.
+constexpr float kSmallestScale = 0.05f;
+constexpr float kLargestScale = 8.0f;
+
+bool ParseScale(const std::string& text, float& out) {
+  char* end = nullptr;
+  const float value = std::strtof(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !(value >= kSmallestScale && value <= kLargestScale)) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+// One frame with the front-end's work around it; false once the window was closed.
+bool StepFrame(engine::Engine& engine, FrontEnd* front) {
+  if (front && !front->BeforeFrame(engine)) return false;
+  engine.Step();
+  if (front) front->AfterFrame();
+  return true;
+}
 
 bool ParseFrames(std::string_view text, long long& out) {
   const auto* end = text.data() + text.size();
@@ -214,7 +247,7 @@ class ClueWatcher {
 
 // Runs the tester option, then kDebugFramesAfter frames, and prints what it did.
 int RunDebug(engine::Engine& engine, Content::ProjectContext& context, Printer& printer, const std::string& command,
-             std::FILE* err) {
+             FrontEnd* front, std::FILE* err) {
   // The framework's options reach it through the gateway, taken once the start-up is done.
   Framework::TeskFrameworkDebugOptions::Instance().Inject(
       context.Container().Resolve<Framework::ITeskFrameworkGateway>());
@@ -232,7 +265,7 @@ int RunDebug(engine::Engine& engine, Content::ProjectContext& context, Printer& 
   }
   printer.Print("debug", result);
   for (int frame = 0; frame < kDebugFramesAfter && !engine.QuitRequested(); ++frame) {
-    engine.Step();
+    if (!StepFrame(engine, front)) break;
     printer.FlushEvents();
   }
   const auto& entries = calls.Entries();
@@ -268,7 +301,7 @@ bool LevelEnded() {
 
 // Plays the script from the first frame, then waits for the level's result.
 int RunScript(engine::Engine& engine, Printer& printer, engine::testing::TouchScript script, long long limit,
-              std::FILE* err) {
+              FrontEnd* front, std::FILE* err) {
   engine::testing::TouchScriptPlayer player(engine, std::move(script));
   long long endedAt = -1;
   int shownLine = 0;
@@ -285,7 +318,7 @@ int RunScript(engine::Engine& engine, Printer& printer, engine::testing::TouchSc
         printer.Print("script", "ended");
       }
       if (endedAt >= 0 && (LevelEnded() || engine.GetClock().frameCount - endedAt >= kScriptResultFrames)) break;
-      engine.Step();
+      if (!StepFrame(engine, front)) break;
       printer.FlushEvents();
     }
   } catch (const engine::testing::TouchScriptError& e) {
@@ -320,6 +353,12 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       options.dataDir = args[++i];
     } else if (arg == "--script" && hasValue && !args[i + 1].empty()) {
       options.scriptFile = args[++i];
+    } else if (arg == "--window") {
+      options.window = true;
+    } else if (arg == "--scale" && hasValue && ParseScale(args[i + 1], options.scale)) {
+      ++i;
+    } else if (arg == "--screenshot" && hasValue && !args[i + 1].empty()) {
+      options.screenshotFile = args[++i];
     } else if (arg == "--debug" && hasValue) {
       const std::string problem = CheckDebugCommand(args[i + 1]);
       if (!problem.empty()) {
@@ -335,14 +374,20 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       return ParseResult::Error;
     }
   }
+  if (!options.screenshotFile.empty() && options.frames < 0 && !options.window) {
+    error = "--screenshot needs --frames N (the frame to draw) or --window";
+    return ParseResult::Error;
+  }
   if (!options.scriptFile.empty()) {
     // A script runs to its own end and the level's result.
     if (options.untilReady || !options.debugCommand.empty()) {
-      error = "--script takes --frames, --data-dir and --fresh only";
+      error = "--script takes --frames, --data-dir and --fresh only (beside --window, --scale and --screenshot)";
       return ParseResult::Error;
     }
     return ParseResult::Run;
   }
+  // A window runs until it is closed, unless a stop is asked for.
+  if (options.window && !options.untilReady) return ParseResult::Run;
   if (options.frames < 0 && !options.untilReady) options.untilHome = true;
   if (options.frames < 0) options.untilReady = true;
   return ParseResult::Run;
@@ -397,13 +442,23 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
         container.Resolve<Framework::Analytics::ITeskAnalyticsProvider>()));
   };
 
+  bool frontEndFailed = false;
+  const auto front = MakeFrontEnd(options.window, options.scale, options.screenshotFile, err, frontEndFailed);
+  if (frontEndFailed) {
+    engine.Quit(kExitFrontEnd);
+    return kExitFrontEnd;
+  }
+  const bool keepsRunning = front && front->KeepsRunning();
+
   engine::SceneManager::Boot();
   printer.FlushEvents();
   if (const auto& error = context.CompositionError()) {
     std::fprintf(err, "dunmere: cannot start: %s\n", error->c_str());
     exitCode = kExitComposition;
   } else {
-    const long long limit = options.frames >= 0 ? options.frames : kReadyFrameLimit;
+    const long long limit = options.frames >= 0 ? options.frames
+                            : keepsRunning      ? std::numeric_limits<long long>::max()
+                                                : kReadyFrameLimit;
     PanelWatcher panels(printer);
     ClueWatcher clues(printer);
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels, &clues] {
@@ -414,10 +469,10 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };
     if (script) {
-      exitCode = RunScript(engine, printer, std::move(*script), limit, err);
+      exitCode = RunScript(engine, printer, std::move(*script), limit, front.get(), err);
     }
     while (!script && !done() && engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
-      engine.Step();
+      if (!StepFrame(engine, front.get())) break;
       printer.FlushEvents();
       up = options.untilReady && Content::MainSceneIsUp();
       if (up && options.untilHome && !readyPrinted) {
@@ -432,14 +487,22 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
       // A debug action needs the home menu, whatever the frame limit.
       if (!panels.HomeShown() && (options.frames < 0 || !options.debugCommand.empty())) exitCode = kExitNotReady;
       if (panels.HomeShown() && !options.debugCommand.empty()) {
-        exitCode = RunDebug(engine, context, printer, options.debugCommand, err);
+        exitCode = RunDebug(engine, context, printer, options.debugCommand, front.get(), err);
       }
     } else if (options.untilReady) {
       printer.Print("ready", up ? "main scene up" : "main scene not up");
       if (!up && options.frames < 0) exitCode = kExitNotReady;
     }
+    // A window stays open to play in; an offscreen picture with a script is of frame N
+    // whenever the level ended.
+    const bool runOn = keepsRunning || (front && script && options.frames >= 0);
+    while (runOn && engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
+      if (!StepFrame(engine, front.get())) break;
+      printer.FlushEvents();
+    }
     printer.Print("session", std::to_string(Framework::TeskFrameworkData::SessionCount()));
   }
+  if (front && !front->Finish(err) && exitCode == kExitOk) exitCode = kExitFrontEnd;
   // Quitting saves the preferences, the session count with them.
   engine.Quit(exitCode);
   printer.FlushEvents();

@@ -24,6 +24,8 @@ inline constexpr int kExitDebugFailed = 5;
 /// The --script file cannot be read, has a bad line, or could not go on (a missing object, a
 /// wait that ran out); the line is named.
 inline constexpr int kExitScript = 6;
+/// --window: no window could open (no display); --screenshot: the picture cannot be drawn or written.
+inline constexpr int kExitFrontEnd = 7;
 
 /// Without --frames, --until-ready and --until-home give up after this many frames (ten minutes of game time).
 inline constexpr long long kReadyFrameLimit = 36000;
@@ -49,6 +51,12 @@ struct GameOptions {
   std::string debugCommand;
   /// A touch script played from the first frame; empty: none.
   std::filesystem::path scriptFile;
+  /// Play in a window, paced to the wall clock, until it is closed (or the frame limit).
+  bool window = false;
+  /// The window's and the screenshot's height: 960 pixels times this.
+  float scale = 1.0f;
+  /// The last frame drawn offscreen to this PNG at the end of the run; empty: none.
+  std::filesystem::path screenshotFile;
 };
 
 enum class ParseResult { Run, Help, Error };
