@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/CauseOfDeathWatcher.h"
 #include "app/DebugCommand.h"
 #include "content/Content.h"
 #include "content/ProjectContext.h"
@@ -410,6 +411,7 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
       panels.Look();
       clues.Look();
     });
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, App::CauseOfDeathWatcher([&printer](const std::string& k, const std::string& t) { printer.Print(k, t); }));
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };
