@@ -32,6 +32,7 @@
 #include "minigames/CauseOfDeath/Panels.h"
 #include "minigames/CauseOfDeath/RotationalInertia.h"
 #include "template/core/levels/BaseLevel.h"
+#include "template/ui/shop/InGameShopService.h"
 
 namespace Corvane::Content {
 
@@ -49,6 +50,7 @@ constexpr float kPiecePadding = 12.0f;
 constexpr float kTopPieceY = -kPieceSize.y / 2;
 constexpr float kMiddlePieceY = kTopPieceY - kPieceSize.y - kPiecePadding;
 constexpr glm::vec2 kBarAt{-440.0f, 300.0f};
+constexpr glm::vec2 kShopAt{0.0f, -700.0f};
 // The mark's own view, from above and in front of it.
 constexpr glm::vec3 kMarkCameraOffset{0.0f, 0.8f, -0.5f};
 constexpr int kMarkCameraPriority = 20;
@@ -177,6 +179,10 @@ void BuildCauseOfDeathScene() {
   canvasObject.AddComponent<engine::Canvas>().sortingOrder = kCauseOfDeathCanvasOrder;
   canvasObject.AddComponent<engine::GraphicRaycaster>();
   auto& gameUI = UiRect("GameUI", canvasObject, {kScreenWidth, kScreenHeight});
+  // The lamp strip of the shop, above the bottom edge.
+  auto& shopPlace = UiRect("InGameShopPosition", canvasObject, {700.0f, 240.0f});
+  shopPlace.SetAnchoredPosition(kShopAt);
+  shopPlace.gameObject().AddComponent<InGameShopPosition>();
 
   auto& panelRect = UiRect("InGamePanel", canvasObject, {kScreenWidth, kScreenHeight});
   PanelCanvas(panelRect.gameObject());

@@ -6,6 +6,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/RenderTweens.h"
 #include "template/ui/panels/MultiChoicePanel.h"
 #include "template/ui/panels/TextNotification.h"
@@ -32,7 +33,11 @@ void CauseOfDeathMiniGameHandler::SetUp() {
   setUp_ = true;
   const auto level = CurrentLevel();
   if (level) {
-    for (BlackLightHint* hint : level->UniqueHintInstances()) hints.emplace_back(*hint);
+    for (BlackLightHint* hint : level->UniqueHintInstances()) {
+      // The marks belong to the level: they go when its scene goes.
+      engine::SceneManager::MoveGameObjectToScene(hint->gameObject(), gameObject().scene());
+      hints.emplace_back(*hint);
+    }
   }
   if (InvestigationProgressBar* bar = progressBar.Get()) bar->Initialize(static_cast<int>(hints.size()));
   for (const auto& ref : hints) {

@@ -10,6 +10,7 @@
 #include "engine/core/ScopedConnection.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Light.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/RectTransform.h"
