@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/TouchScript.h"
 #include "engine/testing/Touches.h"
+#include "engine/ui/Image.h"
 #include "minigames/CauseOfDeath/CauseOfDeathMiniGameHandler.h"
 #include "template/core/currency/CurrencyService.h"
 #include "template/core/game/GameService.h"
@@ -109,6 +110,7 @@ class Observer {
         if (!button || !button->gameObject().activeSelf()) continue;
         line += " | " + button->Label();
         options.push_back(button->Label());
+        optionColors.push_back(button->button->GetComponent<engine::Image>()->color);
       }
       events.push_back({frame, line});
     }
@@ -139,6 +141,7 @@ class Observer {
   std::vector<Event> events;
   std::vector<glm::vec2> noticePositions;
   std::vector<std::string> options;
+  std::vector<engine::Color> optionColors;
 
  private:
   template <class Flag>
@@ -225,6 +228,9 @@ TEST(CauseOfDeathPlayTest, TheWinningScriptRevealsEachMarkWithItsNoticeAndCounte
   // The question after the last notice: the marks' short texts in the level's order.
   const std::int64_t asked = seen.FrameOf("question How did she die? | Blunt force | Strangulation | Poison injection");
   EXPECT_GE(asked, seen.FrameOf("not notice", 2));
+  // Each answer in the colour of its verdict.
+  const engine::Color right(0.0f, 1.0f, 0.1f, 1.0f), wrong(1.0f, 0.13f, 0.0f, 1.0f);
+  EXPECT_EQ(seen.optionColors, (std::vector<engine::Color>{wrong, right, wrong}));
   EXPECT_GT(seen.FrameOf("answer correct"), asked);
   // The template reports the win one frame after the choice.
   EXPECT_EQ(seen.FrameOf("won"), seen.FrameOf("answer correct") + 1);
