@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/CauseOfDeathWatcher.h"
 #include "app/DebugCommand.h"
 #include "app/Window.h"
 #include "content/Content.h"
@@ -465,6 +466,7 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
       panels.Look();
       clues.Look();
     });
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, App::CauseOfDeathWatcher([&printer](const std::string& k, const std::string& t) { printer.Print(k, t); }));
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };

@@ -41,6 +41,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterCurrency();
   RegisterLevels();
   RegisterFindClues();
+  RegisterCauseOfDeath();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

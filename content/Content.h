@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Engine.h"
+#include "content/scenes/CauseOfDeath.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

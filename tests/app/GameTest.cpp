@@ -503,5 +503,49 @@ TEST(DunmereRun, TheShippedScriptsWinTheSearchLevelOrLeaveItUnfinished) {
   }
 }
 
+// The morgue level stands after the search level: the shipped scripts reveal every mark and
+// answer right or wrong; each plays the same way on a second run.
+TEST(DunmereRun, TheShippedScriptsWinOrFailTheMorgueLevelTheSameWayEveryRun) {
+  const TempFolder temp;
+  constexpr int kMorgueLevel = 4;
+  const struct {
+    const char* script;
+    const char* result;
+    const char* answer;
+    const char* menu;
+  } cases[] = {
+      {"CauseOfDeathWin.touch", "] result won, level number 5\n", "] answer correct\n", "] menu GameWonMenu shows\n"},
+      {"CauseOfDeathFail.touch", "] result failed, level number 4\n", "] answer wrong\n", "] menu GameFailMenu shows\n"},
+  };
+  for (const auto& c : cases) {
+    std::string firstOut;
+    for (int run = 0; run < 2; ++run) {
+      GameOptions toLevel;
+      toLevel.dataDir = temp.Path() / "dunmere";
+      toLevel.fresh = true;
+      toLevel.untilReady = toLevel.untilHome = true;
+      toLevel.debugCommand = "Level=" + std::to_string(kMorgueLevel);
+      ASSERT_EQ(RunWith(toLevel).exitCode, kExitOk);
+
+      GameOptions play;
+      play.dataDir = temp.Path() / "dunmere";
+      play.scriptFile = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts" / c.script;
+      const RunOutput output = RunWith(play);
+      EXPECT_EQ(output.exitCode, kExitOk) << output.err;
+      EXPECT_TRUE(output.Printed(c.result)) << output.out;
+      for (const char* mark : {"] mark revealed 1 of 3\n", "] mark revealed 2 of 3\n", "] mark revealed 3 of 3\n"}) {
+        EXPECT_TRUE(output.Printed(mark)) << c.script << ": " << mark << output.out;
+      }
+      EXPECT_TRUE(output.Printed(c.answer)) << output.out;
+      EXPECT_TRUE(output.Printed(c.menu)) << output.out;
+      if (run == 0) {
+        firstOut = output.out;
+      } else {
+        EXPECT_EQ(output.out, firstOut) << c.script << ": one script, one trace";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Corvane::App

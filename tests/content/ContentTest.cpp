@@ -26,12 +26,13 @@ constexpr int kMainSceneLoadFrames = 1;
 TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   engine::Engine engine;
   RegisterContent(engine);
-  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 5);
+  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 6);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(0), LoadingScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(2), GameScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3), PlaceholderLevelScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(4), FindCluesScenePath);
+  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(5), CauseOfDeathScenePath);
 
   engine::SceneManager::SetLoadFrames(MainScenePath, kMainSceneLoadFrames);
   engine::SceneManager::Boot();

@@ -61,6 +61,8 @@ void MultiChoicePanel::InitializePopup(const std::string& content, engine::RectT
     });
     if (buttonContainerRT_) button->SetParent(*buttonContainerRT_);
     if (option.Color) button->SetColor(*option.Color);
+    // The template may be kept hidden inside the panel; every answer shows.
+    button->gameObject().SetActive(true);
   }
 
   if (engine::RectTransform* box = popupRT.Get()) {

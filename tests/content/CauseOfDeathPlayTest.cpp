@@ -1,0 +1,307 @@
+// The morgue level played through the shipped game scene from the home menu, by the authored
+// touch scripts: each mark's notice and counter piece on the level's own times, the question and
+// its answers, the win or the fail; and the shop's lamp swap in the running level.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/TouchScript.h"
+#include "engine/testing/Touches.h"
+#include "engine/ui/Image.h"
+#include "minigames/CauseOfDeath/CauseOfDeathMiniGameHandler.h"
+#include "template/core/currency/CurrencyService.h"
+#include "template/core/game/GameService.h"
+#include "template/core/levels/LevelService.h"
+#include "template/core/levels/SceneLevelController.h"
+#include "template/core/locator/Tesk.h"
+#include "template/ui/panels/MultiChoicePanel.h"
+#include "template/ui/panels/TextNotification.h"
+#include "template/ui/shop/InGameShopButtonBase.h"
+#include "template/ui/shop/InGameShopHandler.h"
+#include "template/ui/shop/InGameShopService.h"
+
+namespace Corvane::Content {
+namespace {
+
+using MiniGames::CauseOfDeath::BlackLightHint;
+using MiniGames::CauseOfDeath::CauseOfDeathMiniGameHandler;
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kAfterScriptFrames = 300;
+
+int FramesFor(double seconds) {
+  int frames = 0;
+  while (frames * kDt < seconds - 1e-9) ++frames;
+  return frames;
+}
+
+std::string ScriptPath(const char* name) { return std::string(DUNMERE_SOURCE_DIR) + "/content/scripts/" + name; }
+
+/// Plays only the morgue level, from a fresh save.
+void PlayOnlyTheMorgueLevel() {
+  const engine::ordered_json levels = engine::ordered_json::array({CauseOfDeathLevelAsset});
+  engine::Resources::RegisterAsset("CauseOfDeathTest/LevelSet", {{"id", "cause_of_death_test"}, {"levels", levels}});
+  engine::Resources::RegisterAsset(DynamicLevelSetupAsset, {{"levelSetupJson", ""},
+                                                            {"fallbackList", "CauseOfDeathTest/LevelSet"},
+                                                            {"levelPool", levels},
+                                                            {"readOnly", true}});
+}
+
+CauseOfDeathMiniGameHandler* Handler() {
+  if (!Tesk::HasService<LevelSystem::LevelService>()) return nullptr;
+  auto* controller = Tesk::GetService<LevelSystem::LevelService>()->GetController<LevelSystem::SceneLevelController>();
+  return controller ? controller->GetLevelHandler<CauseOfDeathMiniGameHandler>() : nullptr;
+}
+
+struct Event {
+  std::int64_t frame;
+  std::string what;
+};
+
+/// Watches the level frame by frame and notes each change.
+class Observer {
+ public:
+  void Look() {
+    const std::int64_t frame = engine::Time::frameCount();
+    auto* game = Tesk::HasService<GameSystem::GameService>() ? Tesk::GetService<GameSystem::GameService>() : nullptr;
+    Note(frame, "playing", game && game->IsGamePlaying(), playing_);
+    Note(frame, "won", game && game->IsGameWon(), won_);
+    Note(frame, "failed", game && game->CurrentGameState() == GameSystem::GameState::Failed, failed_);
+    CauseOfDeathMiniGameHandler* handler = Handler();
+    if (!handler) return;
+    Note(frame, "held", handler->lightSource && handler->lightSource->IsHeld(), held_);
+    if (handler->roomLight) {
+      const float intensity = handler->roomLight->intensity;
+      Note(frame, "room dimmed", intensity == handler->dimmedIntensity, dimmed_);
+      Note(frame, "room lit", intensity == handler->fullIntensity, lit_);
+    }
+    const auto& hints = handler->Hints();
+    revealed_.resize(hints.size(), 0);
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+      if (hints[i]) Note(frame, "revealed " + hints[i]->shortDescription, hints[i]->Detected(), revealed_[i]);
+    }
+    auto* notice = engine::Object::FindFirstObjectByType<PanelSystem::TextNotification>();
+    const bool noticeShown = notice && notice->transform().parent() == &handler->gameUIContainer->transform();
+    if (noticeShown && !notice_) {
+      events.push_back({frame, "notice " + notice->label->text});
+      noticePositions.push_back(notice->popupContainer->anchoredPosition());
+    }
+    Note(frame, "notice", noticeShown, notice_);
+    if (const auto* bar = handler->progressBar.Get()) {
+      lit_pieces_.resize(bar->Pieces().size(), 0);
+      for (std::size_t i = 0; i < bar->Pieces().size(); ++i) {
+        const auto& piece = bar->Pieces()[i];
+        if (piece) Note(frame, "piece " + piece->label->text, piece->CurrentState(), lit_pieces_[i]);
+      }
+    }
+    auto* question = engine::Object::FindFirstObjectByType<PanelSystem::MultiChoicePanel>();
+    const bool asked = question && question->transform().parent() == &handler->gameUIContainer->transform();
+    if (asked && !asked_) {
+      std::string line = "question " + question->label->text;
+      const engine::Transform& row = question->buttonContainer->transform();
+      for (int i = 0; i < row.childCount(); ++i) {
+        auto* button = row.GetChild(i).gameObject().GetComponent<PanelSystem::MultiChoiceButton>();
+        if (!button || !button->gameObject().activeSelf()) continue;
+        line += " | " + button->Label();
+        options.push_back(button->Label());
+        optionColors.push_back(button->button->GetComponent<engine::Image>()->color);
+      }
+      events.push_back({frame, line});
+    }
+    Note(frame, "question", asked, asked_);
+    if (handler->Answer() && !answered_) {
+      answered_ = true;
+      events.push_back({frame, *handler->Answer() ? "answer correct" : "answer wrong"});
+    }
+  }
+  bool HasAt(const std::string& what, std::int64_t frame) const {
+    for (const auto& e : events) {
+      if (e.what == what && e.frame == frame) return true;
+    }
+    return false;
+  }
+  std::int64_t FrameOf(const std::string& what, int nth = 0) const {
+    for (const auto& e : events) {
+      if (e.what == what && nth-- == 0) return e.frame;
+    }
+    return -1;
+  }
+  std::string Dump() const {
+    std::string out;
+    for (const auto& e : events) out += std::to_string(e.frame) + " " + e.what + "\n";
+    return out;
+  }
+
+  std::vector<Event> events;
+  std::vector<glm::vec2> noticePositions;
+  std::vector<std::string> options;
+  std::vector<engine::Color> optionColors;
+
+ private:
+  template <class Flag>
+  void Note(std::int64_t frame, const std::string& what, bool now, Flag& was) {
+    if (now == static_cast<bool>(was)) return;
+    was = now;
+    events.push_back({frame, now ? what : "not " + what});
+  }
+  bool playing_ = false, won_ = false, failed_ = false, held_ = false, dimmed_ = false, lit_ = false;
+  bool notice_ = false, asked_ = false, answered_ = false;
+  std::vector<char> revealed_, lit_pieces_;
+};
+
+struct Play {
+  Observer observer;
+  std::string dump;
+  std::int32_t levelNumber = -1;
+};
+
+/// From the home menu into the running level, its lamp in place.
+CauseOfDeathMiniGameHandler* StartTheLevel(engine::Engine& engine) {
+  RegisterContent(engine);
+  PlayOnlyTheMorgueLevel();
+  engine::SceneManager::Boot();
+  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Parse(
+                                                        "wait-until-object-active \"MenuCanvas/HomeMenu\" within 600\n"
+                                                        "tap-object \"MenuCanvas/HomeMenu/Background\"\n"));
+  while (player.BeforeFrame()) engine.Step(kDt);
+  engine.RunUntil([] { return Handler() && Handler()->uvLightUpgradable; }, 20.0, kDt);
+  return Handler();
+}
+
+Play PlayScript(const char* script) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  PlayOnlyTheMorgueLevel();
+  engine::SceneManager::Boot();
+  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Load(ScriptPath(script)));
+  Play play;
+  while (player.BeforeFrame()) {
+    engine.Step(kDt);
+    play.observer.Look();
+  }
+  for (int i = 0; i < kAfterScriptFrames && play.observer.FrameOf("won") < 0 && play.observer.FrameOf("failed") < 0; ++i) {
+    engine.Step(kDt);
+    play.observer.Look();
+  }
+  play.dump = play.observer.Dump();
+  if (Tesk::HasService<LevelSystem::LevelService>()) {
+    play.levelNumber = Tesk::GetService<LevelSystem::LevelService>()->CurrentLevelNumber();
+  }
+  return play;
+}
+
+TEST(CauseOfDeathPlayTest, TheWinningScriptRevealsEachMarkWithItsNoticeAndCounterAndAnswersRight) {
+  const Play play = PlayScript("CauseOfDeathWin.touch");
+  const Observer& seen = play.observer;
+  SCOPED_TRACE(play.dump);
+  ASSERT_GE(seen.FrameOf("playing"), 0);
+  // The room starts to dim in the frame after the first pick, its tween's first step.
+  EXPECT_EQ(seen.FrameOf("not room lit"), seen.FrameOf("held") + 1);
+  const struct {
+    const char* mark;
+    const char* notice;
+    const char* piece;
+  } marks[] = {
+      {"Blunt force", "notice Blunt force\n\n<color=#FF2100>Least probable cause of death", "piece 1/3"},
+      {"Strangulation", "notice Strangulation\n\n<color=#00FF19>Most probable cause of death", "piece 2/3"},
+      {"Poison injection", "notice Poison injection\n\n<color=#FF2100>Least probable cause of death", "piece 3/3"},
+  };
+  for (int k = 0; k < 3; ++k) {
+    const auto& m = marks[k];
+    const std::int64_t revealed = seen.FrameOf(std::string("revealed ") + m.mark);
+    ASSERT_GE(revealed, 0) << m.mark;
+    // The notice shows at the end of the frame of the reveal, and the lamp is dropped at once.
+    EXPECT_EQ(seen.FrameOf(m.notice), revealed) << m.mark;
+    EXPECT_TRUE(seen.HasAt("not held", revealed)) << m.mark;
+    EXPECT_EQ(seen.noticePositions.at(static_cast<std::size_t>(k)), CauseOfDeathMiniGameHandler::kNoticePosition);
+    // Its counter piece lights half a second after the notice has gone.
+    const std::int64_t gone = seen.FrameOf("not notice", k);
+    ASSERT_GT(gone, revealed) << m.mark;
+    EXPECT_EQ(seen.FrameOf(m.piece), gone + FramesFor(CauseOfDeathMiniGameHandler::kIncrementDelay)) << m.mark;
+  }
+  // The question after the last notice: the marks' short texts in the level's order.
+  const std::int64_t asked = seen.FrameOf("question How did she die? | Blunt force | Strangulation | Poison injection");
+  EXPECT_GE(asked, seen.FrameOf("not notice", 2));
+  // Each answer in the colour of its verdict.
+  const engine::Color right(0.0f, 1.0f, 0.1f, 1.0f), wrong(1.0f, 0.13f, 0.0f, 1.0f);
+  EXPECT_EQ(seen.optionColors, (std::vector<engine::Color>{wrong, right, wrong}));
+  EXPECT_GT(seen.FrameOf("answer correct"), asked);
+  // The template reports the win one frame after the choice.
+  EXPECT_EQ(seen.FrameOf("won"), seen.FrameOf("answer correct") + 1);
+  EXPECT_EQ(seen.FrameOf("failed"), -1);
+  EXPECT_EQ(play.levelNumber, 1);
+}
+
+TEST(CauseOfDeathPlayTest, TheFailingScriptAnswersWrongAndFailsTheLevel) {
+  const Play play = PlayScript("CauseOfDeathFail.touch");
+  const Observer& seen = play.observer;
+  SCOPED_TRACE(play.dump);
+  EXPECT_GE(seen.FrameOf("revealed Poison injection"), 0);
+  EXPECT_GT(seen.FrameOf("answer wrong"), seen.FrameOf("not notice", 2));
+  EXPECT_EQ(seen.FrameOf("failed"), seen.FrameOf("answer wrong") + 1);
+  EXPECT_EQ(seen.FrameOf("won"), -1);
+  EXPECT_EQ(play.levelNumber, 0);
+}
+
+TEST(CauseOfDeathPlayTest, TheSameScriptPlayedTwiceGivesTheSameTrace) {
+  const Play first = PlayScript("CauseOfDeathWin.touch");
+  const Play second = PlayScript("CauseOfDeathWin.touch");
+  EXPECT_EQ(first.dump, second.dump);
+  EXPECT_FALSE(first.observer.events.empty());
+}
+
+// The lamp's model comes from the first shop set: the active variant when the level starts, then
+// whatever the player buys or picks in the shop strip while the level runs.
+TEST(CauseOfDeathPlayTest, BuyingALampInTheShopSwapsTheModelInTheRunningLevel) {
+  engine::Engine engine;
+  CauseOfDeathMiniGameHandler* handler = StartTheLevel(engine);
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(handler->uvLightUpgradable);
+  const auto modelOf = [](const engine::GameObject* lamp) {
+    const auto* renderer = lamp ? lamp->GetComponent<engine::MeshRenderer>() : nullptr;
+    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->name() : std::string("<none>");
+  };
+  EXPECT_EQ(modelOf(handler->uvLightUpgradable.Get()), "UVLampViolet");
+  EXPECT_EQ(handler->uvLightUpgradable->transform().parent(), handler->upgradableContainer.Get());
+
+  auto* shop = Tesk::GetService<InGameShopService>();
+  ASSERT_NE(shop->SpawnedInGameShopHandler(), nullptr) << "the level shows its shop from the start";
+  engine.RunFor(InGameShopService::kFadeDuration * 2, kDt);
+  Tesk::GetService<CurrencyService>()->GetCurrency(0)->AddCurrency(500, false);
+  const engine::Ref<engine::GameObject> violet = handler->uvLightUpgradable;
+  engine::testing::Tap(engine, shop->SpawnedInGameShopHandler()->buttons[1]->gameObject(), kDt);
+  engine.Step(kDt);
+  EXPECT_FALSE(violet) << "the old model has gone";
+  EXPECT_EQ(modelOf(handler->uvLightUpgradable.Get()), "UVLampSteel");
+  EXPECT_EQ(handler->uvLightUpgradable->transform().parent(), handler->upgradableContainer.Get());
+  engine::testing::Tap(engine, shop->SpawnedInGameShopHandler()->buttons[0]->gameObject(), kDt);
+  engine.Step(kDt);
+  EXPECT_EQ(modelOf(handler->uvLightUpgradable.Get()), "UVLampViolet");
+  EXPECT_EQ(handler->upgradableContainer->childCount(), 1);
+}
+
+// Held over no mark, the lamp dims the room to its dimmed intensity over a second; let go, the
+// room comes back to full over a second.
+TEST(CauseOfDeathPlayTest, HoldingTheLampDimsTheRoomAndLettingGoLightsItAgain) {
+  engine::Engine engine;
+  CauseOfDeathMiniGameHandler* handler = StartTheLevel(engine);
+  ASSERT_NE(handler, nullptr);
+  // Past the room light's first change, which the start's tap made.
+  engine.RunFrames(90, kDt);
+  const int second = FramesFor(CauseOfDeathMiniGameHandler::kRoomLightSeconds);
+  engine::testing::Hold(engine, {540.0f, 1000.0f}, second + 5, kDt);
+  EXPECT_FLOAT_EQ(handler->roomLight->intensity, handler->dimmedIntensity);
+  engine.RunFrames(second - 1, kDt);
+  EXPECT_LT(handler->roomLight->intensity, handler->fullIntensity);
+  engine.RunFrames(1, kDt);
+  EXPECT_FLOAT_EQ(handler->roomLight->intensity, handler->fullIntensity);
+}
+
+}  // namespace
+}  // namespace Corvane::Content
