@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DebugCommand.h"
+#include "app/LieDetectorWatcher.h"
 #include "content/Content.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Clipboard.h"
@@ -410,6 +411,10 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
       panels.Look();
       clues.Look();
     });
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, LieDetectorWatcher([&printer](const std::string& kind,
+                                                                                         const std::string& text) {
+                             printer.Print(kind, text);
+                           }));
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };

@@ -41,6 +41,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterCurrency();
   RegisterLevels();
   RegisterFindClues();
+  RegisterLieDetector();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,
