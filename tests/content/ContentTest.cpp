@@ -1,5 +1,6 @@
 // The authored content as the engine sees it after registration.
 #include "content/Content.h"
+#include "content/scenes/LieDetectorContent.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,13 @@ constexpr int kMainSceneLoadFrames = 1;
 TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   engine::Engine engine;
   RegisterContent(engine);
-  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 5);
+  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 6);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(0), LoadingScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(2), GameScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3), PlaceholderLevelScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(4), FindCluesScenePath);
+  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(5), LieDetectorScenePath);
 
   engine::SceneManager::SetLoadFrames(MainScenePath, kMainSceneLoadFrames);
   engine::SceneManager::Boot();

@@ -39,9 +39,10 @@ TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
   auto* levels = Tesk::GetService<LevelSystem::LevelService>();
   ASSERT_NE(levels->CurrentLevelSet(), nullptr);
   EXPECT_EQ(levels->CurrentLevelSet()->ID(), "fallback") << "the authored definition is no level list";
-  // The three placeholders, then the search level.
-  ASSERT_EQ(levels->CurrentLevelSet()->Levels().size(), 4u);
-  EXPECT_EQ(levels->CurrentLevelSet()->Levels().back()->ID(), "find_clues_01");
+  // The three placeholders, then the search level and the interrogation.
+  ASSERT_EQ(levels->CurrentLevelSet()->Levels().size(), 5u);
+  EXPECT_EQ(levels->CurrentLevelSet()->Levels()[3]->ID(), "find_clues_01");
+  EXPECT_EQ(levels->CurrentLevelSet()->Levels().back()->ID(), "lie_detector_01");
   ASSERT_NE(levels->CurrentLevel(), nullptr);
   EXPECT_EQ(levels->CurrentLevel()->ID(), "placeholder_01");
   auto* controller = levels->GetController<LevelSystem::SceneLevelController>();
