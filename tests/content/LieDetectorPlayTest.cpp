@@ -258,5 +258,58 @@ TEST(LieDetectorPlayTest, AMachineModelTakenFromTheShopMidAnswerShowsTheLiveRead
   EXPECT_LT(GraphAt(o, bought + 2), raised) << "raised again from the control value";
 }
 
+TEST(LieDetectorPlayTest, ATapCountsOnceAnExchangeUntilTheFirstShrinkEnds) {
+  Session session;
+  ASSERT_TRUE(session.playing);
+  ASSERT_TRUE(session.RunUntilNoted("buttons"));
+  LieDetectorUIHandler& ui = Ui();
+  // Lie and Truth in one frame: the second finds the first's flag set.
+  ui.LieButton();
+  ui.TruthButton();
+  EXPECT_TRUE(ui.isLieClicked);
+  EXPECT_FALSE(ui.isTruthClicked);
+  EXPECT_EQ(ui.question->questionIndex, 1);
+  // Tapped between frames: the exchange sees it, and shrinks the buttons, in the next frame.
+  const std::int64_t seen = session.Frame() + 1;
+  const int shrink = FramesFor(Tuning().buttonScaleDownDuration);
+  session.Step(shrink);
+  ui.TruthButton();
+  EXPECT_EQ(ui.question->questionIndex, 1) << "ignored while the shrink runs";
+  session.Step();
+  EXPECT_EQ(session.Frame(), seen + shrink);
+  EXPECT_FALSE(ui.isLieClicked);
+  ui.TruthButton();
+  EXPECT_EQ(ui.question->questionIndex, 2) << "accepted once the first shrink has ended";
+}
+
+TEST(LieDetectorPlayTest, WithOneQuestionTheFirstTapLeadsToTheVerdict) {
+  Session session([](engine::ordered_json& level) {
+    auto& settings = level["miniGameSettings"];
+    settings["questionScriptables"] = {settings["questionScriptables"][0]};
+  });
+  ASSERT_TRUE(session.playing);
+  ASSERT_TRUE(session.RunUntilNoted("buttons"));
+  session.Step(FramesFor(Tuning().buttonScaleUpDuration));
+  session.Tap(Ui().truthButton->gameObject());
+  const std::int64_t tap = session.Frame();
+  ASSERT_TRUE(session.RunUntilNoted("verdicts", 10.0));
+  const Observer& o = session.observer;
+  EXPECT_EQ(o.FrameOf("interrogation"), tap + FramesFor(LieDetectorUIHandler::kInterrogateDelay) + 1);
+  EXPECT_EQ(o.FrameOf("verdicts"), o.FrameOf("interrogation") + FramesFor(LieDetectorUIHandler::kVerdictButtonsDelay));
+  EXPECT_LT(o.FrameOf("question 2"), 0);
+  EXPECT_LT(o.FrameOf("buttons", 1), 0) << "no second pair of Lie and Truth buttons";
+}
+
+TEST(LieDetectorPlayTest, WithoutTypingTheWholeAnswerShowsAtOnce) {
+  Session session([](engine::ordered_json&) {
+    auto tuning = *engine::Resources::LoadJson(LieDetectorConversationAsset);
+    tuning["enableDynamicText"] = false;
+    engine::Resources::RegisterAsset(LieDetectorConversationAsset, tuning);
+  });
+  ASSERT_TRUE(session.playing);
+  ASSERT_TRUE(session.RunUntilNoted("answer 1 typed"));
+  EXPECT_EQ(session.observer.FrameOf("answer 1 typed"), session.observer.FrameOf("answer 1 lie"));
+}
+
 }  // namespace
 }  // namespace Corvane::Content
