@@ -84,9 +84,7 @@ engine::Routine LieDetectorUIHandler::ConversationRoutine() {
   StopParticle();
   if (LieDetectorCharacterHandler* suspect = characterHandler()) suspect->ResetEmission(kGlowResetSeconds);
   FindOutCharacterStress();
-  // A copy: a shrink's completion never changes the list, but the walk must not depend on it.
-  const std::vector<engine::Ref<engine::GameObject>> shrink = scaleDownButtons;
-  for (const auto& ref : shrink) {
+  for (const auto& ref : scaleDownButtons) {
     if (engine::GameObject* target = ref.Get()) ScaleDown(*target);
   }
   co_await engine::routine::Seconds(Tuning().returnIdleDelay);
