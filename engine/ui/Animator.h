@@ -90,7 +90,8 @@ class Animator : public Behaviour {
 
   /// Calls that changed or read-and-cleared a parameter, and Play calls, oldest first:
   /// "Play Eight", "SetBool shown true", "SetInteger count 3", "SetFloat blend 0.5",
-  /// "SetTrigger openBox", "ResetTrigger openBox", "ConsumeTrigger openBox".
+  /// "SetTrigger openBox", "ResetTrigger openBox", "ConsumeTrigger openBox",
+  /// "SetLayerWeight 2 0.5".
   const std::vector<std::string>& calls() const { return calls_; }
 
  protected:

@@ -83,5 +83,76 @@ TEST(Haptics, EveryEngineStartsEnabledAndEmpty) {
   EXPECT_EQ(Haptics::StopCalls(), 0);
 }
 
+TEST(ConstantHaptics, RecordStartChangesAndEndWhileTheyPlay) {
+  Engine engine;
+  engine.RunFrames(2, kDt);
+  const std::int64_t startUs = 2 * kDtUs;
+  HapticHandle loop = Haptics::PlayConstant(0.22f, 0.22f, 5.0f);
+  ASSERT_TRUE(loop.IsValid());
+  EXPECT_TRUE(loop.IsPlaying());
+  engine.RunFrames(3, kDt);
+  loop.SetAmplitude(0.44f);
+  engine.Step(kDt);
+  Haptics::UpdatePlayingConstants(0.34f, 0.16f);
+  loop.SetFrequency(2.0f);  // clamped to 1
+
+  const HapticPulse& pulse = *loop.Pulse();
+  EXPECT_EQ(pulse.kind, HapticPulse::Kind::Constant);
+  EXPECT_EQ(pulse.frame, 2);
+  EXPECT_EQ(pulse.startUs, startUs);
+  EXPECT_EQ(pulse.endUs, startUs + 5'000'000);
+  EXPECT_EQ(pulse.amplitude, 0.22f);
+  EXPECT_EQ(pulse.frequency, 0.22f);
+  ASSERT_EQ(pulse.changes.size(), 3u);
+  EXPECT_EQ(pulse.changes[0].frame, 5);
+  EXPECT_EQ(pulse.changes[0].atUs, 5 * kDtUs);
+  EXPECT_EQ(pulse.changes[0].amplitude, 0.44f);
+  EXPECT_EQ(pulse.changes[0].frequency, 0.22f);
+  EXPECT_EQ(pulse.changes[1].frame, 6);
+  EXPECT_EQ(pulse.changes[1].amplitude, 0.34f);
+  EXPECT_EQ(pulse.changes[1].frequency, 0.16f);
+  EXPECT_EQ(pulse.changes[2].amplitude, 0.34f);
+  EXPECT_EQ(pulse.changes[2].frequency, 1.0f);
+
+  loop.Stop();
+  EXPECT_FALSE(loop.IsPlaying());
+  EXPECT_TRUE(loop.Pulse()->stopped);
+  EXPECT_EQ(loop.Pulse()->endUs, 6 * kDtUs);
+  loop.SetAmplitude(0.9f);
+  Haptics::UpdatePlayingConstants(0.9f, 0.9f);
+  EXPECT_EQ(loop.Pulse()->changes.size(), 3u) << "an ended vibration takes no change";
+}
+
+TEST(ConstantHaptics, StopAllCutsThemAndTheSwitchGatesThemWithEmphasisTaps) {
+  Engine engine;
+  HapticHandle first = Haptics::PlayConstant(0.5f, 0.2f, 1.0f);
+  Haptics::PlayEmphasis(0.39f, 0.2f);
+  engine.Step(kDt);
+  Haptics::StopAllHaptics();
+  EXPECT_FALSE(Haptics::IsPlaying());
+  EXPECT_TRUE(first.Pulse()->stopped);
+  EXPECT_EQ(first.Pulse()->endUs, kDtUs);
+  const HapticPulse& tap = Haptics::Pulses()[1];
+  EXPECT_EQ(tap.kind, HapticPulse::Kind::Emphasis);
+  EXPECT_EQ(tap.amplitude, 0.39f);
+  EXPECT_EQ(tap.endUs, kDtUs) << "cut short too: 50 ms had not passed";
+
+  Haptics::SetHapticsActive(false);
+  HapticHandle off = Haptics::PlayConstant(0.5f, 0.2f, 1.0f);
+  Haptics::PlayEmphasis(1.0f, 0.1f);
+  EXPECT_FALSE(off.IsValid());
+  off.SetAmplitude(1.0f);
+  off.Stop();
+  EXPECT_EQ(off.Pulse(), nullptr);
+  EXPECT_EQ(Haptics::Pulses().size(), 2u);
+
+  Haptics::SetHapticsActive(true);
+  Haptics::PlayEmphasis(1.0f, 0.1f);
+  engine.RunFrames(static_cast<int>(kEmphasisDurationUs / kDtUs), kDt);
+  EXPECT_TRUE(Haptics::IsPlaying());
+  engine.Step(kDt);
+  EXPECT_FALSE(Haptics::IsPlaying()) << "an emphasis tap lasts kEmphasisDurationUs";
+}
+
 }  // namespace
 }  // namespace engine

@@ -131,5 +131,45 @@ TEST_F(AnimatorTest, AnUndeclaredOrMistypedParameterWarnsAndChangesNothing) {
   EXPECT_TRUE(animator->calls().empty());
 }
 
+TEST_F(AnimatorTest, LayerWeightsByIndexWithOutOfRangeIndicesLoggedAndIgnored) {
+  testing::LogRecorder log(engine);
+  animator->layers = {"Base", "Face", "UpperBody"};
+  ASSERT_EQ(animator->layerCount(), 3);
+  EXPECT_EQ(animator->GetLayerIndex("UpperBody"), 2);
+  EXPECT_EQ(animator->GetLayerIndex("Legs"), -1);
+  EXPECT_EQ(animator->GetLayerName(1), "Face");
+  EXPECT_EQ(animator->GetLayerWeight(0), 1.0f) << "the base layer starts at full weight";
+  EXPECT_EQ(animator->GetLayerWeight(2), 0.0f);
+  animator->SetLayerWeight(2, 0.75f);
+  EXPECT_EQ(animator->GetLayerWeight(2), 0.75f);
+  EXPECT_EQ(animator->GetLayerWeight(0), 1.0f);
+  EXPECT_EQ(log.CountErrors(), 0u);
+
+  for (int bad : {-1, 3}) {
+    animator->SetLayerWeight(bad, 0.5f);
+    EXPECT_EQ(animator->GetLayerWeight(bad), 0.0f);
+    EXPECT_EQ(animator->GetLayerName(bad), "");
+    EXPECT_TRUE(log.Contains("Animator on 'Hand' has no layer " + std::to_string(bad) + " (SetLayerWeight)."));
+  }
+  EXPECT_EQ(animator->GetLayerWeight(2), 0.75f);
+  EXPECT_EQ(animator->calls(), (std::vector<std::string>{"SetLayerWeight 2 0.75"}));
+
+  // A copy has the layers, at their starting weights.
+  auto* copy = Instantiate(*animator);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->layerCount(), 3);
+  EXPECT_EQ(copy->GetLayerWeight(2), 0.0f);
+}
+
+TEST_F(AnimatorTest, TriggersSetAreListedByNameInCallOrder) {
+  animator->parameters.push_back({"cry", AnimatorParameterType::Trigger});
+  animator->SetTrigger("openBox");
+  animator->SetBool("shown", true);
+  animator->SetTrigger("cry");
+  animator->ConsumeTrigger("cry");
+  animator->SetTrigger("openBox");
+  EXPECT_EQ(animator->triggersSet(), (std::vector<std::string>{"openBox", "cry", "openBox"}));
+}
+
 }  // namespace
 }  // namespace engine
