@@ -232,7 +232,7 @@ TEST(LieDetectorPlayTest, AMachineModelTakenFromTheShopMidAnswerShowsTheLiveRead
   EXPECT_EQ(o.FrameOf("machine Classic"), o.FrameOf("playing")) << "the shop's default model from the start";
   auto* machine = Handler()->MachineHandler();
   ASSERT_TRUE(machine->IsLive());
-  engine::GameObject* oldModel = Handler()->SpawnedObject();
+  const engine::Ref<engine::GameObject> oldModel(Handler()->SpawnedObject());
 
   auto* shop = Tesk::GetService<InGameShopService>();
   ASSERT_NE(shop->SpawnedInGameShopHandler(), nullptr) << "the level shows its shop from the start";
@@ -244,7 +244,7 @@ TEST(LieDetectorPlayTest, AMachineModelTakenFromTheShopMidAnswerShowsTheLiveRead
   // One frame later the new model's lamps and graph are found and the reading shows on them at
   // once: its lie lamp lit after the lamp tween, its particle playing, the graph raised again.
   session.Step();
-  EXPECT_FALSE(oldModel && oldModel->activeInHierarchy()) << "the old model is gone";
+  EXPECT_FALSE(oldModel) << "the old model is gone";
   EXPECT_TRUE(machine->GetLieLamp()->transform().IsChildOf(Handler()->SpawnedObject()->transform()));
   EXPECT_EQ(machine->LieParticle()->playCount(), 1);
   session.Step(FramesFor(LieDetectorMachineHandler::kLampDuration));
