@@ -285,7 +285,7 @@ TEST(LieDetectorPlayTest, ATapCountsOnceAnExchangeUntilTheFirstShrinkEnds) {
 TEST(LieDetectorPlayTest, WithOneQuestionTheFirstTapLeadsToTheVerdict) {
   Session session([](engine::ordered_json& level) {
     auto& settings = level["miniGameSettings"];
-    settings["questionScriptables"] = {settings["questionScriptables"][0]};
+    settings["questionScriptables"] = engine::ordered_json::array({settings["questionScriptables"][0]});
   });
   ASSERT_TRUE(session.playing);
   ASSERT_TRUE(session.RunUntilNoted("buttons"));
