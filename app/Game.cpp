@@ -15,6 +15,7 @@
 #include "app/CauseOfDeathWatcher.h"
 #include "app/DebugCommand.h"
 #include "app/Window.h"
+#include "app/LieDetectorWatcher.h"
 #include "content/Content.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Clipboard.h"
@@ -466,7 +467,9 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
       panels.Look();
       clues.Look();
     });
-    engine.AddStageHandler(engine::FrameStage::EndOfFrame, App::CauseOfDeathWatcher([&printer](const std::string& k, const std::string& t) { printer.Print(k, t); }));
+    const auto print = [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, App::CauseOfDeathWatcher(print));
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, LieDetectorWatcher(print));
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };

@@ -42,6 +42,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterLevels();
   RegisterFindClues();
   RegisterCauseOfDeath();
+  RegisterLieDetector();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

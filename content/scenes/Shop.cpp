@@ -93,7 +93,7 @@ void BuildShopStrip(engine::GameObject& root) {
 
 }  // namespace
 
-std::vector<const char*> ShopSets() { return {"Shop/DetectiveCoats", "Shop/UVLamps"}; }
+std::vector<const char*> ShopSets() { return {"Shop/DetectiveCoats", "Shop/UVLamps", "Shop/LieDetectorMachines"}; }
 
 void RegisterShop() { engine::PrefabRegistry::Register(ShopStripPrefab, BuildShopStrip); }
 

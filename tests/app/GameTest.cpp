@@ -547,5 +547,56 @@ TEST(DunmereRun, TheShippedScriptsWinOrFailTheMorgueLevelTheSameWayEveryRun) {
   }
 }
 
+// The interrogation stands after the morgue level: a tester moves there with the level option,
+// and each shipped script plays every exchange and wins or fails it on its verdict, the same
+// trace on every run.
+TEST(DunmereRun, TheShippedScriptsWinOrFailTheInterrogationTheSameEveryRun) {
+  const TempFolder temp;
+  constexpr int kInterrogationLevel = 5;
+  const std::string levelNumber = std::to_string(kInterrogationLevel);
+  const std::string nextNumber = std::to_string(kInterrogationLevel + 1);
+  const struct {
+    const char* script;
+    std::string result;
+    const char* verdict;
+    const char* menu;
+  } cases[] = {
+      {"LieDetectorWin.touch", "] result won, level number " + nextNumber + "\n", "] interrogation verdict guilty\n",
+       "] menu GameWonMenu shows\n"},
+      {"LieDetectorFail.touch", "] result failed, level number " + levelNumber + "\n",
+       "] interrogation verdict innocent\n", "] menu GameFailMenu shows\n"},
+  };
+  for (const auto& c : cases) {
+    std::string firstTrace;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      GameOptions toLevel;
+      toLevel.dataDir = temp.Path() / "dunmere";
+      toLevel.fresh = true;
+      toLevel.untilReady = toLevel.untilHome = true;
+      toLevel.debugCommand = "Level=" + levelNumber;
+      ASSERT_EQ(RunWith(toLevel).exitCode, kExitOk);
+
+      GameOptions play;
+      play.dataDir = temp.Path() / "dunmere";
+      play.scriptFile = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts" / c.script;
+      const RunOutput run = RunWith(play);
+      EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+      EXPECT_TRUE(run.Printed(c.result)) << run.out;
+      for (const char* line : {"] interrogation question 1 asked\n", "] interrogation answer 1 lie\n",
+                               "] interrogation question 2 asked\n", "] interrogation answer 2 truth\n",
+                               "] interrogation question 3 asked\n", "] interrogation answer 3 lie\n"}) {
+        EXPECT_TRUE(run.Printed(line)) << line << run.out;
+      }
+      EXPECT_TRUE(run.Printed(c.verdict)) << run.out;
+      EXPECT_TRUE(run.Printed(c.menu)) << run.out;
+      if (attempt == 0) {
+        firstTrace = run.out;
+      } else {
+        EXPECT_EQ(run.out, firstTrace) << "one script, one trace";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Corvane::App

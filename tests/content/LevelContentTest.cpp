@@ -39,10 +39,11 @@ TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
   auto* levels = Tesk::GetService<LevelSystem::LevelService>();
   ASSERT_NE(levels->CurrentLevelSet(), nullptr);
   EXPECT_EQ(levels->CurrentLevelSet()->ID(), "fallback") << "the authored definition is no level list";
-  // The three placeholders, then the search level and the morgue level.
-  ASSERT_EQ(levels->CurrentLevelSet()->Levels().size(), 5u);
+  // The three placeholders, then the search level, the morgue level and the interrogation.
+  ASSERT_EQ(levels->CurrentLevelSet()->Levels().size(), 6u);
   EXPECT_EQ(levels->CurrentLevelSet()->Levels()[3]->ID(), "find_clues_01");
   EXPECT_EQ(levels->CurrentLevelSet()->Levels()[4]->ID(), "cause_of_death_01");
+  EXPECT_EQ(levels->CurrentLevelSet()->Levels()[5]->ID(), "lie_detector_01");
   ASSERT_NE(levels->CurrentLevel(), nullptr);
   EXPECT_EQ(levels->CurrentLevel()->ID(), "placeholder_01");
   auto* controller = levels->GetController<LevelSystem::SceneLevelController>();

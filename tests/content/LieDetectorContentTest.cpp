@@ -1,0 +1,94 @@
+// The content check of the authored interrogation level and its scene, and that broken content
+// is reported by name, or fails loudly in play rather than reading past an asset.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/scenes/LieDetectorContent.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/LogRecorder.h"
+#include "tests/content/LieDetectorGame.h"
+
+namespace Corvane::Content {
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
+}
+
+TEST(LieDetectorContentTest, TheAuthoredLevelAndSceneKeepEveryRuleTheirCodeTakesForGranted) {
+  {
+    engine::Engine engine;
+    RegisterContent(engine);
+    const auto problems = CheckLieDetectorLevel(LieDetectorLevelAsset);
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+  }
+  LieDetectorTesting::Session session;
+  ASSERT_TRUE(session.playing);
+  const auto problems = CheckLieDetectorConversation(*LieDetectorTesting::Handler()->UIHandler());
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(engine::ordered_json& level, engine::ordered_json& shop)> breakIt;
+  const char* problem;
+};
+
+TEST(LieDetectorContentTest, ABrokenLevelIsReportedByName) {
+  const std::vector<BrokenCase> cases = {
+      {"no questions",
+       [](auto& level, auto&) { level["miniGameSettings"]["questionScriptables"] = engine::ordered_json::array(); },
+       "no questions"},
+      {"an answer short", [](auto& level, auto&) { level["miniGameSettings"]["answerScriptables"].erase(2); },
+       "fewer answers than questions"},
+      {"a question that does not load",
+       [](auto& level, auto&) { level["miniGameSettings"]["questionScriptables"][1] = "LieDetector/Nothing"; },
+       "no question 'LieDetector/Nothing'"},
+      {"an unknown suspect", [](auto& level, auto&) { level["miniGameSettings"]["suspectCharacter"] = "Nobody"; },
+       "no suspect 'Nobody'"},
+      {"no shop set", [](auto& level, auto&) { level["inGameShopDataSet"] = engine::ordered_json::array(); },
+       "no shop set for the machine"},
+      {"a variant without a model",
+       [](auto&, auto& shop) { shop["buyableObjects"][0]["objectTemplates"] = engine::ordered_json::array(); },
+       "the shop variant 'Chrome Polygraph' has no machine model"},
+      {"a variant naming no model",
+       [](auto&, auto& shop) { shop["rewardedObjects"][0]["objectTemplates"][0] = "LieDetector/Machine/Paper"; },
+       "names no model 'LieDetector/Machine/Paper'"},
+  };
+  for (const auto& c : cases) {
+    engine::Engine engine;
+    engine::testing::LogRecorder log(engine);
+    auto level = *engine::Resources::LoadJson(LieDetectorLevelAsset);
+    auto shop = *engine::Resources::LoadJson("Shop/LieDetectorMachines");
+    c.breakIt(level, shop);
+    engine::Resources::RegisterAsset(LieDetectorLevelAsset, level);
+    engine::Resources::RegisterAsset("Shop/LieDetectorMachines", shop);
+    RegisterContent(engine);
+    const std::string found = Join(CheckLieDetectorLevel(LieDetectorLevelAsset));
+    EXPECT_NE(found.find(c.problem), std::string::npos) << c.name << ":\n" << found;
+  }
+}
+
+// The code does not test content; a level with an answer short still plays its questions and
+// stops at the missing answer with an error naming the level, never reading past the list.
+TEST(LieDetectorContentTest, AnAnswerShortIsAnErrorNamingTheLevelNotAReadPastTheList) {
+  LieDetectorTesting::Session session([](engine::ordered_json& level) {
+    level["miniGameSettings"]["answerScriptables"] = engine::ordered_json::array();
+  });
+  engine::testing::LogRecorder log(session.engine);
+  ASSERT_TRUE(session.playing);
+  ASSERT_TRUE(session.RunUntilNoted("question 1"));
+  session.Step(LieDetectorTesting::FramesFor(3.0));
+  EXPECT_TRUE(log.Contains("LieDetector: the level 'lie_detector_01' has no answer 0")) << session.observer.Dump();
+  EXPECT_LT(session.observer.FrameOf("answer 1 lie"), 0);
+}
+
+}  // namespace
+}  // namespace Corvane::Content
