@@ -27,7 +27,7 @@ constexpr int kMainSceneLoadFrames = 1;
 TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   engine::Engine engine;
   RegisterContent(engine);
-  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 6);
+  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 7);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(0), LoadingScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(2), GameScenePath);
