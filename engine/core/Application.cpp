@@ -23,6 +23,8 @@ void Application::SetInternetReachability(NetworkReachability reachability) {
 }
 bool Application::isPlaying() { return Profile().isPlaying; }
 void Application::SetPlaying(bool playing) { Profile().isPlaying = playing; }
+const std::string& Application::version() { return Profile().version; }
+void Application::SetVersion(std::string version) { Profile().version = std::move(version); }
 void Application::UnloadUnusedAssets() { ++Profile().unloadUnusedAssetsCount; }
 
 }  // namespace engine

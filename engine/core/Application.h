@@ -2,6 +2,8 @@
 // The application and device as game code reads them: frame-rate target, processor count,
 // network reachability and the playing flag. Kept per engine (a headless phone profile by
 // default), so every test starts from the default; tests set what they need.
+#include <string>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ class ApplicationProfile : public Facility {
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   /// False once the host has stopped running the game (without a quit).
   bool isPlaying = true;
+  /// The application's version text, as the build names it.
+  std::string version = "1.0.0";
   /// Calls of UnloadUnusedAssets so far.
   int unloadUnusedAssetsCount = 0;
 };
@@ -33,6 +37,8 @@ class Application {
   static void SetInternetReachability(NetworkReachability reachability);
   static bool isPlaying();
   static void SetPlaying(bool playing);
+  static const std::string& version();
+  static void SetVersion(std::string version);
   /// Headless: nothing is loaded that could be dropped; only counted.
   static void UnloadUnusedAssets();
 

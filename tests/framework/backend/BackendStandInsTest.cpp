@@ -27,14 +27,24 @@ struct Entry {
   static constexpr auto JsonMembers() { return std::tuple{engine::JsonMember("value", &Entry::value)}; }
 };
 
+// The injected logger, straight to TeskLog.
+class TestDebugAdapter : public IDebugAdapter {
+ public:
+  void Log(const TeskLogValue& tag, const TeskLogValue& message) override { TeskLog::Log(tag, message); }
+  void LogWarning(const TeskLogValue& tag, const TeskLogValue& message) override { TeskLog::LogWarning(tag, message); }
+  void LogError(const TeskLogValue& tag, const TeskLogValue& message) override { TeskLog::LogError(tag, message); }
+};
+
 class BackendStandInsTest : public ::testing::Test {
  protected:
   engine::Engine engine;
   testing::TeskLogCapture log;
+  engine::di::Container container;
+  std::shared_ptr<IDebugAdapter> debug = std::make_shared<TestDebugAdapter>();
 };
 
 TEST_F(BackendStandInsTest, TheInstallerBindsEachServiceOnceUnderItsInterfaces) {
-  engine::di::Container container;
+  container.Bind<IDebugAdapter>().FromInstance(debug);
   container.Install<TeskPylonInstaller>();
 
   auto session = container.Resolve<ISessionProvider>();
@@ -62,7 +72,7 @@ TEST_F(BackendStandInsTest, TheInstallerBindsEachServiceOnceUnderItsInterfaces) 
 }
 
 TEST_F(BackendStandInsTest, StepsBecomeReadyInTheirPhase) {
-  PylonHandler handler;
+  PylonHandler handler(container, debug);
   PylonSessionService session;
   PylonAppConfiguration configuration;
   PylonAssets assets;
@@ -141,7 +151,7 @@ TEST_F(BackendStandInsTest, TheAccountIdComesFromTheLiveSessionElseTheStore) {
 }
 
 TEST_F(BackendStandInsTest, TheHandlerRelaysPausesAndRestartRequests) {
-  PylonHandler handler;
+  PylonHandler handler(container, debug);
   handler.RestartFromSplashScreen();  // nobody listens: nothing happens
   int restarts = 0;
   handler.RestartFromSplashScreenAction() += [&] { ++restarts; };

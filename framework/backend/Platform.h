@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+
+namespace Corvane::Framework::TeskPylon {
+
+enum class Platform : std::int32_t { iOS = 0, Android = 1, MacOS = 2, Windows = 3 };
+
+/// "iOS", "Android", "MacOS", "Windows".
+const char* ToString(Platform platform);
+
+}  // namespace Corvane::Framework::TeskPylon

@@ -1,0 +1,54 @@
+#include "framework/backend/pylon/Request.h"
+
+#include "engine/core/errors.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Digest.h"
+#include "engine/net/Url.h"
+
+namespace Pylon {
+namespace {
+
+// The signature key is the client secret filled up to this length with '0'.
+constexpr std::size_t kSignatureKeyLength = 32;
+constexpr char kSignatureKeyFiller = '0';
+
+}  // namespace
+
+std::string UrlEncode(std::string_view text) { return engine::net::PercentEncode(text); }
+
+std::string SdkRequest::Url(const IdentitySessionParameters& parameters) const {
+  if (Service.empty()) throw engine::ArgumentException("Service name should be set");
+  if (Version.empty()) throw engine::ArgumentException("Service version should be set");
+  if (Endpoint.empty()) throw engine::ArgumentException("Endpoint name should be set");
+  std::string url = parameters.ServerUrl + "/" + Service + "/" + Version;
+  if (!WithoutApp) url += "/apps/" + UrlEncode(parameters.ClientId);
+  url += "/" + Endpoint;
+  for (std::size_t i = 0; i < Query.size(); ++i) {
+    url += (i == 0 ? "?" : "&") + UrlEncode(Query[i].first) + "=" + UrlEncode(Query[i].second);
+  }
+  return url;
+}
+
+engine::net::HttpRequest SdkRequest::Build(const IdentitySessionParameters& parameters) const {
+  engine::net::HttpRequest request;
+  request.method = Method;
+  request.url = Url(parameters);
+  request.headers = Headers;
+  if (Body) {
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.body = Body->dump();
+  }
+  return request;
+}
+
+std::string Sign(std::string_view clientSecret, std::string_view text) {
+  std::string key(clientSecret);
+  if (key.size() < kSignatureKeyLength) key.append(kSignatureKeyLength - key.size(), kSignatureKeyFiller);
+  return engine::crypto::Base64UrlEncode(engine::crypto::HmacSha256(key, text), false);
+}
+
+bool VerifySignature(std::string_view clientSecret, std::string_view text, std::string_view signature) {
+  return engine::crypto::ConstantTimeEquals(Sign(clientSecret, text), signature);
+}
+
+}  // namespace Pylon
