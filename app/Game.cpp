@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Backend.h"
 #include "app/DebugCommand.h"
 #include "content/Content.h"
 #include "content/ProjectContext.h"
@@ -42,7 +43,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
-    "               [--debug ACTION] [--script FILE] [--help]\n"
+    "               [--debug ACTION] [--script FILE] [--backend URL] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, then how often each frame\n"
@@ -64,11 +65,16 @@ constexpr const char* kUsage =
     "                  one tap, hold, drag, pinch or wait a line, in screen pixels, optionally\n"
     "                  \"at SECONDS\" first, '#' comments; then wait up to 10 s of game time for\n"
     "                  the level's result and print it (takes --frames, --data-dir, --fresh)\n"
+    "  --backend URL   log in against the backend server at URL (default: the game starts its\n"
+    "                  own on 127.0.0.1, its players kept in the data folder's \"backend\")\n"
     "  --help          print this and exit\n"
     "Exit codes: 0 done, 1 the main scene or the home menu did not come up, 2 a wrong argument,\n"
     "3 the data folder cannot be used (another run holds it), 4 the framework cannot start (a\n"
     "damaged settings asset), 5 the --debug action failed, 6 the --script cannot be read or\n"
-    "could not go on (its line is named).\n";
+    "could not go on (its line is named), 7 the backend cannot be used (its server does not start, or\n"
+    "DUNMERE_REGISTRY_KEY is not a key).\n"
+    "The backend SDK's registry is encrypted with DUNMERE_REGISTRY_KEY (64 hex digits, or Base64 of 32\n"
+    "bytes); without it the game makes a key for the data folder once, in its registry.key.\n";
 
 bool ParseFrames(std::string_view text, long long& out) {
   const auto* end = text.data() + text.size();
@@ -93,13 +99,16 @@ class Printer {
   Printer(engine::Engine& engine, std::FILE* out) : engine_(engine), out_(out) {
     Framework::TeskLog::OnLog() = [this](const Framework::TeskLogValue& tag, const Framework::TeskLogValue& message) {
       FlushEvents();
-      Print("log", Framework::TeskLog::Format(tag, message));
+      // Backend lines without the ids that change from run to run.
+      const std::string line = Backend::Redact(Framework::TeskLog::Format(tag, message));
+      Print("log", line);
+      if (auto note = Backend::Note(line)) Print("backend", *note);
     };
     engine_.Console().OnMessage += [this](engine::LogLevel level, const std::string& message) {
       // Framework lines are printed from the hook above.
       if (message.rfind("[Tesk/", 0) == 0) return;
       FlushEvents();
-      Print(std::string("console ") + engine::ToString(level), message);
+      Print(std::string("console ") + engine::ToString(level), Backend::Redact(message));
     };
     for (int s = 0; s < static_cast<int>(engine::FrameStage::Count); ++s) {
       engine_.AddStageHandler(static_cast<engine::FrameStage>(s), [this, s] {
@@ -318,6 +327,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       ++i;
     } else if (arg == "--data-dir" && hasValue && !args[i + 1].empty()) {
       options.dataDir = args[++i];
+    } else if (arg == "--backend" && hasValue && !args[i + 1].empty()) {
+      options.backendUrl = args[++i];
     } else if (arg == "--script" && hasValue && !args[i + 1].empty()) {
       options.scriptFile = args[++i];
     } else if (arg == "--debug" && hasValue) {
@@ -389,6 +400,13 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
   engineOptions.persistentDataPath = folder;
   engine::Engine engine(engineOptions);
   if (!options.resourcesRoot.empty()) engine::Resources::SetRoot(options.resourcesRoot);
+  // The backend before the framework's composition: its sessions take the SDK's settings.
+  std::string backendError;
+  std::unique_ptr<Backend> backend = Backend::Start(folder, options.backendUrl, {}, err, backendError);
+  if (!backend) {
+    std::fprintf(err, "dunmere: cannot start: %s\n", backendError.c_str());
+    return kExitBackend;
+  }
   Content::RegisterContent(engine);
   Printer printer(engine, out);
   auto& context = engine.Get<Content::ProjectContext>();

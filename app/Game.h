@@ -24,6 +24,8 @@ inline constexpr int kExitDebugFailed = 5;
 /// The --script file cannot be read, has a bad line, or could not go on (a missing object, a
 /// wait that ran out); the line is named.
 inline constexpr int kExitScript = 6;
+/// The backend cannot be used: our own server does not start, or the registry key is unusable.
+inline constexpr int kExitBackend = 7;
 
 /// Without --frames, --until-ready and --until-home give up after this many frames (ten minutes of game time).
 inline constexpr long long kReadyFrameLimit = 36000;
@@ -49,6 +51,8 @@ struct GameOptions {
   std::string debugCommand;
   /// A touch script played from the first frame; empty: none.
   std::filesystem::path scriptFile;
+  /// A backend server already running ("http://127.0.0.1:8080"); none: the game starts its own.
+  std::optional<std::string> backendUrl;
 };
 
 enum class ParseResult { Run, Help, Error };
