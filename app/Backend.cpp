@@ -54,7 +54,7 @@ Backend::~Backend() {
   if (server_) server_->server.Stop();
 }
 
-std::optional<std::string> Backend::RegistryKey(const fs::path& dataFolder, std::FILE* err, std::string& error) {
+std::optional<std::string> Backend::RegistryKey(const fs::path& dataFolder, std::FILE* out, std::string& error) {
   if (const char* variable = std::getenv(RegistryKeyVariable); variable && *variable) {
     auto key = Pylon::SdkSettings::ParseRegistryKey(variable);
     if (!key) error = std::string(RegistryKeyVariable) + " is neither 64 hexadecimal digits nor Base64 of 32 bytes";
@@ -77,7 +77,7 @@ std::optional<std::string> Backend::RegistryKey(const fs::path& dataFolder, std:
     error = "cannot write the data folder's " + std::string(RegistryKeyFile) + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  std::fprintf(err,
+  std::fprintf(out,
                "dunmere: made a new registry key for this data folder, kept in its %s (readable by this user only); "
                "set %s to use a key of your own\n",
                RegistryKeyFile, RegistryKeyVariable);
@@ -85,8 +85,8 @@ std::optional<std::string> Backend::RegistryKey(const fs::path& dataFolder, std:
 }
 
 std::unique_ptr<Backend> Backend::Start(const fs::path& dataFolder, const std::optional<std::string>& url,
-                                        const fs::path& contentRoot, std::FILE* err, std::string& error) {
-  std::optional<std::string> key = RegistryKey(dataFolder, err, error);
+                                        const fs::path& backendContent, std::FILE* out, std::string& error) {
+  std::optional<std::string> key = RegistryKey(dataFolder, out, error);
   if (!key) return nullptr;
   std::unique_ptr<Backend> backend(new Backend());
   if (url) {
@@ -94,9 +94,9 @@ std::unique_ptr<Backend> Backend::Start(const fs::path& dataFolder, const std::o
   } else {
     Dunmere::Backend::Server::Options options;
     options.dataDir = dataFolder / ServerFolder;
-    if (!contentRoot.empty()) {
-      options.appsFile = contentRoot / "apps.json";
-      options.configurationFile = contentRoot / "configuration.json";
+    if (!backendContent.empty()) {
+      options.appsFile = backendContent / "apps.json";
+      options.configurationFile = backendContent / "configuration.json";
     }
     try {
       std::filesystem::create_directories(options.dataDir);

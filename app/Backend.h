@@ -21,10 +21,12 @@ class Backend {
   static constexpr const char* ServerFolder = "backend";
 
   /// Starts the backend for a run on the current engine: with `url`, the server there; without,
-  /// a server of our own on 127.0.0.1 over `dataFolder`/backend. None (with `error`) when it
-  /// cannot start or the registry key cannot be had. A key made for the folder is said on `err`.
+  /// a server of our own on 127.0.0.1 over `dataFolder`/backend, reading apps.json and
+  /// configuration.json from `backendContent` (empty: the authored ones). None (with `error`) when
+  /// it cannot start or the registry key cannot be had. A key made for the folder is said on `out`.
   static std::unique_ptr<Backend> Start(const std::filesystem::path& dataFolder, const std::optional<std::string>& url,
-                                        const std::filesystem::path& contentRoot, std::FILE* err, std::string& error);
+                                        const std::filesystem::path& backendContent, std::FILE* out,
+                                        std::string& error);
   ~Backend();
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
@@ -32,7 +34,7 @@ class Backend {
   /// The registry key: from the environment when set there, else the data folder's own (made
   /// once, mode 0600). None with `error` for a key that does not parse or a file that cannot be
   /// read or written.
-  static std::optional<std::string> RegistryKey(const std::filesystem::path& dataFolder, std::FILE* err,
+  static std::optional<std::string> RegistryKey(const std::filesystem::path& dataFolder, std::FILE* out,
                                                 std::string& error);
 
   /// A log line as printed: server player ids, local user ids and object hashes masked.

@@ -99,8 +99,7 @@ class Printer {
   Printer(engine::Engine& engine, std::FILE* out) : engine_(engine), out_(out) {
     Framework::TeskLog::OnLog() = [this](const Framework::TeskLogValue& tag, const Framework::TeskLogValue& message) {
       FlushEvents();
-      // Backend lines without the ids that change from run to run.
-      const std::string line = Backend::Redact(Framework::TeskLog::Format(tag, message));
+      const std::string line = Framework::TeskLog::Format(tag, message);
       Print("log", line);
       if (auto note = Backend::Note(line)) Print("backend", *note);
     };
@@ -108,7 +107,7 @@ class Printer {
       // Framework lines are printed from the hook above.
       if (message.rfind("[Tesk/", 0) == 0) return;
       FlushEvents();
-      Print(std::string("console ") + engine::ToString(level), Backend::Redact(message));
+      Print(std::string("console ") + engine::ToString(level), message);
     };
     for (int s = 0; s < static_cast<int>(engine::FrameStage::Count); ++s) {
       engine_.AddStageHandler(static_cast<engine::FrameStage>(s), [this, s] {
@@ -138,9 +137,11 @@ class Printer {
     }
   }
 
+  // Without the backend's ids, which change from run to run.
   void Print(const std::string& kind, const std::string& text) {
+    const std::string shown = Backend::Redact(text);
     std::fprintf(out_, "[frame %5lld  %8.3fs] %s %s\n", static_cast<long long>(engine_.GetClock().frameCount),
-                 engine::Time::timeAsDouble(), kind.c_str(), text.c_str());
+                 engine::Time::timeAsDouble(), kind.c_str(), shown.c_str());
   }
 
   void PrintStageCounts() const {
@@ -402,7 +403,7 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
   if (!options.resourcesRoot.empty()) engine::Resources::SetRoot(options.resourcesRoot);
   // The backend before the framework's composition: its sessions take the SDK's settings.
   std::string backendError;
-  std::unique_ptr<Backend> backend = Backend::Start(folder, options.backendUrl, {}, err, backendError);
+  std::unique_ptr<Backend> backend = Backend::Start(folder, options.backendUrl, {}, out, backendError);
   if (!backend) {
     std::fprintf(err, "dunmere: cannot start: %s\n", backendError.c_str());
     return kExitBackend;

@@ -100,7 +100,7 @@ TEST(DunmereBackend, AFirstRunRegistersAndTheNextRestoresTheSamePlayer) {
   ASSERT_EQ(first.exitCode, kExitOk) << first.err;
   EXPECT_TRUE(first.Printed("backend registered a new player"));
   EXPECT_FALSE(first.Printed("backend restored the player"));
-  EXPECT_NE(first.err.find("made a new registry key"), std::string::npos);
+  EXPECT_TRUE(first.Printed("made a new registry key"));
   EXPECT_TRUE(fs::exists(folder.Path() / Backend::ServerFolder));
   struct stat info {};
   ASSERT_EQ(::stat((folder.Path() / Backend::RegistryKeyFile).c_str(), &info), 0);
@@ -110,7 +110,7 @@ TEST(DunmereBackend, AFirstRunRegistersAndTheNextRestoresTheSamePlayer) {
   ASSERT_EQ(second.exitCode, kExitOk) << second.err;
   EXPECT_TRUE(second.Printed("backend restored the player"));
   EXPECT_FALSE(second.Printed("backend registered a new player"));
-  EXPECT_EQ(second.err.find("made a new registry key"), std::string::npos);
+  EXPECT_FALSE(second.Printed("made a new registry key"));
   // No server id, local id or hash in the trace.
   EXPECT_FALSE(std::regex_search(second.out, std::regex("[0-9a-f]{32}")));
   EXPECT_TRUE(second.Printed("Session hash: <hash>"));

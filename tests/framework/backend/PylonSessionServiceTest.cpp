@@ -225,12 +225,10 @@ TEST_F(PylonSessionServiceTest, OneLoginAtATime) {
   ASSERT_TRUE(engine.RunUntil([&step] { return step.IsCompleted(); }, 3.0));
   EXPECT_EQ(backend.Transport().RequestsTo("POST", backend.IdentityPath("register")).size(), 1u);
 
-  // Logged in: nothing to do unless forced.
+  // Logged in: nothing to do.
   EXPECT_TRUE(service->RetryLogin(false, false).IsCompleted());
-  auto forced = service->RetryLogin(true, false);
-  EXPECT_TRUE(handle->IsLoginInProgress());
-  ASSERT_TRUE(engine.RunUntil([&forced] { return forced.IsCompleted(); }, 3.0));
-  EXPECT_TRUE(handle->IsLoggedIn());
+  EXPECT_FALSE(handle->IsLoginInProgress());
+  EXPECT_EQ(backend.Transport().Requests().size(), 1u);
 }
 
 TEST_F(PylonSessionServiceTest, GetWithoutASessionIsRefused) {

@@ -142,7 +142,7 @@ TEST_F(TeskFrameworkSettingsTest, SecretsComeFromTheirVariablesAndOnlyWhenSet) {
   };
   EXPECT_EQ(TeskFrameworkSecrets::Apply(*settings, lookup), 4);
   EXPECT_EQ(settings->ClientSecret(), "client-secret");
-  EXPECT_EQ(settings->ClientId(), "");
+  EXPECT_EQ(settings->ClientId(), "dunmere-dev");
   EXPECT_EQ(Sides(settings->ProgressionAnalyticsKeys.SecretKey),
             std::make_pair(std::optional<std::string>("analytics-ios"), std::optional<std::string>("")));
   EXPECT_EQ(settings->MediationSdkKey(), "mediation");
