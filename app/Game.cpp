@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CauseOfDeathWatcher.h"
+#include "app/Backend.h"
 #include "app/DebugCommand.h"
 #include "app/Window.h"
 #include "app/LieDetectorWatcher.h"
@@ -46,8 +47,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
-    "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]\n"
-    "               [--help]\n"
+    "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]
+"
+    "               [--backend URL] [--help]
+"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, then how often each frame\n"
@@ -75,12 +78,17 @@ constexpr const char* kUsage =
     "  --scale S       the window's (and the screenshot's) height is 960 pixels times S (1)\n"
     "  --screenshot FILE  at the end of the run, draw the last frame offscreen to a PNG; needs\n"
     "                  --frames N (the picture of frame N) or --window (the frame it closes on)\n"
+    "  --backend URL   log in against the backend server at URL (default: the game starts its\n"
+    "                  own on 127.0.0.1, its players kept in the data folder's \"backend\")\n"
     "  --help          print this and exit\n"
     "Exit codes: 0 done, 1 the main scene or the home menu did not come up, 2 a wrong argument,\n"
     "3 the data folder cannot be used (another run holds it), 4 the framework cannot start (a\n"
     "damaged settings asset), 5 the --debug action failed, 6 the --script cannot be read or\n"
     "could not go on (its line is named), 7 no window could open or the screenshot cannot be\n"
-    "written.\n";
+    "written, 8 the backend cannot be used (its server does not start, or DUNMERE_REGISTRY_KEY is\n"
+    "not a key).\n"
+    "The backend SDK's registry is encrypted with DUNMERE_REGISTRY_KEY (64 hex digits, or Base64 of 32\n"
+    "bytes); without it the game makes a key for the data folder once, in its registry.key.\n";
 
 // The window's and the screenshot's scale: a picture at least a few pixels high, at most 8 times
 // the default.
@@ -128,7 +136,9 @@ class Printer {
   Printer(engine::Engine& engine, std::FILE* out) : engine_(engine), out_(out) {
     Framework::TeskLog::OnLog() = [this](const Framework::TeskLogValue& tag, const Framework::TeskLogValue& message) {
       FlushEvents();
-      Print("log", Framework::TeskLog::Format(tag, message));
+      const std::string line = Framework::TeskLog::Format(tag, message);
+      Print("log", line);
+      if (auto note = Backend::Note(line)) Print("backend", *note);
     };
     engine_.Console().OnMessage += [this](engine::LogLevel level, const std::string& message) {
       // Framework lines are printed from the hook above.
@@ -164,9 +174,11 @@ class Printer {
     }
   }
 
+  // Without the backend's ids, which change from run to run.
   void Print(const std::string& kind, const std::string& text) {
+    const std::string shown = Backend::Redact(text);
     std::fprintf(out_, "[frame %5lld  %8.3fs] %s %s\n", static_cast<long long>(engine_.GetClock().frameCount),
-                 engine::Time::timeAsDouble(), kind.c_str(), text.c_str());
+                 engine::Time::timeAsDouble(), kind.c_str(), shown.c_str());
   }
 
   void PrintStageCounts() const {
@@ -353,6 +365,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       ++i;
     } else if (arg == "--data-dir" && hasValue && !args[i + 1].empty()) {
       options.dataDir = args[++i];
+    } else if (arg == "--backend" && hasValue && !args[i + 1].empty()) {
+      options.backendUrl = args[++i];
     } else if (arg == "--script" && hasValue && !args[i + 1].empty()) {
       options.scriptFile = args[++i];
     } else if (arg == "--window") {
@@ -436,6 +450,13 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
   engineOptions.persistentDataPath = folder;
   engine::Engine engine(engineOptions);
   if (!options.resourcesRoot.empty()) engine::Resources::SetRoot(options.resourcesRoot);
+  // The backend before the framework's composition: its sessions take the SDK's settings.
+  std::string backendError;
+  std::unique_ptr<Backend> backend = Backend::Start(folder, options.backendUrl, {}, out, backendError);
+  if (!backend) {
+    std::fprintf(err, "dunmere: cannot start: %s\n", backendError.c_str());
+    return kExitBackend;
+  }
   Content::RegisterContent(engine);
   Printer printer(engine, out);
   auto& context = engine.Get<Content::ProjectContext>();

@@ -26,6 +26,8 @@ inline constexpr int kExitDebugFailed = 5;
 inline constexpr int kExitScript = 6;
 /// --window: no window could open (no display); --screenshot: the picture cannot be drawn or written.
 inline constexpr int kExitFrontEnd = 7;
+/// The backend cannot be used: our own server does not start, or the registry key is unusable.
+inline constexpr int kExitBackend = 8;
 
 /// Without --frames, --until-ready and --until-home give up after this many frames (ten minutes of game time).
 inline constexpr long long kReadyFrameLimit = 36000;
@@ -57,6 +59,8 @@ struct GameOptions {
   float scale = 1.0f;
   /// The last frame drawn offscreen to this PNG at the end of the run; empty: none.
   std::filesystem::path screenshotFile;
+  /// A backend server already running ("http://127.0.0.1:8080"); none: the game starts its own.
+  std::optional<std::string> backendUrl;
 };
 
 enum class ParseResult { Run, Help, Error };

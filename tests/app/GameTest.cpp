@@ -362,17 +362,20 @@ TEST(DunmereRun, DebugGetPylonAccountIdCopiesItAndDeleteSaveDropsTheFileUntilThe
   const TempFolder temp;
   const fs::path folder = temp.Path() / "dunmere";
   ASSERT_EQ(RunWith(InFolder(folder)).exitCode, kExitOk);
+  // The first run logged in: the backend's account id is kept.
+  std::string accountId;
   {
     engine::Engine engine(engine::Engine::Options{folder});
-    engine::Preferences::SetString("Corvane.Framework.Pylon.Session.AccountId", "acc-31");
-    engine::Preferences::Save();
+    accountId = engine::Preferences::GetString("Corvane.Framework.Pylon.Session.AccountId", "");
   }
+  ASSERT_FALSE(accountId.empty());
   GameOptions options = InFolder(folder);
   options.debugCommand = "GetPylonAccountId";
   options.untilHome = true;
   const RunOutput copy = RunWith(options);
   EXPECT_EQ(copy.exitCode, kExitOk) << copy.err;
-  EXPECT_TRUE(copy.Printed("] debug clipboard acc-31\n")) << copy.out;
+  // The trace masks server ids; the clipboard holds the id itself.
+  EXPECT_TRUE(copy.Printed("] debug clipboard <id>\n")) << copy.out;
 
   options.debugCommand = "DeleteSave";
   const RunOutput deleted = RunWith(options);

@@ -7,6 +7,7 @@
 #include "framework/ads/PlaceholderAdService.h"
 #include "framework/analytics/AnalyticsAppWrapper.h"
 #include "framework/analytics/AnalyticsInstaller.h"
+#include "framework/backend/PylonSessionService.h"
 #include "framework/backend/TeskPylonInstaller.h"
 #include "framework/core/config/DebugAdapter.h"
 #include "framework/core/config/TeskFrameworkSecrets.h"
@@ -72,6 +73,12 @@ void TeskFrameworkInstaller::InstallBindings(engine::di::Container& container) {
         // The committed asset holds no secrets; each build supplies them.
         TeskFrameworkSecrets::Apply(*settings);
         return settings;
+      })
+      .AsSingle();
+  container.Bind<TeskPylon::BackendEnvironment>()
+      .FromMethod([](engine::di::Container& c) {
+        return std::make_shared<TeskPylon::BackendEnvironment>(
+            TeskPylon::BackendEnvironment{c.Resolve<TeskFrameworkSettings>()->EnvironmentInfo()});
       })
       .AsSingle();
   container.Install<Ads::AdServiceInstaller>();

@@ -73,15 +73,14 @@ TEST_F(BackendStandInsTest, TheInstallerBindsEachServiceOnceUnderItsInterfaces) 
 
 TEST_F(BackendStandInsTest, StepsBecomeReadyInTheirPhase) {
   PylonHandler handler(container, debug);
-  PylonSessionService session;
   PylonAppConfiguration configuration;
   PylonAssets assets;
   PylonStorageService storage;
   PylonLiveOpsCalendar calendar;
   const std::vector<std::pair<ITeskFrameworkInitializable*, InitializationPhase>> steps = {
-      {&handler, InitializationPhase::PreLoad},       {&session, InitializationPhase::PreLoad},
-      {&configuration, InitializationPhase::PreLoad}, {&assets, InitializationPhase::Load},
-      {&storage, InitializationPhase::Load},          {&calendar, InitializationPhase::PostLoad},
+      {&handler, InitializationPhase::PreLoad}, {&configuration, InitializationPhase::PreLoad},
+      {&assets, InitializationPhase::Load},     {&storage, InitializationPhase::Load},
+      {&calendar, InitializationPhase::PostLoad},
   };
   for (const auto& [step, phase] : steps) {
     EXPECT_FALSE(step->IsReady()) << step->GetClassName();
@@ -97,19 +96,6 @@ TEST_F(BackendStandInsTest, StepsBecomeReadyInTheirPhase) {
   EXPECT_FALSE(handler.IsReady());
   EXPECT_FALSE(calendar.IsReady());
   EXPECT_EQ(handler.DisposeCount(), 2);
-}
-
-TEST_F(BackendStandInsTest, AHeldStepEndsWhenReleased) {
-  PylonAppConfiguration configuration;
-  int configSets = 0;
-  configuration.OnConfigSet() += [&] { ++configSets; };
-  auto hold = configuration.Script().HoldNext(InitializationPhase::PreLoad);
-  auto run = configuration.PreLoadInitAsync();
-  EXPECT_FALSE(run.IsCompleted());
-  EXPECT_EQ(configSets, 0);
-  hold->TrySetResult();
-  EXPECT_TRUE(run.IsCompleted());
-  EXPECT_EQ(configSets, 1);
 }
 
 TEST_F(BackendStandInsTest, GetConfigLogsWhyItHasNothing) {
@@ -129,25 +115,11 @@ TEST_F(BackendStandInsTest, GetConfigLogsWhyItHasNothing) {
   EXPECT_EQ(lines[2], "Config 'E' not found in dictionary");
 }
 
-TEST_F(BackendStandInsTest, TheConfigurationStepTakesWhatTheFetchGives) {
-  PylonAppConfiguration configuration;
-  configuration.SetRemoteConfiguration(Json{{"A", {{"value", 1}}}});
-  (void)configuration.PreLoadInitAsync();
-  EXPECT_EQ(configuration.CurrentAppConfigStatus(), AppConfigStatus::Fetched);
-  EXPECT_TRUE(configuration.IsReady());
-  configuration.SetRemoteConfiguration(std::nullopt);
-  (void)configuration.PreLoadInitAsync();
-  EXPECT_EQ(configuration.CurrentAppConfigStatus(), AppConfigStatus::None);
-  EXPECT_EQ(configuration.Configuration(), Json::object());
-}
-
 TEST_F(BackendStandInsTest, TheAccountIdComesFromTheLiveSessionElseTheStore) {
   PylonSessionService session;
   EXPECT_EQ(session.GetPylonAccountId(), std::nullopt);
   engine::Preferences::SetString(PylonSessionService::AccountIdKey, "stored");
   EXPECT_EQ(session.GetPylonAccountId(), "stored");
-  session.SetLiveAccountId("");
-  EXPECT_EQ(session.GetPylonAccountId(), "");
 }
 
 TEST_F(BackendStandInsTest, TheHandlerRelaysPausesAndRestartRequests) {

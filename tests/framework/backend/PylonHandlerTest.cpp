@@ -7,6 +7,7 @@
 #include "framework/backend/PylonHandler.h"
 #include "framework/backend/PylonLiveOpsCalendar.h"
 #include "framework/backend/PylonSessionService.h"
+#include "framework/backend/SessionAdapterFactory.h"
 #include "framework/backend/PylonStorageService.h"
 #include "framework/backend/pylon/Application.h"
 #include "framework/backend/pylon/MainThreadQueue.h"
@@ -85,6 +86,7 @@ TEST_F(PylonHandlerTest, CleanUpClearsTheFlagsAndDisposesTheBoundServicesOnly) {
 }
 
 TEST_F(PylonHandlerTest, ReloadCleansUpThenRestartsTheSessionStepFirst) {
+  container.Bind<SessionAdapterFactory>().AsSingle();
   container.BindInterfacesTo<PylonSessionService>().AsSingle();
   container.BindInterfacesTo<PylonAssets>().AsSingle();
   auto session = std::dynamic_pointer_cast<PylonSessionService>(container.Resolve<ISessionProvider>());
@@ -92,7 +94,9 @@ TEST_F(PylonHandlerTest, ReloadCleansUpThenRestartsTheSessionStepFirst) {
   handler.Reload();
   EXPECT_EQ(log.MessagesTagged("PylonHandler"),
             (std::vector<std::string>{"Pylon handle reload.", "Pylon handle clean up."}));
-  EXPECT_TRUE(session->IsReady());
+  // No transport here: the session step ran again offline (a new session, no login).
+  EXPECT_NO_THROW(session->Get());
+  EXPECT_FALSE(session->IsReady());
   EXPECT_TRUE(assets->IsReady());
 }
 

@@ -11,7 +11,11 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/analytics/TeskAnalytics.h"
+#include "engine/storage/Preferences.h"
+#include "framework/backend/PylonAppConfiguration.h"
+#include "framework/backend/PylonSessionService.h"
 #include "framework/backend/ServerRequestHandler.h"
+#include "framework/core/config/TeskFrameworkSettings.h"
 #include "framework/core/config/ConfigInstaller.h"
 #include "framework/core/config/TeskFrameworkConfigs.h"
 #include "framework/core/gateway/TeskFrameworkInstaller.h"
@@ -72,6 +76,12 @@ class TracingTeskAnalytics : public Analytics::TeskAnalytics {
   std::shared_ptr<FrameworkComposition*> owner_;
 };
 
+// The real session service on a device without network: the step ends at once, not logged in.
+class OfflineSessionService : public TeskPylon::PylonSessionService {
+ public:
+  bool HasInternetReachability() const override { return false; }
+};
+
 }  // namespace
 
 FrameworkComposition::FrameworkComposition()
@@ -111,9 +121,25 @@ void FrameworkComposition::Compose(const Seams& seams) {
               engine::IDisposable>()
       .FromMethod([self = self_](engine::di::Container&) { return std::make_shared<TracingTeskAnalytics>(self); })
       .AsSingle();
+  if (backendMode == Backend::Offline) {
+    container.Rebind<TeskPylon::ISessionProvider, TeskPylon::ISessionInitializer, ITeskFrameworkInitializable>()
+        .To<OfflineSessionService>()
+        .AsSingle();
+    backend = std::make_unique<ScriptedBackend>();
+  } else {
+    auto settings = container.Resolve<TeskFrameworkSettings>();
+    backend = std::make_unique<ScriptedBackend>(settings->ClientId().value_or(""), settings->ClientSecret().value_or(""));
+    backend->AnswerRegister("player-1", "customer-1");
+    backend->AnswerRefresh("player-1", "customer-1");
+    backend->AnswerConfiguration("{}");
+  }
   if (seams) seams(container);
   analytics = std::dynamic_pointer_cast<Analytics::RecordingAnalyticsProvider>(
       container.Resolve<Analytics::ITeskAnalyticsProvider>());
+}
+
+void FrameworkComposition::CacheConfiguration(const engine::ordered_json& entries) {
+  engine::Preferences::SetString(TeskPylon::PylonAppConfiguration::CacheKey, entries.dump());
 }
 
 void FrameworkComposition::Sync() {

@@ -9,6 +9,12 @@
 //   fw.Start();
 //   fw.engine.RunFor(1.0);
 //   EXPECT_EQ(fw.Calls().With("PlaceholderAdService"), ...);
+//
+// The backend: by default the device is offline for the player session, so the session step ends
+// at once and the configuration step reads its cache (CacheConfiguration fills it) — start-up takes
+// no frame. With `fw.backendMode = Backend::Scripted` before Compose, the real session logs in
+// against `fw.backend` (register and configuration answered), which takes frames (the back-off's
+// first wait is 1 s).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -22,6 +28,7 @@
 #include "framework/core/gateway/TeskFrameworkGateway.h"
 #include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/privacy/PrivacyProvider.h"
+#include "tests/support/framework/ScriptedBackend.h"
 
 namespace Corvane::Framework::testing {
 
@@ -29,6 +36,7 @@ class FrameworkComposition {
  public:
   /// Rebinds or adds bindings after the installers ran, before anything is resolved.
   using Seams = std::function<void(engine::di::Container&)>;
+  enum class Backend { Offline, Scripted };
 
   FrameworkComposition();
   ~FrameworkComposition();
@@ -61,6 +69,9 @@ class FrameworkComposition {
   std::vector<std::string> With(const std::string& fragment);
   std::size_t Events(const std::string& name) const { return analytics ? analytics->EventsNamed(name).size() : 0; }
 
+  /// Stores `entries` as the cached remote configuration, read by the next configuration step.
+  void CacheConfiguration(const engine::ordered_json& entries);
+
   // The engine is declared first so it goes last: the container lives in one of its facilities
   // (as the game's project context does), disposed before the engine's waits are dropped and
   // freed before the engine goes, so no service outlives the engine or is freed under a wait.
@@ -68,6 +79,11 @@ class FrameworkComposition {
   engine::di::Container& container;
   std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics;
   std::vector<std::string> trace;
+  /// Offline unless set to Scripted before Compose.
+  Backend backendMode = Backend::Offline;
+  /// The SDK's transport in both modes; in Scripted mode it answers the settings' app (a register
+  /// and an empty configuration unless a test scripts otherwise).
+  std::unique_ptr<ScriptedBackend> backend;
 
  private:
   std::shared_ptr<FrameworkComposition*> self_;  // null once the fixture is gone

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/LogRecorder.h"
 #include "framework/backend/PylonAppConfiguration.h"
 #include "framework/core/config/ConfigInstaller.h"
@@ -257,20 +258,23 @@ TEST_F(TeskFrameworkConfigsTest, InitBeforeInjectionIsRefused) {
 }
 
 TEST_F(TeskFrameworkConfigsTest, TheRemoteConfigurationStepAppliesTheEntry) {
-  appConfiguration->SetRemoteConfiguration(Json{{"TeskFrameworkConfigData", {{"fevEnabled", true}}}});
+  // No session here: the step reads the cached configuration.
+  engine::Preferences::SetString(PylonAppConfiguration::CacheKey,
+                                 Json{{"TeskFrameworkConfigData", {{"fevEnabled", true}}}}.dump());
   record->Init();
   auto step = appConfiguration->PreLoadInitAsync();
   ASSERT_TRUE(step.IsCompleted());
-  EXPECT_EQ(appConfiguration->CurrentAppConfigStatus(), AppConfigStatus::Fetched);
+  EXPECT_EQ(appConfiguration->CurrentAppConfigStatus(), AppConfigStatus::Cached);
   EXPECT_TRUE(record->Data()->FevEnabled());
 
-  // A failed fetch without a cache leaves the configuration empty; the record keeps its values.
-  appConfiguration->SetRemoteConfiguration(std::nullopt);
+  // A cache that holds nothing leaves the configuration empty; the record keeps its values.
+  engine::Preferences::SetString(PylonAppConfiguration::CacheKey, "null");
   auto again = appConfiguration->PreLoadInitAsync();
   EXPECT_EQ(appConfiguration->CurrentAppConfigStatus(), AppConfigStatus::None);
   EXPECT_TRUE(record->Data()->FevEnabled());
   EXPECT_EQ(WrapperLines().back(), kWarning);
 }
+
 
 TEST_F(TeskFrameworkConfigsTest, TheInstallerBindsOneInjectedCopyOfEachAsset) {
   auto authored = std::make_shared<TeskFrameworkConfigs>(FromJson(kAuthored));

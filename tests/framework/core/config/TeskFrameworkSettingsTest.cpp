@@ -64,7 +64,10 @@ TEST_F(TeskFrameworkSettingsTest, TheAuthoredAssetHoldsEveryMemberAndNoSecret) {
   EXPECT_EQ(settings->LogLevel, TeskLogLevel::DEBUG);
   EXPECT_EQ(settings->AuthorizationType(), AuthorizationTypeEnum::AutoWithSession);
   EXPECT_EQ(settings->SessionCountToAuthorize(), 2);
-  EXPECT_EQ(settings->ClientSecret(), "");
+  // The committed asset holds only the development backend's credentials; a release build's
+  // come from its environment.
+  EXPECT_EQ(settings->ClientId(), "dunmere-dev");
+  EXPECT_EQ(settings->ClientSecret(), "dunmere-dev-client-secret");
   EXPECT_EQ(Sides(settings->ProgressionAnalyticsKeys.SecretKey),
             std::make_pair(std::optional<std::string>(""), std::optional<std::string>("")));
   EXPECT_EQ(settings->MediationSdkKey(), "");
@@ -139,7 +142,7 @@ TEST_F(TeskFrameworkSettingsTest, SecretsComeFromTheirVariablesAndOnlyWhenSet) {
   };
   EXPECT_EQ(TeskFrameworkSecrets::Apply(*settings, lookup), 4);
   EXPECT_EQ(settings->ClientSecret(), "client-secret");
-  EXPECT_EQ(settings->ClientId(), "");
+  EXPECT_EQ(settings->ClientId(), "dunmere-dev");
   EXPECT_EQ(Sides(settings->ProgressionAnalyticsKeys.SecretKey),
             std::make_pair(std::optional<std::string>("analytics-ios"), std::optional<std::string>("")));
   EXPECT_EQ(settings->MediationSdkKey(), "mediation");

@@ -47,8 +47,7 @@ TEST_F(StandInCallOrderTest, TheStartUpCallsEachServiceInStepOrderInsideItsSteps
   hold->TrySetResult();
 
   EXPECT_EQ(Without(Calls().With("InitAsync()"), "TeskAnalytics.Track"),
-            (Strings{"PylonHandler.PreLoadInitAsync()@0", "PylonSessionService.PreLoadInitAsync()@0",
-                     "PylonAppConfiguration.PreLoadInitAsync()@0", "ForceUpdateService.PreLoadInitAsync()@0",
+            (Strings{"PylonHandler.PreLoadInitAsync()@0", "ForceUpdateService.PreLoadInitAsync()@0",
                      "TeskAnalytics.LoadInitAsync()@0", "PylonAnalyticsService.LoadInitAsync()@0",
                      "PylonStorageService.LoadInitAsync()@0", "PylonAssets.LoadInitAsync()@0",
                      "PrivacyProvider.LoadInitAsync()@0", "DeepLinkService.LoadInitAsync()@0",

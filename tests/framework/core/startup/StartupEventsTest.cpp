@@ -111,8 +111,7 @@ TEST_F(StartupEventsTest, CredentialsFromTheEnvironmentReachTheSettingsButNoLine
                                    {TeskFrameworkSecrets::BidderAppIdAndroidVariable, "bid-and-3c27"}});
   engine::testing::LogRecorder console(engine);
   Compose();
-  Get<TeskPylon::PylonAppConfiguration, TeskPylon::IAppConfigurationProvider>()->SetRemoteConfiguration(
-      engine::ordered_json{{"TeskFrameworkConfigData", {{"hasPylonLiveOpsCalendar", true}}}});
+  CacheConfiguration(engine::ordered_json{{"TeskFrameworkConfigData", {{"hasPylonLiveOpsCalendar", true}}}});
   Assets()->Script().FailNext(InitializationPhase::Load, std::make_exception_ptr(engine::IOException("offline")));
   Start();
   engine.RunFor(2.0);
@@ -154,8 +153,7 @@ TEST(StartupLoadingMessages, TheRemoteIntervalDrivesTheMessagesOnTheAuthoredTime
     SCOPED_TRACE(c.remoteInterval);
     testing::FrameworkComposition run;
     run.Compose();
-    run.Get<TeskPylon::PylonAppConfiguration, TeskPylon::IAppConfigurationProvider>()->SetRemoteConfiguration(
-        engine::ordered_json{{"TeskFrameworkConfigData",
+    run.CacheConfiguration(engine::ordered_json{{"TeskFrameworkConfigData",
                               {{"loadingScreenTextEnabled", true},
                                {"loadingMessages", {"A", "B", "C"}},
                                {"loadingMessageIntervalSeconds", c.remoteInterval}}}});

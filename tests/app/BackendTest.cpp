@@ -1,0 +1,234 @@
+// The game's login against the real stand-in backend over loopback: a first run registers, a
+// later run restores the same player (across a server restart too), a server that is down for a
+// while is waited out, and nothing secret reaches the output.
+#include "app/Backend.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "engine/json/JsonValue.h"
+#include "engine/net/HttpClientTransport.h"
+#include "framework/backend/PylonSessionService.h"
+#include "framework/backend/pylon/SdkSettings.h"
+#include "server/testing/TestBackend.h"
+#include "tests/support/framework/FrameworkComposition.h"
+
+namespace Corvane::App {
+namespace {
+
+namespace fs = std::filesystem;
+using Dunmere::Backend::Endpoint;
+using Dunmere::Backend::Testing::TestBackend;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "dunmere-backend-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Sets environment variables for a scope and puts the old values back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string ReadBack(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+struct RunOutput {
+  int exitCode;
+  std::string out;
+  std::string err;
+  bool Printed(const std::string& part) const { return out.find(part) != std::string::npos; }
+};
+
+RunOutput RunDunmere(const fs::path& folder, const std::optional<std::string>& backendUrl) {
+  GameOptions options;
+  options.untilReady = true;
+  options.dataDir = folder;
+  options.backendUrl = backendUrl;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int exitCode = RunGame(options, out, err);
+  return {exitCode, ReadBack(out), ReadBack(err)};
+}
+
+TEST(DunmereBackend, AFirstRunRegistersAndTheNextRestoresTheSamePlayer) {
+  TempFolder folder;
+  const auto first = RunDunmere(folder.Path(), std::nullopt);
+  ASSERT_EQ(first.exitCode, kExitOk) << first.err;
+  EXPECT_TRUE(first.Printed("backend registered a new player"));
+  EXPECT_FALSE(first.Printed("backend restored the player"));
+  EXPECT_TRUE(first.Printed("made a new registry key"));
+  EXPECT_TRUE(fs::exists(folder.Path() / Backend::ServerFolder));
+  struct stat info {};
+  ASSERT_EQ(::stat((folder.Path() / Backend::RegistryKeyFile).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  const auto second = RunDunmere(folder.Path(), std::nullopt);
+  ASSERT_EQ(second.exitCode, kExitOk) << second.err;
+  EXPECT_TRUE(second.Printed("backend restored the player"));
+  EXPECT_FALSE(second.Printed("backend registered a new player"));
+  EXPECT_FALSE(second.Printed("made a new registry key"));
+  // No server id, local id or hash in the trace.
+  EXPECT_FALSE(std::regex_search(second.out, std::regex("[0-9a-f]{32}")));
+  EXPECT_TRUE(second.Printed("Session hash: <hash>"));
+
+  // A first run in another folder prints what the first run here printed: one trace per
+  // script, whatever ids the server hands out.
+  TempFolder other;
+  const auto again = RunDunmere(other.Path(), std::nullopt);
+  ASSERT_EQ(again.exitCode, kExitOk) << again.err;
+  EXPECT_EQ(again.out, first.out);
+}
+
+TEST(DunmereBackend, AServerRestartedOverItsFolderStillKnowsThePlayer) {
+  TempFolder folder;
+  TestBackend backend;
+  const auto first = RunDunmere(folder.Path(), backend.Url());
+  ASSERT_EQ(first.exitCode, kExitOk) << first.err;
+  ASSERT_EQ(backend.PlayerCount(), 1);
+  backend.Restart();
+  backend.controls().ClearRequests();
+  const auto second = RunDunmere(folder.Path(), backend.Url());
+  ASSERT_EQ(second.exitCode, kExitOk) << second.err;
+  EXPECT_TRUE(second.Printed("backend restored the player"));
+  EXPECT_EQ(backend.PlayerCount(), 1);
+  EXPECT_TRUE(backend.controls().RequestsTo(Endpoint::Register).empty());
+  EXPECT_EQ(backend.controls().RequestsTo(Endpoint::Refresh).size(), 1u);
+}
+
+TEST(DunmereBackend, AnUnusableRegistryKeyStopsTheRunSayingWhy) {
+  TempFolder folder;
+  const ScopedVariable key(Backend::RegistryKeyVariable, "not-a-key");
+  const auto run = RunDunmere(folder.Path(), std::nullopt);
+  EXPECT_EQ(run.exitCode, kExitBackend);
+  EXPECT_NE(run.err.find("DUNMERE_REGISTRY_KEY is neither"), std::string::npos);
+  EXPECT_EQ(run.err.find("not-a-key"), std::string::npos);
+}
+
+TEST(DunmereBackend, NoSecretOrTokenReachesAnyOutput) {
+  TempFolder folder;
+  TempFolder server;
+  const std::string clientSecret = "cs-secret-9f2b71c0";
+  const std::string registryHex(64, 'a');
+  {
+    std::ofstream apps(server.Path() / "apps.json");
+    apps << R"({"apps": [{"clientId": "dunmere-dev", "clientSecret": ")" << clientSecret << R"("}]})";
+  }
+  TestBackend::Options options;
+  options.dataDir = server.Path() / "data";
+  options.appsFile = server.Path() / "apps.json";
+  std::vector<std::string> serverLines;
+  options.log = [&serverLines](const std::string& line) { serverLines.push_back(line); };
+  TestBackend backend(options);
+  const ScopedVariable secret("DUNMERE_PYLON_CLIENT_SECRET", clientSecret);
+  const ScopedVariable key(Backend::RegistryKeyVariable, registryHex);
+
+  const auto first = RunDunmere(folder.Path(), backend.Url());
+  ASSERT_EQ(first.exitCode, kExitOk) << first.err;
+  const auto second = RunDunmere(folder.Path(), backend.Url());  // restores: sends the refresh token
+  ASSERT_EQ(second.exitCode, kExitOk) << second.err;
+  ASSERT_TRUE(second.Printed("backend restored the player"));
+
+  // Every token the client sent, as the server saw it.
+  std::vector<std::string> secrets = {clientSecret, registryHex};
+  secrets.push_back(std::string(32, '\xaa'));  // the key's bytes
+  for (const auto& request : backend.controls().Requests()) {
+    for (const auto& [name, value] : request.headers) {
+      if (name == "Maltra-Access-Token") secrets.push_back(value);
+    }
+    engine::ordered_json body;
+    if (engine::TryParseJson(request.body, body) && body.is_object() && body.contains("refreshToken")) {
+      secrets.push_back(body["refreshToken"].get<std::string>());
+    }
+  }
+  ASSERT_GE(secrets.size(), 4u) << "no token was seen";
+  // The registry as stored: no plain token in the preference file either.
+  std::ifstream prefs(folder.Path() / "prefs.json");
+  const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+  for (const auto& s : secrets) {
+    const std::vector<std::pair<std::string, std::string>> outputs = {
+        {"out", first.out + second.out}, {"err", first.err + second.err}, {"prefs", stored}};
+    for (const auto& [what, text] : outputs) {
+      EXPECT_EQ(text.find(s), std::string::npos) << "a secret in " << what;
+    }
+    for (const auto& line : serverLines) EXPECT_EQ(line.find(s), std::string::npos) << "a secret in the server log";
+  }
+}
+
+// Inside one run: the server is down when the first attempts go out; once it is back, the
+// back-off's next attempt restores the player the server still has.
+TEST(DunmereBackend, TheBackOffOutlastsAServerThatIsDownForAWhile) {
+  TestBackend backend;
+  engine::net::HttpClientTransport::Options transportOptions;
+  std::string playerId;
+  {
+    Framework::testing::FrameworkComposition fw;
+    fw.backendMode = Framework::testing::FrameworkComposition::Backend::Scripted;
+    fw.Compose();
+    Pylon::SdkSettings::SetTransport(std::make_shared<engine::net::HttpClientTransport>(transportOptions));
+    Pylon::SdkSettings::SetServerUrl(backend.Url());
+    fw.Start();
+    ASSERT_TRUE(fw.engine.RunUntil([&fw] { return fw.Gateway()->IsReady(); }, 10.0));
+    playerId = fw.Gateway()->Services().Session()->GetPylonAccountId().value_or("");
+    ASSERT_FALSE(playerId.empty());
+    // Another start of the framework over the same data, with the server away.
+    backend.Stop();
+    auto session = fw.Get<Framework::TeskPylon::PylonSessionService, Framework::TeskPylon::ISessionProvider>();
+    auto handle = fw.container.Resolve<Framework::TeskPylon::IPylonHandlerProvider>();
+    handle->SetIsLoggedIn(false);
+    auto step = session->PreLoadInitAsync();
+    fw.engine.RunFor(1.0 + 3.0 + 0.5);  // two attempts fail
+    EXPECT_FALSE(step.IsCompleted());
+    backend.Start();
+    ASSERT_TRUE(fw.engine.RunUntil([&step] { return step.IsCompleted(); }, 10.0));
+    EXPECT_TRUE(handle->IsLoggedIn());
+    EXPECT_EQ(session->GetPylonAccountId(), playerId);
+  }
+  EXPECT_EQ(backend.PlayerCount(), 1);
+}
+
+}  // namespace
+}  // namespace Corvane::App
