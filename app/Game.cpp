@@ -47,10 +47,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
-    "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]
-"
-    "               [--backend URL] [--help]
-"
+    "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]\n"
+    "               [--backend URL] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, then how often each frame\n"
