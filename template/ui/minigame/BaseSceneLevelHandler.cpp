@@ -26,7 +26,16 @@ void SceneLevelHandlerBase::OnEnable() {
   if (auto* game = Tesk::GetService<GameSystem::GameService>()) {
     gameState_ = engine::Connect(game->OnGameStateChanged,
                                  [this](GameSystem::GameState state) { OnGameStateChanged(state); });
+    // The home menu can start the game while this level's scene is still loading: the Playing
+    // change has then come and gone, so the level starts once its handler has had a first frame.
+    if (game->IsGamePlaying()) StartRoutine(StartAfterFirstFrame());
   }
+}
+
+engine::Routine SceneLevelHandlerBase::StartAfterFirstFrame() {
+  co_await engine::routine::NextFrame();
+  auto* game = Tesk::HasService<GameSystem::GameService>() ? Tesk::GetService<GameSystem::GameService>() : nullptr;
+  if (game && game->IsGamePlaying()) TryStartLevel();
 }
 
 void SceneLevelHandlerBase::OnDisable() { gameState_.Reset(); }

@@ -12,6 +12,7 @@
 #include "engine/core/ScopedConnection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "template/core/game/GameState.h"
 #include "template/core/levels/ISceneLevelHandler.h"
@@ -75,6 +76,7 @@ class SceneLevelHandlerBase : public engine::Behaviour, public ISceneLevelHandle
  private:
   void OnGameStateChanged(GameSystem::GameState state);
   void TryStartLevel();
+  engine::Routine StartAfterFirstFrame();
   void PrepareInGameShop();
   engine::Routine ReportNextFrame(std::int32_t levelNumber, bool isFail);
   static std::int32_t CurrentLevelNumber();

@@ -195,6 +195,24 @@ TEST_F(SceneLevelHandlerTest, APlainLevelOnlyStartsWithoutPopupHintOrShop) {
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
+// A tap on the home menu can start the game while the level scene is still loading; the level
+// still starts, once, when its handler has had its first frame.
+TEST_F(SceneLevelHandlerTest, ALevelWhoseSceneLoadsAfterTheGameStartedStillStartsOnce) {
+  SaveSystem::SaveService::SetInt(kLevelNumberKey, kLevelNumber);
+  engine::SceneManager::LoadScene(kMain, engine::LoadSceneMode::Single);
+  ASSERT_TRUE(engine.RunUntil([] { return Tesk::HasService<GameService>(); }, kSettleSeconds, kDt));
+  ASSERT_EQ(Handler(), nullptr) << "the level scene must not be up yet";
+  Tesk::GetService<GameService>()->StartGame();
+  ASSERT_TRUE(engine.RunUntil([] { return Handler() != nullptr; }, kSettleSeconds * 4, kDt));
+  handler = Handler();
+  handler->OnLevelStart() += [this](std::int32_t number) { levelStarts.push_back(number); };
+  EXPECT_EQ(handler->started, 0) << "not before the handler's first frame";
+  engine.RunFor(kSettleSeconds, kDt);
+  EXPECT_EQ(handler->started, 1);
+  EXPECT_EQ(levelStarts, std::vector<std::int32_t>{kLevelNumber});
+  EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
+}
+
 TEST_F(SceneLevelHandlerTest, ARewardedLevelWaitsBehindItsPopupUntilTheAdRewardsThePlayer) {
   level->isRewarded = true;
   Play();
