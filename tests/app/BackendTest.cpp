@@ -22,31 +22,18 @@
 #include "framework/backend/PylonSessionService.h"
 #include "framework/backend/pylon/SdkSettings.h"
 #include "server/testing/TestBackend.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/support/framework/FrameworkComposition.h"
 
 namespace Corvane::App {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RunOutput;
+using testing::RunWith;
+using testing::TempFolder;
 using Dunmere::Backend::Endpoint;
 using Dunmere::Backend::Testing::TestBackend;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dunmere-backend-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Sets environment variables for a scope and puts the old values back.
 class ScopedVariable {
@@ -68,30 +55,12 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-std::string ReadBack(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-  std::fclose(file);
-  return text;
-}
-
-struct RunOutput {
-  int exitCode;
-  std::string out;
-  std::string err;
-  bool Printed(const std::string& part) const { return out.find(part) != std::string::npos; }
-};
-
 RunOutput RunDunmere(const fs::path& folder, const std::optional<std::string>& backendUrl) {
   GameOptions options;
   options.untilReady = true;
   options.dataDir = folder;
   options.backendUrl = backendUrl;
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  const int exitCode = RunGame(options, out, err);
-  return {exitCode, ReadBack(out), ReadBack(err)};
+  return RunWith(options);
 }
 
 TEST(DunmereBackend, AFirstRunRegistersAndTheNextRestoresTheSamePlayer) {

@@ -18,50 +18,16 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Preferences.h"
 #include "template/core/save/SaveService.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace Corvane::App {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dunmere-app-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadBack(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-  std::fclose(file);
-  return text;
-}
-
-struct RunOutput {
-  int exitCode;
-  std::string out;
-  std::string err;
-  bool Printed(const std::string& part) const { return out.find(part) != std::string::npos; }
-};
-
-RunOutput RunWith(const GameOptions& options) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  const int exitCode = RunGame(options, out, err);
-  return {exitCode, ReadBack(out), ReadBack(err)};
-}
+using testing::ReadBack;
+using testing::RunOutput;
+using testing::RunWith;
+using testing::TempFolder;
 
 GameOptions InFolder(const fs::path& folder, bool fresh = false) {
   GameOptions options;

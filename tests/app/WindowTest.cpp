@@ -11,11 +11,14 @@
 
 #include "app/Game.h"
 #include "desktop/Png.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace Corvane::App {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadBack;
+using testing::TempFolder;
 
 TEST(DunmereFrontEndArguments, AWindowRunsUntilClosedAndAScreenshotNeedsAFrameOrAWindow) {
   const struct {
@@ -48,31 +51,6 @@ TEST(DunmereFrontEndArguments, AWindowRunsUntilClosedAndAScreenshotNeedsAFrameOr
     EXPECT_FLOAT_EQ(options.scale, c.scale);
     EXPECT_EQ(options.untilHome, c.untilHome);
   }
-}
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dunmere-frontend-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadBack(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-  std::fclose(file);
-  return text;
 }
 
 TEST(DunmereFrontEnd, AScreenshotRunDrawsTheLastFrameAtItsScaleAndAnUnwritableFileFailsTheRun) {
