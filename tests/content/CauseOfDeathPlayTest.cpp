@@ -20,6 +20,7 @@
 #include "template/core/levels/LevelService.h"
 #include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
+#include "tests/content/GameStart.h"
 #include "template/ui/panels/MultiChoicePanel.h"
 #include "template/ui/panels/TextNotification.h"
 #include "template/ui/shop/InGameShopButtonBase.h"
@@ -35,29 +36,12 @@ using MiniGames::CauseOfDeath::CauseOfDeathMiniGameHandler;
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kAfterScriptFrames = 300;
 
-int FramesFor(double seconds) {
-  int frames = 0;
-  while (frames * kDt < seconds - 1e-9) ++frames;
-  return frames;
-}
-
-std::string ScriptPath(const char* name) { return std::string(DUNMERE_SOURCE_DIR) + "/content/scripts/" + name; }
+int FramesFor(double seconds) { return Content::FramesFor(seconds, kDt); }
 
 /// Plays only the morgue level, from a fresh save.
-void PlayOnlyTheMorgueLevel() {
-  const engine::ordered_json levels = engine::ordered_json::array({CauseOfDeathLevelAsset});
-  engine::Resources::RegisterAsset("CauseOfDeathTest/LevelSet", {{"id", "cause_of_death_test"}, {"levels", levels}});
-  engine::Resources::RegisterAsset(DynamicLevelSetupAsset, {{"levelSetupJson", ""},
-                                                            {"fallbackList", "CauseOfDeathTest/LevelSet"},
-                                                            {"levelPool", levels},
-                                                            {"readOnly", true}});
-}
+void PlayOnlyTheMorgueLevel() { Content::PlayOnlyTheLevel(CauseOfDeathLevelAsset, "cause_of_death_test"); }
 
-CauseOfDeathMiniGameHandler* Handler() {
-  if (!Tesk::HasService<LevelSystem::LevelService>()) return nullptr;
-  auto* controller = Tesk::GetService<LevelSystem::LevelService>()->GetController<LevelSystem::SceneLevelController>();
-  return controller ? controller->GetLevelHandler<CauseOfDeathMiniGameHandler>() : nullptr;
-}
+CauseOfDeathMiniGameHandler* Handler() { return Content::CurrentLevelHandler<CauseOfDeathMiniGameHandler>(); }
 
 struct Event {
   std::int64_t frame;
@@ -179,7 +163,7 @@ Play PlayScript(const char* script) {
   RegisterContent(engine);
   PlayOnlyTheMorgueLevel();
   engine::SceneManager::Boot();
-  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Load(ScriptPath(script)));
+  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Load(Content::ScriptPath(script)));
   Play play;
   while (player.BeforeFrame()) {
     engine.Step(kDt);

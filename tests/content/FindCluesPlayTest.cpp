@@ -23,6 +23,7 @@
 #include "template/core/levels/LevelService.h"
 #include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
+#include "tests/content/GameStart.h"
 
 namespace Corvane::Content {
 namespace {
@@ -35,29 +36,12 @@ constexpr int kAfterScriptFrames = 400;
 /// Where the win script taps the drawer (content/scripts/FindCluesWin.touch).
 constexpr glm::vec2 kDrawerFront{886.0f, 700.0f};
 
-int FramesFor(double seconds) {
-  int frames = 0;
-  while (frames * kDt < seconds - 1e-9) ++frames;
-  return frames;
-}
-
-std::string ScriptPath(const char* name) { return std::string(DUNMERE_SOURCE_DIR) + "/content/scripts/" + name; }
+int FramesFor(double seconds) { return Content::FramesFor(seconds, kDt); }
 
 /// Plays only the search level, from a fresh save.
-void PlayOnlyTheSearchLevel() {
-  const engine::ordered_json levels = engine::ordered_json::array({FindCluesLevelAsset});
-  engine::Resources::RegisterAsset("FindCluesTest/LevelSet", {{"id", "find_clues_test"}, {"levels", levels}});
-  engine::Resources::RegisterAsset(DynamicLevelSetupAsset, {{"levelSetupJson", ""},
-                                                            {"fallbackList", "FindCluesTest/LevelSet"},
-                                                            {"levelPool", levels},
-                                                            {"readOnly", true}});
-}
+void PlayOnlyTheSearchLevel() { Content::PlayOnlyTheLevel(FindCluesLevelAsset, "find_clues_test"); }
 
-FindCluesMiniGameHandler* Handler() {
-  if (!Tesk::HasService<LevelSystem::LevelService>()) return nullptr;
-  auto* controller = Tesk::GetService<LevelSystem::LevelService>()->GetController<LevelSystem::SceneLevelController>();
-  return controller ? controller->GetLevelHandler<FindCluesMiniGameHandler>() : nullptr;
-}
+FindCluesMiniGameHandler* Handler() { return Content::CurrentLevelHandler<FindCluesMiniGameHandler>(); }
 
 struct Event {
   std::int64_t frame;
@@ -155,7 +139,7 @@ Play PlayScript(const char* script) {
   RegisterContent(engine);
   PlayOnlyTheSearchLevel();
   engine::SceneManager::Boot();
-  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Load(ScriptPath(script)));
+  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Load(Content::ScriptPath(script)));
   Observer observer;
   Play play;
   while (player.BeforeFrame()) {

@@ -1,9 +1,14 @@
 #pragma once
 // Starts the authored game and runs it until the loading screen has gone and the scene service
 // holds its stack of scenes, as content tests need before they look at a scene.
+#include <string>
+
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "template/core/levels/LevelService.h"
+#include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
 #include "template/core/scenes/SceneService.h"
 
@@ -23,6 +28,37 @@ inline bool StartTheGameScenes(engine::Engine& engine) {
   RegisterContent(engine);
   engine::SceneManager::Boot();
   return engine.RunUntil(SceneStackIsUp, kTestStartSeconds);
+}
+
+/// Whole frames of `dt` that reach `seconds`.
+inline int FramesFor(double seconds, double dt) {
+  int frames = 0;
+  while (frames * dt < seconds - 1e-9) ++frames;
+  return frames;
+}
+
+/// A shipped touch script by its file name.
+inline std::string ScriptPath(const char* name) {
+  return std::string(DUNMERE_SOURCE_DIR) + "/content/scripts/" + name;
+}
+
+/// Makes the game play only this level asset, from a fresh save.
+inline void PlayOnlyTheLevel(const char* levelAsset, const std::string& testId) {
+  const engine::ordered_json levels = engine::ordered_json::array({levelAsset});
+  const std::string setName = testId + "/LevelSet";
+  engine::Resources::RegisterAsset(setName, {{"id", testId}, {"levels", levels}});
+  engine::Resources::RegisterAsset(DynamicLevelSetupAsset, {{"levelSetupJson", ""},
+                                                            {"fallbackList", setName},
+                                                            {"levelPool", levels},
+                                                            {"readOnly", true}});
+}
+
+/// The running level's handler when it is a `Handler`, else null.
+template <class Handler>
+Handler* CurrentLevelHandler() {
+  if (!Tesk::HasService<LevelSystem::LevelService>()) return nullptr;
+  auto* controller = Tesk::GetService<LevelSystem::LevelService>()->GetController<LevelSystem::SceneLevelController>();
+  return controller ? controller->GetLevelHandler<Handler>() : nullptr;
 }
 
 }  // namespace Corvane::Content
