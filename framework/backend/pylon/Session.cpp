@@ -65,6 +65,34 @@ class TokenRefreshException : public engine::Exception {
   Session::ErrorCode code_;
 };
 
+// Sends an authenticated request of an operation with callbacks. A send that brought no answer,
+// or a token that could not be renewed, is reported to onFailure and gives none; a cancelled
+// send reports nothing.
+engine::Task<std::optional<engine::net::HttpResult>> SendForCallbacks(std::shared_ptr<Session> self,
+                                                                       SdkRequest request,
+                                                                       engine::CancellationToken token,
+                                                                       Session::FailureCallback onFailure) {
+  using ErrorCode = Session::ErrorCode;
+  engine::net::HttpResult result;
+  try {
+    auto send = self->SendAuthenticatedAsync(std::move(request), std::move(token));
+    result = co_await send;
+  } catch (const engine::OperationCanceledException&) {
+    co_return std::nullopt;
+  } catch (const TokenRefreshException& error) {
+    onFailure(error.Code());
+    co_return std::nullopt;
+  } catch (const std::exception&) {
+    onFailure(ErrorCode::ErrorOtherReason);
+    co_return std::nullopt;
+  }
+  if (!result.answered) {
+    onFailure(ErrorCode::ErrorNetworkFailure);
+    co_return std::nullopt;
+  }
+  co_return result;
+}
+
 }  // namespace
 
 // --- identity document ---------------------------------------------------------------------
@@ -552,23 +580,10 @@ void Session::FindPlayers(PlayerSearchType type, const std::vector<std::string>&
   request.Body = Json{{"type", kTypes[index]}, {"values", ids}};
   auto run = [](std::shared_ptr<Session> self, SdkRequest request, FindPlayersSuccessCallback onSuccess,
                 FailureCallback onFailure) -> engine::Task<> {
-    engine::net::HttpResult result;
-    try {
-      auto send = self->SendAuthenticatedAsync(std::move(request), self->CancellationToken());
-      result = co_await send;
-    } catch (const engine::OperationCanceledException&) {
-      co_return;
-    } catch (const TokenRefreshException& error) {
-      onFailure(error.Code());
-      co_return;
-    } catch (const std::exception&) {
-      onFailure(ErrorCode::ErrorOtherReason);
-      co_return;
-    }
-    if (!result.answered) {
-      onFailure(ErrorCode::ErrorNetworkFailure);
-      co_return;
-    }
+    auto sent = SendForCallbacks(self, std::move(request), self->CancellationToken(), onFailure);
+    const std::optional<engine::net::HttpResult> answer = co_await sent;
+    if (!answer) co_return;
+    const engine::net::HttpResult& result = *answer;
     if (result.response.status != 200) {
       self->Log("FindPlayers() failed with error: " + std::to_string(result.response.status));
       self->ReportFailure(ErrorFromStatus(result.response.status), result.response.body, onFailure);
@@ -611,23 +626,10 @@ void Session::FindPlayer(const NetworkCredentials& credentials, FindPlayerSucces
   request.Body = Json{{"type", *network}, {"credentials", credentials.Credentials}};
   auto run = [](std::shared_ptr<Session> self, SdkRequest request, FindPlayerSuccessCallback onSuccess,
                 FailureCallback onFailure) -> engine::Task<> {
-    engine::net::HttpResult result;
-    try {
-      auto send = self->SendAuthenticatedAsync(std::move(request), self->CancellationToken());
-      result = co_await send;
-    } catch (const engine::OperationCanceledException&) {
-      co_return;
-    } catch (const TokenRefreshException& error) {
-      onFailure(error.Code());
-      co_return;
-    } catch (const std::exception&) {
-      onFailure(ErrorCode::ErrorOtherReason);
-      co_return;
-    }
-    if (!result.answered) {
-      onFailure(ErrorCode::ErrorNetworkFailure);
-      co_return;
-    }
+    auto sent = SendForCallbacks(self, std::move(request), self->CancellationToken(), onFailure);
+    const std::optional<engine::net::HttpResult> answer = co_await sent;
+    if (!answer) co_return;
+    const engine::net::HttpResult& result = *answer;
     if (result.response.status == 404) {
       onSuccess(std::nullopt);
       co_return;
