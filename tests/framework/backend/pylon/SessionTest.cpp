@@ -401,6 +401,54 @@ TEST_F(SessionTest, WithAnAttachCallbackATokenUpdateWaitsForTheNextAttach) {
   EXPECT_TRUE(transport->Requests().empty());
 }
 
+// The player queries are authenticated requests: each answer reaches one of the two callbacks.
+TEST_F(SessionTest, PlayerQueriesReportTheirAnswerOrTheirFailureOnce) {
+  constexpr const char* kCheckPath = "/session/1/apps/dunmere-test/networks/check";
+  const struct {
+    ScriptedTransport::Answer answer;
+    std::optional<std::string> found;  // success with this
+    std::optional<Code> failure;       // or failure with this
+  } cases[] = {
+      {ScriptedTransport::Reply(200, R"({"playerId":"p-2"})"), std::string("p-2"), std::nullopt},
+      {ScriptedTransport::Reply(404, ""), std::nullopt, std::nullopt},
+      {ScriptedTransport::Reply(200, "not json"), std::nullopt, Code::ErrorOtherReason},
+      {ScriptedTransport::Reply(500, "{}"), std::nullopt, Code::ErrorOtherReason},
+      {ScriptedTransport::NoAnswer("refused"), std::nullopt, Code::ErrorNetworkFailure},
+  };
+  auto session = NewSession();
+  LogIn(session);
+  for (const auto& c : cases) {
+    transport->ScriptOnce("POST", kCheckPath, c.answer);
+    int calls = 0;
+    std::optional<std::string> found;
+    std::optional<Code> failure;
+    session->FindPlayer({NetworkProvider::ProviderGoogle, "google-token"},
+                        [&](const std::optional<std::string>& id) {
+                          ++calls;
+                          found = id;
+                        },
+                        [&](Code code) {
+                          ++calls;
+                          failure = code;
+                        });
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(failure, c.failure);
+  }
+
+  transport->ScriptOnce("POST", "/session/1/apps/dunmere-test/players/query",
+                        ScriptedTransport::Reply(200, R"({"players":[{"playerId":"p-3","data":{"public":{"name":"Bo"}}}]})"));
+  std::map<std::string, OtherPlayer> players;
+  session->FindPlayers(PlayerSearchType::Id, {"p-3"}, [&](const auto& found) { players = found; },
+                       [](Code code) { ADD_FAILURE() << Session::ToString(code); });
+  Frame();
+  Frame();
+  ASSERT_EQ(players.count("p-3"), 1u);
+  EXPECT_EQ(players["p-3"].PublicData["name"], "Bo");
+}
+
 TEST_F(SessionTest, HeadersCarryTheTokenOnlyWhenThereIsOne) {
   auto session = NewSession();
   EXPECT_EQ(session->GetRequestHeaders(), (std::vector<std::string>{"Maltra-App-Env: " + session->GetEncodedAppEnv()}));
