@@ -145,7 +145,7 @@ TEST_F(FramePainterTest, AFillAmountFillsTheImageFromTheLeftAndAViewportClipsIts
 
 TEST_F(FramePainterTest, ATextDrawsEachGlyphInTheBoxTheTextLayerMeasures) {
   // Three glyphs 200 units high with an em of spacing: boxes of 100 a glyph, 300 apart, the
-  // line 700 wide, centred on the screen.
+  // whole text 700 wide, centred on the screen.
   auto& canvas = UiObject::MakeCanvas("C");
   auto label = UiObject("Label", canvas).AddText("III", 200.0f);
   label.Get<engine::Text>().characterSpacing = 100.0f;
