@@ -440,6 +440,22 @@ TEST(DunmereRun, ABadOrStuckScriptStopsNamingItsLine) {
 }
 
 
+// A tester moves a fresh data folder to the level with the level option (which is saved), then
+// the shipped script plays it in the next run.
+RunOutput PlayShippedScript(const fs::path& dataDir, int levelIndex, const char* script) {
+  GameOptions toLevel;
+  toLevel.dataDir = dataDir;
+  toLevel.fresh = true;
+  toLevel.untilReady = toLevel.untilHome = true;
+  toLevel.debugCommand = "Level=" + std::to_string(levelIndex);
+  const RunOutput moved = RunWith(toLevel);
+  if (moved.exitCode != kExitOk) return moved;
+  GameOptions play;
+  play.dataDir = dataDir;
+  play.scriptFile = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts" / script;
+  return RunWith(play);
+}
+
 // The search level stands after the placeholders: a tester moves there with the level option,
 // which is saved, and the shipped scripts play it in the next run.
 TEST(DunmereRun, TheShippedScriptsWinTheSearchLevelOrLeaveItUnfinished) {
@@ -454,17 +470,7 @@ TEST(DunmereRun, TheShippedScriptsWinTheSearchLevelOrLeaveItUnfinished) {
       {"FindCluesUnfinished.touch", "] result unfinished (Playing), level number 3\n", false},
   };
   for (const auto& c : cases) {
-    GameOptions toLevel;
-    toLevel.dataDir = temp.Path() / "dunmere";
-    toLevel.fresh = true;
-    toLevel.untilReady = toLevel.untilHome = true;
-    toLevel.debugCommand = "Level=" + std::to_string(kSearchLevel);
-    ASSERT_EQ(RunWith(toLevel).exitCode, kExitOk);
-
-    GameOptions play;
-    play.dataDir = temp.Path() / "dunmere";
-    play.scriptFile = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts" / c.script;
-    const RunOutput run = RunWith(play);
+    const RunOutput run = PlayShippedScript(temp.Path() / "dunmere", kSearchLevel, c.script);
     EXPECT_EQ(run.exitCode, kExitOk) << run.err;
     EXPECT_TRUE(run.Printed(c.result)) << run.out;
     EXPECT_EQ(run.Printed("] clue found 3 of 3\n"), c.allCluesFound) << run.out;
@@ -489,17 +495,7 @@ TEST(DunmereRun, TheShippedScriptsWinOrFailTheMorgueLevelTheSameWayEveryRun) {
   for (const auto& c : cases) {
     std::string firstOut;
     for (int run = 0; run < 2; ++run) {
-      GameOptions toLevel;
-      toLevel.dataDir = temp.Path() / "dunmere";
-      toLevel.fresh = true;
-      toLevel.untilReady = toLevel.untilHome = true;
-      toLevel.debugCommand = "Level=" + std::to_string(kMorgueLevel);
-      ASSERT_EQ(RunWith(toLevel).exitCode, kExitOk);
-
-      GameOptions play;
-      play.dataDir = temp.Path() / "dunmere";
-      play.scriptFile = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts" / c.script;
-      const RunOutput output = RunWith(play);
+      const RunOutput output = PlayShippedScript(temp.Path() / "dunmere", kMorgueLevel, c.script);
       EXPECT_EQ(output.exitCode, kExitOk) << output.err;
       EXPECT_TRUE(output.Printed(c.result)) << output.out;
       for (const char* mark : {"] mark revealed 1 of 3\n", "] mark revealed 2 of 3\n", "] mark revealed 3 of 3\n"}) {
@@ -538,17 +534,7 @@ TEST(DunmereRun, TheShippedScriptsWinOrFailTheInterrogationTheSameEveryRun) {
   for (const auto& c : cases) {
     std::string firstTrace;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      GameOptions toLevel;
-      toLevel.dataDir = temp.Path() / "dunmere";
-      toLevel.fresh = true;
-      toLevel.untilReady = toLevel.untilHome = true;
-      toLevel.debugCommand = "Level=" + levelNumber;
-      ASSERT_EQ(RunWith(toLevel).exitCode, kExitOk);
-
-      GameOptions play;
-      play.dataDir = temp.Path() / "dunmere";
-      play.scriptFile = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts" / c.script;
-      const RunOutput run = RunWith(play);
+      const RunOutput run = PlayShippedScript(temp.Path() / "dunmere", kInterrogationLevel, c.script);
       EXPECT_EQ(run.exitCode, kExitOk) << run.err;
       EXPECT_TRUE(run.Printed(c.result)) << run.out;
       for (const char* line : {"] interrogation question 1 asked\n", "] interrogation answer 1 lie\n",

@@ -11,15 +11,10 @@
 #include "engine/testing/LogRecorder.h"
 #include "minigames/CauseOfDeath/CauseOfDeathMiniGame.h"
 #include "template/core/levels/BaseLevel.h"
+#include "tests/content/GameStart.h"
 
 namespace Corvane::Content {
 namespace {
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& line : lines) out += line + "\n";
-  return out;
-}
 
 TEST(CauseOfDeathContentTest, TheAuthoredLevelKeepsEveryRuleItsCodeTakesForGranted) {
   engine::Engine engine;

@@ -8,15 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogRecorder.h"
+#include "tests/content/GameStart.h"
 
 namespace Corvane::Content {
 namespace {
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& line : lines) out += line + "\n";
-  return out;
-}
 
 TEST(FindCluesContentTest, TheAuthoredLevelKeepsEveryRuleItsCodeTakesForGranted) {
   engine::Engine engine;

@@ -2,6 +2,7 @@
 // Starts the authored game and runs it until the loading screen has gone and the scene service
 // holds its stack of scenes, as content tests need before they look at a scene.
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,13 @@ inline bool StartTheGameScenes(engine::Engine& engine) {
   RegisterContent(engine);
   engine::SceneManager::Boot();
   return engine.RunUntil(SceneStackIsUp, kTestStartSeconds);
+}
+
+/// A content check's problems, one a line, for a failure message.
+inline std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
 }
 
 /// Whole frames of `dt` that reach `seconds`.
