@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "bench/LevelBench.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
@@ -43,12 +44,7 @@ struct MorgueLevel {
   CauseOfDeathMiniGameHandler* handler = nullptr;
 
   MorgueLevel() {
-    const engine::ordered_json levels = engine::ordered_json::array({Corvane::Content::CauseOfDeathLevelAsset});
-    engine::Resources::RegisterAsset("Bench/LevelSet", {{"id", "bench"}, {"levels", levels}});
-    engine::Resources::RegisterAsset(Corvane::Content::DynamicLevelSetupAsset, {{"levelSetupJson", ""},
-                                                                               {"fallbackList", "Bench/LevelSet"},
-                                                                               {"levelPool", levels},
-                                                                               {"readOnly", true}});
+    bench::PlayOnlyTheLevel(Corvane::Content::CauseOfDeathLevelAsset);
     Corvane::Content::RegisterContent(engine);
     engine::SceneManager::Boot();
     engine.RunUntil(
@@ -81,18 +77,8 @@ void BM_CauseOfDeathFrame_LampHeld(benchmark::State& state) {
     state.SkipWithError("the morgue level did not start with its lamp held over the body");
     return;
   }
-  Clock::duration total{};
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    level.engine.Step(kDt);
-    total += Clock::now() - start;
-    ++frames;
-  }
+  bench::TimeFrames(state, level.engine, kDt, empty);
   if (!level.Held()) state.SkipWithError("the lamp was let go during the run");
-  if (frames > 0 && empty > 0.0) {
-    state.counters["vs_empty"] = std::chrono::duration<double>(total).count() / static_cast<double>(frames) / empty;
-  }
 }
 BENCHMARK(BM_CauseOfDeathFrame_LampHeld);
 

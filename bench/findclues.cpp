@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/LevelBench.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,12 +37,7 @@ struct SearchLevel {
   bool ready = false;
 
   SearchLevel() {
-    const engine::ordered_json levels = engine::ordered_json::array({Corvane::Content::FindCluesLevelAsset});
-    engine::Resources::RegisterAsset("Bench/LevelSet", {{"id", "bench"}, {"levels", levels}});
-    engine::Resources::RegisterAsset(Corvane::Content::DynamicLevelSetupAsset, {{"levelSetupJson", ""},
-                                                                               {"fallbackList", "Bench/LevelSet"},
-                                                                               {"levelPool", levels},
-                                                                               {"readOnly", true}});
+    bench::PlayOnlyTheLevel(Corvane::Content::FindCluesLevelAsset);
     Corvane::Content::RegisterContent(engine);
     engine::SceneManager::Boot();
     ready = engine.RunUntil(

@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "bench/LevelBench.h"
 #include "content/Content.h"
 #include "content/scenes/LieDetectorContent.h"
 #include "engine/core/Engine.h"
@@ -55,12 +56,7 @@ struct InterrogationLevel {
     auto tuning = *engine::Resources::LoadJson(LieDetectorConversationAsset);
     tuning["dynamicTextSpeed"] = kSlowTyping;
     engine::Resources::RegisterAsset(LieDetectorConversationAsset, tuning);
-    const engine::ordered_json levels = engine::ordered_json::array({LieDetectorLevelAsset});
-    engine::Resources::RegisterAsset("Bench/LevelSet", {{"id", "bench"}, {"levels", levels}});
-    engine::Resources::RegisterAsset(DynamicLevelSetupAsset, {{"levelSetupJson", ""},
-                                                              {"fallbackList", "Bench/LevelSet"},
-                                                              {"levelPool", levels},
-                                                              {"readOnly", true}});
+    bench::PlayOnlyTheLevel(Corvane::Content::LieDetectorLevelAsset);
     RegisterContent(engine);
     engine::SceneManager::Boot();
     // Until the first answer has begun to type.
@@ -88,17 +84,7 @@ void BM_LieDetectorFrame_Typing(benchmark::State& state) {
     state.SkipWithError("the interrogation level did not reach its first answer");
     return;
   }
-  Clock::duration total{};
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    level.engine.Step(kDt);
-    total += Clock::now() - start;
-    ++frames;
-  }
-  if (frames > 0 && emptyFrame > 0) {
-    state.counters["vs_empty"] = std::chrono::duration<double>(total).count() / static_cast<double>(frames) / emptyFrame;
-  }
+  bench::TimeFrames(state, level.engine, kDt, emptyFrame);
 }
 BENCHMARK(BM_LieDetectorFrame_Typing);
 
