@@ -36,6 +36,7 @@
 #include "template/core/levels/LevelService.h"
 #include "template/core/locator/Tesk.h"
 #include "template/ui/menus/GameMenus.h"
+#include "template/ui/minigame/ProgressReports.h"
 #include "template/ui/menus/IMenu.h"
 #include "template/ui/panels/PanelService.h"
 #include "template/ui/popups/IPopup.h"
@@ -482,6 +483,9 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
                                                 : kReadyFrameLimit;
     PanelWatcher panels(printer);
     ClueWatcher clues(printer);
+    // Every mini-game's progress, as it reports it.
+    LevelSystem::ProgressReports::Current().OnReport() +=
+        [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels, &clues] {
       panels.Look();
       clues.Look();

@@ -8,6 +8,10 @@ function(dunmere_module target folder)
   foreach(ex ${M_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "^${Dunmere_SOURCE_DIR}/${ex}/")
   endforeach()
+  # A mini-game's module joins the list of mini-games (dunmere_minigame_list) in declaration order.
+  if(target MATCHES "^minigame_")
+    set_property(GLOBAL APPEND PROPERTY DUNMERE_MINIGAMES ${target})
+  endif()
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${Dunmere_SOURCE_DIR})
@@ -17,6 +21,36 @@ function(dunmere_module target folder)
     target_include_directories(${target} INTERFACE ${Dunmere_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
+endfunction()
+
+# dunmere_minigame_list(<target>): the library behind minigames/MiniGames.h, listing every
+# mini-game module declared so far, each by its registration function
+# Corvane::MiniGames::<Name>::Registration().
+function(dunmere_minigame_list target)
+  get_property(games GLOBAL PROPERTY DUNMERE_MINIGAMES)
+  set(declarations "")
+  set(calls "")
+  foreach(game ${games})
+    string(REGEX REPLACE "^minigame_" "" name ${game})
+    string(APPEND declarations "namespace ${name} {\nLevelSystem::MiniGame Registration();\n}\n")
+    string(APPEND calls "      ${name}::Registration(),\n")
+  endforeach()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/MiniGameList.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "// Made by CMake from the mini-game modules, in their order.
+#include \"minigames/MiniGames.h\"
+
+namespace Corvane::MiniGames {
+${declarations}
+std::vector<LevelSystem::MiniGame> AllMiniGames() {
+  return {
+${calls}  };
+}
+
+}  // namespace Corvane::MiniGames
+")
+  add_library(${target} STATIC ${file})
+  target_include_directories(${target} PUBLIC ${Dunmere_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC template_ui ${games})
 endfunction()
 
 # dunmere_tests(<target> <folder> [DEPS targets...]): every .cpp under tests/<folder> in one gtest program.

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/TeskPopup.h"
+#include "minigames/MiniGames.h"
 #include "template/core/TemplateStartup.h"
 
 namespace Corvane::Content {
@@ -21,6 +22,11 @@ void BuildFrameworkUICanvas(engine::GameObject& root) {
 }
 
 }  // namespace
+
+const std::vector<LevelSystem::MiniGame>& MiniGames() {
+  static const std::vector<LevelSystem::MiniGame> games = MiniGames::AllMiniGames();
+  return games;
+}
 
 bool MainSceneIsUp() {
   return engine::SceneManager::GetSceneByName(MainSceneName).isLoaded() &&
@@ -43,6 +49,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterFindClues();
   RegisterCauseOfDeath();
   RegisterLieDetector();
+  for (const auto& game : MiniGames()) game.registerContent();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

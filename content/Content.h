@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "content/scenes/CauseOfDeath.h"
 #include "engine/scene/Transform.h"
+#include "template/ui/StandardPrefabs.h"
+#include "template/ui/minigame/MiniGame.h"
 
 namespace engine {
 struct NoiseProfile;
@@ -31,8 +33,8 @@ inline constexpr const char* MainSceneName = "Main";
 inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
 
 /// Templates of the standard panels that mini-games copy.
-inline constexpr const char* MultiChoicePanelPrefab = "MultiChoicePanel";
-inline constexpr const char* TextNotificationPrefab = "TextNotification";
+inline constexpr const char* MultiChoicePanelPrefab = PanelSystem::MultiChoicePanelPrefab;
+inline constexpr const char* TextNotificationPrefab = PanelSystem::TextNotificationPrefab;
 /// The coin the coin flow spawns, and the coin currency's definition asset.
 inline constexpr const char* CoinPiecePrefab = "CoinPiece";
 inline constexpr const char* MoneyCurrency = "Money";
@@ -72,6 +74,9 @@ inline constexpr const char* PlaceholderLevelScenePath = "Scenes/PlaceholderLeve
 inline constexpr const char* SoundTableAsset = "Sounds";
 inline constexpr const char* MusicTableAsset = "Music";
 
+/// Every built mini-game, in the order of their modules; RegisterContent registers each.
+const std::vector<LevelSystem::MiniGame>& MiniGames();
+
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
 
@@ -90,8 +95,8 @@ void RegisterPanels();
 /// holds the level label and the settings strip.
 void BuildMenuCanvas();
 /// Canvas units of the menus: the reference phone screen.
-inline constexpr float kScreenWidth = 1080;
-inline constexpr float kScreenHeight = 1920;
+inline constexpr float kScreenWidth = PanelSystem::kScreenWidth;
+inline constexpr float kScreenHeight = PanelSystem::kScreenHeight;
 /// The settings strip (the arrow, the sound, music and haptic toggles and the settings-popup
 /// button) under `parent`, its top edge's centre at `topCentre` (canvas units from the parent's
 /// centre). Every item is a square of kSettingsItemSize units.
@@ -149,8 +154,8 @@ void RegisterShop();
 void BuildShop();
 /// The sound and music services with an object per effect and per track, from their tables.
 void BuildAudio();
-/// The authored shop sets' asset names.
-std::vector<const char*> ShopSets();
+/// The authored shop sets' asset names: the game's own, then each mini-game's.
+std::vector<std::string> ShopSets();
 /// The feedback templates (text, coloured text, emoji), and the feedback canvas with the service that copies them; feedbacks draw above the panels and under the hints.
 inline constexpr const char* TextFeedbackPrefab = "TextFeedback";
 inline constexpr const char* ColoredTextFeedbackPrefab = "ColoredTextFeedback";

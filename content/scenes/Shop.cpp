@@ -93,7 +93,11 @@ void BuildShopStrip(engine::GameObject& root) {
 
 }  // namespace
 
-std::vector<const char*> ShopSets() { return {"Shop/DetectiveCoats", "Shop/UVLamps", "Shop/LieDetectorMachines"}; }
+std::vector<std::string> ShopSets() {
+  std::vector<std::string> sets{"Shop/DetectiveCoats", "Shop/UVLamps", "Shop/LieDetectorMachines"};
+  for (const auto& game : MiniGames()) sets.insert(sets.end(), game.shopSets.begin(), game.shopSets.end());
+  return sets;
+}
 
 void RegisterShop() { engine::PrefabRegistry::Register(ShopStripPrefab, BuildShopStrip); }
 

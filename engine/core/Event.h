@@ -83,6 +83,21 @@ class Event {
   SubscriptionId lastId_ = 0;
 };
 
+/// The subscribing side of an Event: its owner keeps the Event (and so the raise) private and
+/// hands this out. Valid as long as the Event.
+template <class... Args>
+class Sink {
+ public:
+  explicit Sink(Event<Args...>& event) : event_(&event) {}
+  SubscriptionId Add(typename Event<Args...>::Handler handler) { return event_->Add(std::move(handler)); }
+  SubscriptionId operator+=(typename Event<Args...>::Handler handler) { return Add(std::move(handler)); }
+  bool Remove(SubscriptionId id) { return event_->Remove(id); }
+  void operator-=(SubscriptionId id) { Remove(id); }
+
+ private:
+  Event<Args...>* event_;
+};
+
 /// A callback slot: Set replaces whatever was there with one handler, Add and Remove keep several.
 template <class... Args>
 class Delegate {

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Screen.h"
 
@@ -229,5 +230,25 @@ void SelectableObject::DeselectAll() {
 }
 
 void SelectableObject::OnDisable() { Deselect(); }
+
+void FingerBinding::Bind(Handler down, Handler update, Handler up) {
+  Unbind();
+  gestures_ = &TouchGestures::Current();
+  down_ = gestures_->OnFingerDown.Add(std::move(down));
+  update_ = gestures_->OnFingerUpdate.Add(std::move(update));
+  up_ = gestures_->OnFingerUp.Add(std::move(up));
+}
+
+void FingerBinding::Unbind() {
+  if (!gestures_) return;
+  // The gestures go with their engine; a binding outliving it has nothing left to cut.
+  if (Engine::TryCurrent()) {
+    gestures_->OnFingerDown.Remove(down_);
+    gestures_->OnFingerUpdate.Remove(update_);
+    gestures_->OnFingerUp.Remove(up_);
+  }
+  gestures_ = nullptr;
+  down_ = update_ = up_ = 0;
+}
 
 }  // namespace engine

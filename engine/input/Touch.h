@@ -8,6 +8,7 @@
 // OnFingerUp for the fingers that went up. A finger's delta is its movement since the last
 // frame. Finger objects are pooled by the engine and stay valid while it runs; one that has
 // gone up is taken off the list at the next frame.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,26 @@ class SelectableObject : public Behaviour {
   friend class TouchGestures;
   bool selected_ = false;
   Finger* finger_ = nullptr;
+};
+
+/// A component's hold on the three finger events: bound together, cut off together (Unbind, or
+/// when the binding goes), so a disabled or destroyed owner never hears a finger.
+class FingerBinding {
+ public:
+  using Handler = std::function<void(Finger&)>;
+  FingerBinding() = default;
+  FingerBinding(const FingerBinding&) = delete;
+  FingerBinding& operator=(const FingerBinding&) = delete;
+  ~FingerBinding() { Unbind(); }
+
+  /// Binds to the current engine's gestures, replacing an earlier binding; an empty handler is skipped.
+  void Bind(Handler down, Handler update, Handler up);
+  void Unbind();
+  bool Bound() const { return gestures_ != nullptr; }
+
+ private:
+  TouchGestures* gestures_ = nullptr;
+  SubscriptionId down_ = 0, update_ = 0, up_ = 0;
 };
 
 }  // namespace engine

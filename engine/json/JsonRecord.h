@@ -13,6 +13,8 @@
 //                         engine::JsonMember("messages", &Settings::messages)};
 //     }
 //   };
+//   // Or, where every key is its member's name:
+//   //   ENGINE_JSON_MEMBERS(Settings, retries, interval, mode, messages)
 //   // Names for an enumeration, beside it (found by argument-dependent lookup):
 //   constexpr auto JsonEnumNames(Mode) {
 //     return std::array{engine::EnumName{Mode::Sequential, "Sequential"}, engine::EnumName{Mode::Random, "Random"}};
@@ -26,6 +28,18 @@
 #include <utility>
 
 #include "engine/json/JsonValue.h"
+
+// ENGINE_JSON_MEMBERS(Type, a, b, ...): JsonMembers() with each member under its own name.
+#define ENGINE_JSON_PARENS ()
+#define ENGINE_JSON_EXPAND(...) ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND3(...) ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND2(...) ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND1(...) __VA_ARGS__
+#define ENGINE_JSON_MEMBER_LIST(Type, first, ...) \
+  ::engine::JsonMember(#first, &Type::first) __VA_OPT__(, ENGINE_JSON_MEMBER_AGAIN ENGINE_JSON_PARENS(Type, __VA_ARGS__))
+#define ENGINE_JSON_MEMBER_AGAIN() ENGINE_JSON_MEMBER_LIST
+#define ENGINE_JSON_MEMBERS(Type, ...) \
+  static constexpr auto JsonMembers() { return std::tuple{ENGINE_JSON_EXPAND(ENGINE_JSON_MEMBER_LIST(Type, __VA_ARGS__))}; }
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // floats (a JSON number, or a text holding one), std::string (a JSON text), enumerations (a
 // number or a name, or a text holding a number), records (an object; see JsonRecord.h),
 // std::vector (an array; it replaces the old contents), std::optional (null clears it) and
-// ordered_json (taken as is). null is none of these except std::optional. Writing gives
+// ordered_json (taken as is), glm float vectors (an array of exactly their length). null is none of these except std::optional. Writing gives
 // records' members in declaration order, floats in shortest form, enumerations by name, NaN
 // and the infinities as the texts "NaN", "Infinity", "-Infinity".
 #include <array>
@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonNumber.h"
@@ -63,6 +66,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class V, class A>
 struct IsVector<std::vector<V, A>> : std::true_type {};
+template <class T>
+struct IsGlmVector : std::false_type {};
+template <glm::length_t L, glm::qualifier Q>
+struct IsGlmVector<glm::vec<L, float, Q>> : std::true_type {};
 template <class T>
 struct IsOptional : std::false_type {};
 template <class V>
@@ -209,6 +216,23 @@ bool ReadValue(V& out, const ordered_json& json, ReadFailure& failure) {
     return true;
   } else if constexpr (JsonRecord<V>) {
     return ReadMembers(out, json, failure);
+  } else if constexpr (IsGlmVector<V>::value) {
+    constexpr auto length = static_cast<std::size_t>(V::length());
+    if (!json.is_array() || json.size() != length) {
+      failure.path.clear();
+      failure.message = "expected " + std::to_string(length) + " numbers, got " +
+                        (json.is_array() ? std::to_string(json.size()) + " items" : std::string(json.type_name()));
+      return false;
+    }
+    V value{};
+    for (std::size_t i = 0; i < length; ++i) {
+      if (!ReadValue(value[static_cast<glm::length_t>(i)], json[i], failure)) {
+        PrefixPath(failure, "[" + std::to_string(i) + "]");
+        return false;
+      }
+    }
+    out = value;
+    return true;
   } else if constexpr (IsVector<V>::value) {
     if (!json.is_array()) return Expected(failure, "an array", json), false;
     V items;
@@ -265,6 +289,10 @@ ordered_json WriteValue(const V& value) {
     std::apply([&](const auto&... m) { ((object[std::string(m.key)] = WriteValue(value.*(m.member))), ...); },
                V::JsonMembers());
     return object;
+  } else if constexpr (IsGlmVector<V>::value) {
+    ordered_json array = ordered_json::array();
+    for (glm::length_t i = 0; i < V::length(); ++i) array.push_back(WriteValue(value[i]));
+    return array;
   } else if constexpr (IsVector<V>::value) {
     ordered_json array = ordered_json::array();
     for (const auto& item : value) array.push_back(WriteValue(item));

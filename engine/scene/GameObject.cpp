@@ -9,6 +9,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
+GameObject& GameObject::CreateChild(std::string name, GameObject& parent) {
+  return Create(std::move(name), &parent.transform());
+}
+
 GameObject& GameObject::Create(std::string name, Transform* parent) {
   auto& world = World::Current();
   return world.CreateObject(std::move(name), parent, nullptr);

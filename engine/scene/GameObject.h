@@ -27,6 +27,8 @@ class GameObject final : public Object {
   /// A new active object, under `parent` or at the root of the scene being built (the active
   /// scene outside builds; a prototype's hierarchy while a prefab is being built).
   static GameObject& Create(std::string name = "New Game Object", Transform* parent = nullptr);
+  /// A new active child of `parent`, last in sibling order.
+  static GameObject& CreateChild(std::string name, GameObject& parent);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }

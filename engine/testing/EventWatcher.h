@@ -7,6 +7,7 @@
 // copy would not stand for. So a watcher of Event<Finger&> checks RaisedOnceWith(&finger).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -70,8 +71,13 @@ class EventWatcher {
   explicit EventWatcher(Event<Args...>& event) : event_(&event) {
     id_ = event.Add([this](Args... args) { Record(Arguments(detail::Keep<Args>(std::forward<Args>(args))...)); });
   }
+  /// The same through the event's sink; the sink's event must outlive the watcher.
+  explicit EventWatcher(Sink<Args...> sink) : sink_(sink) {
+    id_ = sink.Add([this](Args... args) { Record(Arguments(detail::Keep<Args>(std::forward<Args>(args))...)); });
+  }
   ~EventWatcher() {
     if (event_) event_->Remove(id_);
+    if (sink_) sink_->Remove(id_);
   }
   EventWatcher(const EventWatcher&) = delete;
   EventWatcher& operator=(const EventWatcher&) = delete;
@@ -137,6 +143,7 @@ class EventWatcher {
   }
 
   Event<Args...>* event_ = nullptr;
+  std::optional<Sink<Args...>> sink_;
   SubscriptionId id_ = 0;
   std::vector<Raise> raises_;
 };

@@ -221,7 +221,7 @@ TEST(ContentCheck, EveryShopSetHasABuyableAndARewardedVariant) {
   engine::Engine engine;
   RegisterContent(engine);
   std::set<std::string> listed;
-  for (const char* name : ShopSets()) {
+  for (const std::string& name : ShopSets()) {
     listed.insert(name);
     EXPECT_EQ(ShopSetErrors(name), std::vector<std::string>{});
   }
@@ -244,7 +244,7 @@ TEST(ContentCheck, EveryShopSetHasABuyableAndARewardedVariant) {
 TEST(ContentCheck, EveryLevelOffersOnlyListedShopSets) {
   engine::Engine engine;
   RegisterContent(engine);
-  const std::vector<const char*> sets = ShopSets();
+  const std::vector<std::string> sets = ShopSets();
   const std::set<std::string> listed(sets.begin(), sets.end());
   const auto folder = engine::Resources::Root() / "Levels";
   int levels = 0;

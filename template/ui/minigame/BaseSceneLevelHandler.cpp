@@ -6,6 +6,7 @@
 #include "template/core/levels/LevelService.h"
 #include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
+#include "template/ui/minigame/ProgressReports.h"
 #include "template/ui/popups/PopupService.h"
 #include "template/ui/popups/RewardedLevelPopup.h"
 #include "template/ui/shop/InGameShopService.h"
@@ -39,6 +40,10 @@ engine::Routine SceneLevelHandlerBase::StartAfterFirstFrame() {
 }
 
 void SceneLevelHandlerBase::OnDisable() { gameState_.Reset(); }
+
+void SceneLevelHandlerBase::Report(const std::string& kind, const std::string& text) {
+  ProgressReports::Current().Raise(kind, text);
+}
 
 void SceneLevelHandlerBase::Init(std::shared_ptr<SceneLevel> level) {
   level_ = std::move(level);

@@ -66,6 +66,9 @@ class SceneLevelHandlerBase : public engine::Behaviour, public ISceneLevelHandle
   const std::vector<UpgradeableObject*>& InitialObjects() const { return initialObjects; }
 
  protected:
+  /// Raises a progress report ("clue", "found 2 of 3"); see ProgressReports.
+  void Report(const std::string& kind, const std::string& text);
+
   void OnEnable() override;
   void OnDisable() override;
 

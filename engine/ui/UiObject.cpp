@@ -1,9 +1,9 @@
-#include "engine/testing/UiObject.h"
+#include "engine/ui/UiObject.h"
 
 #include "engine/core/errors.h"
 #include "engine/di/TypeName.h"
 
-namespace engine::testing {
+namespace engine {
 
 RectTransform& RectOf(GameObject& object) {
   auto* rect = dynamic_cast<RectTransform*>(&object.transform());
@@ -76,4 +76,4 @@ void UiObject::Missing(const std::type_info& type) const {
   throw InvalidOperationException("'" + object_->name() + "' has no component " + di::TypeName(type) + ".");
 }
 
-}  // namespace engine::testing
+}  // namespace engine
