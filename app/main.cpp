@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     case Corvane::App::ParseResult::Run:
       break;
   }
+  // Each line as it happens, also into a file or a pipe (tail -f, tee, a test waiting for a line).
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Corvane::App::StopOnSignals();
   return Corvane::App::RunGame(options, stdout, stderr);
 }
