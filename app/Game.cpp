@@ -639,9 +639,12 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     if (stopSignal == 0 && !printer.BackendUp() && printer.BackendFailures() > 0 &&
         (exitCode == kExitOk || exitCode == kExitNotReady)) {
       const std::string url = backend->ServerUrl();
-      const std::string limitText = options.frames >= 0 ? "--frames " + std::to_string(options.frames)
-                                                         : "the limit of " + std::to_string(kReadyFrameLimit / 60) +
-                                                               " s of game time";
+      std::string limitText = "the limit of " + std::to_string(kReadyFrameLimit / 60) + " s of game time";
+      if (options.frames >= 0) {
+        limitText = "--frames " + std::to_string(options.frames);
+      } else if (keepsRunning) {
+        limitText = "the window's closing";
+      }
       std::fprintf(err, "dunmere: the backend at %s cannot be used: %d attempts failed by %s, the last: %s\n",
                    url.c_str(), printer.BackendFailures(), limitText.c_str(), printer.BackendLastError().c_str());
       exitCode = kExitBackend;
