@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "minigames/FindClues/FindCluesContent.h"
 #include "minigames/FindClues/FindCluesMiniGameHandler.h"
 #include "template/core/game/GameService.h"
 #include "template/core/locator/Tesk.h"
@@ -37,7 +38,7 @@ struct SearchLevel {
   bool ready = false;
 
   SearchLevel() {
-    bench::PlayOnlyTheLevel(Corvane::Content::FindCluesLevelAsset);
+    bench::PlayOnlyTheLevel(Corvane::MiniGames::FindClues::LevelAsset);
     Corvane::Content::RegisterContent(engine);
     engine::SceneManager::Boot();
     ready = engine.RunUntil(

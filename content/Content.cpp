@@ -46,10 +46,9 @@ void RegisterContent(engine::Engine& engine) {
   RegisterPopups();
   RegisterCurrency();
   RegisterLevels();
-  RegisterFindClues();
+  for (const auto& game : MiniGames()) game.registerContent();
   RegisterCauseOfDeath();
   RegisterLieDetector();
-  for (const auto& game : MiniGames()) game.registerContent();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

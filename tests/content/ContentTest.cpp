@@ -12,6 +12,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/core/gateway/TeskFrameworkGateway.h"
+#include "minigames/FindClues/FindCluesContent.h"
 #include "framework/core/loading/LoadingSceneHandler.h"
 #include "framework/services/TeskPopup.h"
 
@@ -32,7 +33,7 @@ TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(2), GameScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3), PlaceholderLevelScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(4), FindCluesScenePath);
+  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(4), MiniGames::FindClues::ScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(5), CauseOfDeathScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(6), LieDetectorScenePath);
 

@@ -1,6 +1,7 @@
 // The content check of the authored search level, and that it fails loudly on broken data.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,20 +9,26 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogRecorder.h"
-#include "tests/content/GameStart.h"
+#include "minigames/FindClues/FindCluesContent.h"
 
-namespace Corvane::Content {
+namespace Corvane::MiniGames::FindClues {
 namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
+}
 
 TEST(FindCluesContentTest, TheAuthoredLevelKeepsEveryRuleItsCodeTakesForGranted) {
   engine::Engine engine;
-  RegisterContent(engine);
-  const auto problems = CheckFindCluesLevel(FindCluesLevelAsset);
+  Content::RegisterContent(engine);
+  const auto problems = CheckFindCluesLevel(LevelAsset);
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
 engine::ordered_json AuthoredLevel() {
-  return *engine::Resources::LoadJson(FindCluesLevelAsset);
+  return *engine::Resources::LoadJson(LevelAsset);
 }
 
 struct BrokenCase {
@@ -51,15 +58,15 @@ TEST(FindCluesContentTest, ABrokenLevelOrRoomIsReportedByName) {
     engine::Engine engine;
     engine::testing::LogRecorder log(engine);
     auto level = AuthoredLevel();
-    auto room = *engine::Resources::LoadJson(FindCluesRoomAsset);
+    auto room = *engine::Resources::LoadJson(RoomAsset);
     c.breakIt(level, room);
-    engine::Resources::RegisterAsset(FindCluesLevelAsset, level);
-    engine::Resources::RegisterAsset(FindCluesRoomAsset, room);
-    RegisterContent(engine);
-    const std::string found = Join(CheckFindCluesLevel(FindCluesLevelAsset));
+    engine::Resources::RegisterAsset(LevelAsset, level);
+    engine::Resources::RegisterAsset(RoomAsset, room);
+    Content::RegisterContent(engine);
+    const std::string found = Join(CheckFindCluesLevel(LevelAsset));
     EXPECT_NE(found.find(c.problem), std::string::npos) << c.name << ":\n" << found;
   }
 }
 
 }  // namespace
-}  // namespace Corvane::Content
+}  // namespace Corvane::MiniGames::FindClues
