@@ -36,6 +36,8 @@ std::shared_ptr<RoomData> LoadRoom(std::string_view asset) { return engine::Reso
 
 namespace {
 
+using engine::GameObject;
+
 constexpr int kCanvasOrder = 8;
 // The gameplay camera looks along +z at the room from kFollowOffset before its target.
 constexpr glm::vec3 kCameraTarget{0.0f, 2.5f, 2.0f};
@@ -47,10 +49,6 @@ engine::BoxCollider& Box(engine::GameObject& object, glm::vec3 center, glm::vec3
   box.center = center;
   box.size = size;
   return box;
-}
-
-engine::GameObject& Child(const std::string& name, engine::GameObject& parent) {
-  return engine::GameObject::CreateChild(name, parent);
 }
 
 const std::vector<SpriteDef>& ClueSprites() {
@@ -66,12 +64,12 @@ const std::vector<SpriteDef>& ClueSprites() {
 }  // namespace
 
 void BuildFurniture(const FurnitureData& data, engine::GameObject& room) {
-  auto& object = Child(data.name, room);
+  auto& object = GameObject::CreateChild(data.name, room);
   object.transform().SetLocalPosition(data.position);
   object.AddComponent<InteractableTweenHandler>();
   if (data.kind == "Animation") {
-    auto& door = Child("Door", object);
-    auto& swung = Child("OpenDoor", object);
+    auto& door = GameObject::CreateChild("Door", object);
+    auto& swung = GameObject::CreateChild("OpenDoor", object);
     auto& animator = object.AddComponent<engine::Animator>();
     animator.parameters = {{AnimationBasedSelectable::kMotionTime, engine::AnimatorParameterType::Float, 0.0f},
                            {AnimationBasedSelectable::kPlay, engine::AnimatorParameterType::Trigger, 0.0f}};
@@ -83,8 +81,8 @@ void BuildFurniture(const FurnitureData& data, engine::GameObject& room) {
     selectable.closeCollider = engine::Ref<engine::Collider>(open);
     selectable.animationSpeed = data.seconds;
   } else if (data.kind == "ShapeKey") {
-    auto& front = Child("Front", object);
-    auto& pulled = Child("PulledOut", object);
+    auto& front = GameObject::CreateChild("Front", object);
+    auto& pulled = GameObject::CreateChild("PulledOut", object);
     std::vector<std::string> shapes;
     for (int i = 0; i < data.shapes; ++i) shapes.push_back("Slide" + std::to_string(i));
     object.AddComponent<engine::SkinnedMeshRenderer>().SetBlendShapes(std::move(shapes));
@@ -97,8 +95,8 @@ void BuildFurniture(const FurnitureData& data, engine::GameObject& room) {
     selectable.closeCollider = engine::Ref<engine::Collider>(open);
   } else if (data.kind == "Breakable") {
     Box(object, data.closedCenter, data.closedSize);
-    auto& normal = Child("Whole", object);
-    auto& broken = Child("Shards", object);
+    auto& normal = GameObject::CreateChild("Whole", object);
+    auto& broken = GameObject::CreateChild("Shards", object);
     broken.SetActive(false);
     auto& selectable = object.AddComponent<Breakable>();
     selectable.normalModel = engine::Ref<engine::GameObject>(normal);
@@ -109,7 +107,7 @@ void BuildFurniture(const FurnitureData& data, engine::GameObject& room) {
     object.AddComponent<engine::Rigidbody>();
     object.AddComponent<PhysicsDraggable>().offset = data.offset;
   } else if (data.kind == "Tween") {
-    auto& frame = Child("Frame", object);
+    auto& frame = GameObject::CreateChild("Frame", object);
     Box(frame, data.closedCenter, data.closedSize);
     auto& tilt = frame.AddComponent<engine::TweenAnimation>();
     tilt.kind = engine::TweenAnimation::Kind::LocalRotate;
@@ -130,13 +128,13 @@ void BuildFurniture(const FurnitureData& data, engine::GameObject& room) {
 void BuildRoom(engine::GameObject& root, std::string_view asset) {
   auto data = LoadRoom(asset);
   if (!data) throw std::invalid_argument("no room data '" + std::string(asset) + "'");
-  auto& floor = Child("Floor", root);
+  auto& floor = GameObject::CreateChild("Floor", root);
   Box(floor, {0.0f, -0.5f, 2.0f}, {10.0f, 1.0f, 10.0f});
-  auto& wall = Child("BackWall", root);
+  auto& wall = GameObject::CreateChild("BackWall", root);
   Box(wall, {0.0f, 3.0f, 4.5f}, {10.0f, 6.0f, 1.0f});
   for (const auto& furniture : data->furniture) BuildFurniture(furniture, root);
   for (const auto& holderData : data->holders) {
-    auto& object = Child(holderData.name, root);
+    auto& object = GameObject::CreateChild(holderData.name, root);
     object.transform().SetLocalPosition(holderData.position);
     auto& holder = object.AddComponent<ClueHolder>();
     holder.holderType = static_cast<ClueHolderType>(holderData.holderType);
@@ -155,15 +153,15 @@ void BuildClue(engine::GameObject& root, const ClueData& data) {
   root.AddComponent<engine::SphereCollider>().radius = data.radius;
   auto& clue = root.AddComponent<Clue>();
   clue.clueType = static_cast<ClueType>(data.clueType);
-  auto& sparkle = Child("Sparkle", root).AddComponent<engine::ParticleSystem>();
+  auto& sparkle = GameObject::CreateChild("Sparkle", root).AddComponent<engine::ParticleSystem>();
   sparkle.playOnAwake = false;
   clue.indicatorParticle = engine::Ref<engine::ParticleSystem>(sparkle);
-  auto& hanger = Child("Hanger", root);
+  auto& hanger = GameObject::CreateChild("Hanger", root);
   hanger.transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
   clue.hanger = engine::Ref<engine::GameObject>(hanger);
   int n = 0;
   for (const glm::vec3& point : data.points) {
-    auto& sample = Child("Point" + std::to_string(n++), root);
+    auto& sample = GameObject::CreateChild("Point" + std::to_string(n++), root);
     sample.transform().SetLocalPosition(point);
     clue.points.emplace_back(sample.transform());
   }
@@ -194,11 +192,11 @@ namespace {
 
 void BuildScene() {
   auto& root = engine::GameObject::Create("FindClues");
-  auto& input = Child("InputHandler", root).AddComponent<InputHandler>();
+  auto& input = GameObject::CreateChild("InputHandler", root).AddComponent<InputHandler>();
 
-  auto& target = Child("CameraTarget", root);
+  auto& target = GameObject::CreateChild("CameraTarget", root);
   target.transform().SetPosition(kCameraTarget);
-  auto& cameraObject = Child("GamePlayCamera", root);
+  auto& cameraObject = GameObject::CreateChild("GamePlayCamera", root);
   cameraObject.transform().SetPosition(kCameraTarget + kFollowOffset);
   auto& camera = cameraObject.AddComponent<engine::VirtualCamera>();
   camera.follow = engine::Ref<engine::Transform>(target.transform());
