@@ -35,6 +35,8 @@ struct BrokenCase {
   const char* name;
   std::function<void(engine::ordered_json& level, engine::ordered_json& room)> breakIt;
   const char* problem;
+  /// What the read of the broken asset logs, where the check cannot say more than that it is gone.
+  const char* logged = nullptr;
 };
 
 TEST(FindCluesContentTest, ABrokenLevelOrRoomIsReportedByName) {
@@ -51,7 +53,8 @@ TEST(FindCluesContentTest, ABrokenLevelOrRoomIsReportedByName) {
       {"a clue without points", [](auto&, auto& room) { room["clues"][0]["points"] = engine::ordered_json::array(); },
        "has no sample points"},
       {"an unknown clue", [](auto& level, auto&) { level["clues"][0] = "FindClues/Clue/Teapot"; }, "no clue"},
-      {"a vector of two numbers", [](auto&, auto& room) { room["furniture"][0]["position"] = {1, 2}; }, "no room"},
+      {"a vector of two numbers", [](auto&, auto& room) { room["furniture"][0]["position"] = {1, 2}; }, "no room",
+       "expected 3 numbers, got 2 items"},
       {"an unknown furniture kind", [](auto&, auto& room) { room["furniture"][1]["kind"] = "Sofa"; }, "no room"},
   };
   for (const auto& c : cases) {
@@ -65,6 +68,9 @@ TEST(FindCluesContentTest, ABrokenLevelOrRoomIsReportedByName) {
     Content::RegisterContent(engine);
     const std::string found = Join(CheckFindCluesLevel(LevelAsset));
     EXPECT_NE(found.find(c.problem), std::string::npos) << c.name << ":\n" << found;
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+    }
   }
 }
 
