@@ -21,7 +21,6 @@
 #include "minigames/FindClues/Interactables.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
-#include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
 #include "tests/support/content/LevelSession.h"
 
