@@ -45,7 +45,6 @@ void RegisterContent(engine::Engine& engine) {
   RegisterFeedbacks();
   RegisterPopups();
   RegisterCurrency();
-  RegisterLevels();
   for (const auto& game : MiniGames()) game.registerContent();
   RegisterCauseOfDeath();
   RegisterLieDetector();
