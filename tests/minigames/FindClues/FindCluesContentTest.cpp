@@ -1,7 +1,6 @@
 // The content check of the authored search level, and that it fails loudly on broken data.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,9 +9,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogRecorder.h"
 #include "minigames/FindClues/FindCluesContent.h"
+#include "tests/support/content/BrokenAssets.h"
 
 namespace Corvane::MiniGames::FindClues {
 namespace {
+
+using Content::Testing::BrokenAsset;
+using Json = engine::ordered_json;
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string out;
@@ -27,51 +30,40 @@ TEST(FindCluesContentTest, TheAuthoredLevelKeepsEveryRuleItsCodeTakesForGranted)
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
-engine::ordered_json AuthoredLevel() {
-  return *engine::Resources::LoadJson(LevelAsset);
+TEST(FindCluesContentTest, ABrokenLevelOrRoomIsReportedByName) {
+  const std::vector<BrokenAsset> cases = {
+      {"holder index past the room", {{LevelAsset, [](Json& level) { level["clueHolderIndex"][1] = 9; }}},
+       "holder index 9"},
+      {"one index short", {{LevelAsset, [](Json& level) { level["clueHolderIndex"].erase(2); }}},
+       "not one holder index per clue"},
+      {"random placement, too few holders",
+       {{LevelAsset, [](Json& level) { level["randomPlacement"] = true; }},
+        {RoomAsset,
+         [](Json& room) {
+           room["holders"].erase(0);
+           room["holders"].erase(0);
+         }}},
+       "fewer holders than clues"},
+      {"a clue without points", {{RoomAsset, [](Json& room) { room["clues"][0]["points"] = Json::array(); }}},
+       "has no sample points"},
+      {"an unknown clue", {{LevelAsset, [](Json& level) { level["clues"][0] = "FindClues/Clue/Teapot"; }}}, "no clue"},
+      {"a vector of two numbers", {{RoomAsset, [](Json& room) { room["furniture"][0]["position"] = {1, 2}; }}},
+       "no room"},
+      {"an unknown furniture kind", {{RoomAsset, [](Json& room) { room["furniture"][1]["kind"] = "Sofa"; }}},
+       "no room"},
+  };
+  EXPECT_EQ(Content::Testing::UnreportedBrokenAssets(LevelAsset, CheckFindCluesLevel, cases), "");
 }
 
-struct BrokenCase {
-  const char* name;
-  std::function<void(engine::ordered_json& level, engine::ordered_json& room)> breakIt;
-  const char* problem;
-  /// What the read of the broken asset logs, where the check cannot say more than that it is gone.
-  const char* logged = nullptr;
-};
-
-TEST(FindCluesContentTest, ABrokenLevelOrRoomIsReportedByName) {
-  const std::vector<BrokenCase> cases = {
-      {"holder index past the room", [](auto& level, auto&) { level["clueHolderIndex"][1] = 9; }, "holder index 9"},
-      {"one index short", [](auto& level, auto&) { level["clueHolderIndex"].erase(2); }, "not one holder index per clue"},
-      {"random placement, too few holders",
-       [](auto& level, auto& room) {
-         level["randomPlacement"] = true;
-         room["holders"].erase(0);
-         room["holders"].erase(0);
-       },
-       "fewer holders than clues"},
-      {"a clue without points", [](auto&, auto& room) { room["clues"][0]["points"] = engine::ordered_json::array(); },
-       "has no sample points"},
-      {"an unknown clue", [](auto& level, auto&) { level["clues"][0] = "FindClues/Clue/Teapot"; }, "no clue"},
-      {"a vector of two numbers", [](auto&, auto& room) { room["furniture"][0]["position"] = {1, 2}; }, "no room",
-       "expected 3 numbers, got 2 items"},
-      {"an unknown furniture kind", [](auto&, auto& room) { room["furniture"][1]["kind"] = "Sofa"; }, "no room"},
-  };
-  for (const auto& c : cases) {
-    engine::Engine engine;
-    engine::testing::LogRecorder log(engine);
-    auto level = AuthoredLevel();
-    auto room = *engine::Resources::LoadJson(RoomAsset);
-    c.breakIt(level, room);
-    engine::Resources::RegisterAsset(LevelAsset, level);
-    engine::Resources::RegisterAsset(RoomAsset, room);
-    Content::RegisterContent(engine);
-    const std::string found = Join(CheckFindCluesLevel(LevelAsset));
-    EXPECT_NE(found.find(c.problem), std::string::npos) << c.name << ":\n" << found;
-    if (c.logged) {
-      EXPECT_TRUE(log.Contains(c.logged)) << c.name;
-    }
-  }
+TEST(FindCluesContentTest, AVectorOfTheWrongLengthIsLoggedByTheRoomsRead) {
+  engine::Engine engine;
+  engine::testing::LogRecorder log(engine);
+  auto room = *engine::Resources::LoadJson(RoomAsset);
+  room["holders"][0]["positionData"][0]["localScale"] = {1, 1, 1, 1};
+  engine::Resources::RegisterAsset(RoomAsset, room);
+  Content::RegisterContent(engine);
+  EXPECT_NE(Join(CheckFindCluesLevel(LevelAsset)).find("no room"), std::string::npos);
+  EXPECT_TRUE(log.Contains("expected 3 numbers, got 4 items"));
 }
 
 }  // namespace
