@@ -33,7 +33,6 @@
 #include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/save/TeskFrameworkData.h"
-#include "minigames/FindClues/FindCluesMiniGameHandler.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
 #include "template/core/locator/Tesk.h"
@@ -288,29 +287,6 @@ class PanelWatcher {
   Printer& printer_;
   std::vector<std::pair<engine::Ref<PanelSystem::IPanel>, bool>> shown_;
   bool homeShown_ = false;
-};
-
-// Prints the search level's clue events: each clue as it is found, with the count.
-class ClueWatcher {
- public:
-  explicit ClueWatcher(Printer& printer) : printer_(printer) {}
-  void Look() {
-    using MiniGames::FindClues::FindCluesMiniGameHandler;
-    auto* handler = engine::Object::FindFirstObjectByType<FindCluesMiniGameHandler>();
-    if (handler != handler_.Get()) {
-      handler_ = engine::Ref<FindCluesMiniGameHandler>(handler);
-      found_ = 0;
-    }
-    if (!handler) return;
-    for (; found_ < handler->FoundedClueCount(); ++found_) {
-      printer_.Print("clue", "found " + std::to_string(found_ + 1) + " of " + std::to_string(handler->TotalClueCount()));
-    }
-  }
-
- private:
-  Printer& printer_;
-  engine::Ref<MiniGames::FindClues::FindCluesMiniGameHandler> handler_;
-  int found_ = 0;
 };
 
 // Runs the tester option, then kDebugFramesAfter frames, and prints what it did.
@@ -589,14 +565,10 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
                             : keepsRunning      ? std::numeric_limits<long long>::max()
                                                 : kReadyFrameLimit;
     PanelWatcher panels(printer);
-    ClueWatcher clues(printer);
     // Every mini-game's progress, as it reports it.
     LevelSystem::ProgressReports::Current().OnReport() +=
         [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
-    engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels, &clues] {
-      panels.Look();
-      clues.Look();
-    });
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels] { panels.Look(); });
     const auto print = [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, App::CauseOfDeathWatcher(print));
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, LieDetectorWatcher(print));

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/TouchScript.h"
 #include "engine/ui/Canvas.h"
+#include "minigames/FindClues/FindCluesContent.h"
 #include "minigames/FindClues/FindCluesMiniGameHandler.h"
 #include "template/core/game/GameService.h"
 #include "template/core/locator/Tesk.h"
@@ -84,7 +85,7 @@ BENCHMARK(BM_DrawHomeMenuFrame);
 
 void BM_DrawFindCluesFrame(benchmark::State& state) {
   engine::Engine engine;
-  const engine::ordered_json levels = engine::ordered_json::array({Corvane::Content::FindCluesLevelAsset});
+  const engine::ordered_json levels = engine::ordered_json::array({Corvane::MiniGames::FindClues::LevelAsset});
   engine::Resources::RegisterAsset("Bench/LevelSet", {{"id", "bench"}, {"levels", levels}});
   engine::Resources::RegisterAsset(Corvane::Content::DynamicLevelSetupAsset, {{"levelSetupJson", ""},
                                                                              {"fallbackList", "Bench/LevelSet"},

@@ -45,10 +45,9 @@ void RegisterContent(engine::Engine& engine) {
   RegisterFeedbacks();
   RegisterPopups();
   RegisterCurrency();
-  RegisterFindClues();
+  for (const auto& game : MiniGames()) game.registerContent();
   RegisterCauseOfDeath();
   RegisterLieDetector();
-  for (const auto& game : MiniGames()) game.registerContent();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

@@ -17,7 +17,6 @@
 
 namespace engine {
 struct NoiseProfile;
-struct Sprite;
 }
 
 namespace Corvane::Content {
@@ -137,21 +136,8 @@ inline constexpr int kDefaultQualityLevel = 2;
 void ApplyGraphicsSettings();
 /// The camera service's punch and shake noise.
 std::shared_ptr<const engine::NoiseProfile> HandheldNoise();
-/// The search level: its scene, its room and clue templates and its level class.
-inline constexpr const char* FindCluesScenePath = "Scenes/FindClues";
-inline constexpr const char* FindCluesRoomPrefab = "FindClues/DefaultRoom";
-inline constexpr const char* FindCluesRoomAsset = "FindClues/DefaultRoom";
-/// Clue templates are this prefix followed by the clue's name in the room data.
-inline constexpr const char* FindCluesCluePrefix = "FindClues/Clue/";
-inline constexpr const char* FindCluesLevelAsset = "Levels/FindClues01";
-void RegisterFindClues();
 /// The interrogation level (content/scenes/LieDetectorContent.h).
 void RegisterLieDetector();
-/// What the search level's code takes for granted of a level asset and its room and clue
-/// templates; empty when all holds. Call after RegisterContent.
-std::vector<std::string> CheckFindCluesLevel(std::string_view levelAsset);
-/// The icon of a clue type in the search scene's slots; null for a type without one.
-const engine::Sprite* FindCluesSpriteOf(int clueType);
 /// The shop strip template, and the shop canvas with the shop service in the game scene.
 void RegisterShop();
 void BuildShop();

@@ -1,5 +1,7 @@
 #include "minigames/FindClues/FindCluesMiniGameHandler.h"
 
+#include <string>
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
@@ -9,9 +11,15 @@
 #include "template/core/camera/CameraService.h"
 #include "template/core/extensions/ComponentExtensions.h"
 #include "template/core/locator/Tesk.h"
+#include "template/ui/minigame/MiniGameKit.h"
 #include "template/ui/tutorials/TutorialService.h"
 
 namespace Corvane::MiniGames::FindClues {
+
+namespace {
+// Errors name the mini-game first.
+constexpr const char* kOwner = "FindClues";
+}  // namespace
 
 void FindCluesMiniGameHandler::Start() { PrepareScene(); }
 
@@ -24,8 +32,7 @@ void FindCluesMiniGameHandler::PrepareScene() {
   const float levelGravity = level ? level->gravity : -20.0f;
   engine::Physics::SetGravity(glm::vec3(0.0f, 1.0f, 0.0f) * levelGravity);
   if (!level) return;
-  engine::GameObject* room = engine::Instantiate(level->room, &transform());
-  if (room) spawnedRoom = engine::Ref<Room>(room->GetComponent<Room>());
+  spawnedRoom = engine::Ref<Room>(LevelSystem::SpawnAs<Room>(kOwner, level.get(), level->room, &transform()));
 }
 
 void FindCluesMiniGameHandler::OnDisable() {
@@ -79,34 +86,31 @@ void FindCluesMiniGameHandler::EmplaceClues() {
   Room* room = spawnedRoom.Get();
   if (!level || !room) return;
   for (const std::string& clueTemplate : level->clues) {
+    // Broken content (too few holders, a bad index) is the content check's to catch; here the
+    // clue is left out, with one error, rather than read out of range.
     ClueHolder* holder = nullptr;
     if (level->randomPlacement) {
       std::vector<ClueHolder*> free;
       for (const auto& h : room->clueHolders) {
         if (h && !h->IsFilled) free.push_back(h.Get());
       }
-      if (!free.empty()) holder = free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
-    } else if (totalClueCount < static_cast<int>(level->clueHolderIndex.size())) {
-      const int index = level->clueHolderIndex[static_cast<std::size_t>(totalClueCount)];
-      if (index >= 0 && index < static_cast<int>(room->clueHolders.size())) {
-        holder = room->clueHolders[static_cast<std::size_t>(index)].Get();
+      if (free.empty()) {
+        engine::Debug::LogError(std::string(kOwner) + ": no free holder for clue '" + clueTemplate + "'");
+        continue;
       }
+      holder = free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    } else {
+      const int* index = LevelSystem::CheckedAt(level->clueHolderIndex, totalClueCount, kOwner, level.get(),
+                                                "holder index for clue");
+      const auto* placed = index ? LevelSystem::CheckedAt(room->clueHolders, *index, kOwner, level.get(), "clue holder")
+                                 : nullptr;
+      holder = placed ? placed->Get() : nullptr;
     }
-    // Broken content (too few holders, a bad index): the content check catches it; here the
-    // clue is left out rather than read out of range.
-    if (!holder) {
-      engine::Debug::LogError("FindClues: no holder for clue '" + clueTemplate + "'");
-      continue;
-    }
-    engine::GameObject* spawned = engine::Instantiate(clueTemplate, &holder->transform());
-    Clue* clue = spawned ? spawned->GetComponent<Clue>() : nullptr;
-    if (!clue) {
-      engine::Debug::LogError("FindClues: '" + clueTemplate + "' is no clue");
-      continue;
-    }
+    if (!holder) continue;
+    Clue* clue = LevelSystem::SpawnAs<Clue>(kOwner, level.get(), clueTemplate, &holder->transform());
+    if (!clue) continue;
     const ClueHolderPositionData* positionData = holder->PositionFor(clue->clueType);
-    engine::GameObject* slotObject = engine::Instantiate(clueIndicator, indicatorParent.Get());
-    ClueIndicator* slot = slotObject ? slotObject->GetComponent<ClueIndicator>() : nullptr;
+    ClueIndicator* slot = LevelSystem::SpawnAs<ClueIndicator>(kOwner, level.get(), clueIndicator, indicatorParent.Get());
     clue->PrepareClue(holder->holderType, positionData);
     if (slot) {
       const engine::Sprite* sprite = SpriteOf(clue->clueType);
@@ -164,6 +168,7 @@ void FindCluesMiniGameHandler::IncreaseFoundedClueCount(Clue& clue) {
     if (clues_[i].Get() == &clue) founded_[i].Reset();
   }
   ++foundedClueCount;
+  Report("clue", "found " + std::to_string(foundedClueCount) + " of " + std::to_string(totalClueCount));
   StartRoutine(CheckWinCondition());
 }
 

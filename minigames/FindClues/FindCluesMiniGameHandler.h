@@ -1,7 +1,8 @@
 #pragma once
 // The search level's handler: it furnishes the scene with the level's room, places the clues
 // and their slots, opens on the gameplay camera with a tap hint over the furniture, and wins the
-// level once every clue has arrived in its slot. The level cannot be failed.
+// level once every clue has arrived in its slot, reporting each arrival ("clue" "found 2 of 3").
+// The level cannot be failed.
 #include <cstdint>
 #include <vector>
 

@@ -21,15 +21,11 @@ T* FindRole(engine::GameObject& object, engine::Ref<engine::Component>& owner) {
 
 void InputHandler::ToggleTouchEvents(bool on) {
   if (!on) {
-    down_.Reset();
-    update_.Reset();
-    up_.Reset();
+    fingers_.Unbind();
     return;
   }
-  auto& touch = engine::TouchGestures::Current();
-  down_ = engine::Connect(touch.OnFingerDown, [this](engine::Finger& f) { OnFingerDown(f); });
-  update_ = engine::Connect(touch.OnFingerUpdate, [this](engine::Finger& f) { OnFingerUpdate(f); });
-  up_ = engine::Connect(touch.OnFingerUp, [this](engine::Finger& f) { OnFingerUp(f); });
+  fingers_.Bind([this](engine::Finger& f) { OnFingerDown(f); }, [this](engine::Finger& f) { OnFingerUpdate(f); },
+                [this](engine::Finger& f) { OnFingerUp(f); });
 }
 
 void InputHandler::OnDisable() { ToggleTouchEvents(false); }

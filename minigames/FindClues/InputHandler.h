@@ -2,7 +2,6 @@
 // The search level's touch router: a finger that goes down on an object selects, drags and
 // releases whatever the object offers, and a stretch of time without touches raises OnUnTouched.
 #include "engine/core/Event.h"
-#include "engine/core/ScopedConnection.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -55,9 +54,7 @@ class InputHandler : public engine::Behaviour {
   engine::Ref<engine::Component> draggableOwner;
   engine::Ref<engine::Component> deselectableOwner;
   engine::Ref<engine::Camera> camera;
-  engine::ScopedConnection down_;
-  engine::ScopedConnection update_;
-  engine::ScopedConnection up_;
+  engine::FingerBinding fingers_;
 };
 
 }  // namespace Corvane::MiniGames::FindClues

@@ -29,11 +29,10 @@ void VirtualCameraZoomInOut::OnDisable() { ToggleTouchEvents(false); }
 
 void VirtualCameraZoomInOut::ToggleTouchEvents(bool on) {
   if (!on) {
-    update_.Reset();
+    fingers_.Unbind();
     return;
   }
-  update_ = engine::Connect(engine::TouchGestures::Current().OnFingerUpdate,
-                            [this](engine::Finger& finger) { ZoomCameraByPinch(finger); });
+  fingers_.Bind({}, [this](engine::Finger& finger) { ZoomCameraByPinch(finger); }, {});
 }
 
 void VirtualCameraZoomInOut::ZoomCameraByPinch(engine::Finger& finger) {

@@ -5,7 +5,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/ScopedConnection.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -51,7 +50,7 @@ class VirtualCameraZoomInOut : public engine::Behaviour {
   engine::Ref<engine::VirtualCamera> virtualCamera_;
   engine::Ref<engine::CameraFollow> follow_;
   engine::Ref<CameraService> cameraService_;
-  engine::ScopedConnection update_;
+  engine::FingerBinding fingers_;
 };
 
 }  // namespace Corvane::MiniGames::FindClues

@@ -1,10 +1,11 @@
-// A found-clue slot: its icon, its flight target placed after the row's layout, and the tint
+// A found-clue slot as the content builds it: its icon, its flight target placed after the row's layout, and the tint
 // when its clue arrives.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "minigames/FindClues/ClueIndicator.h"
+#include "minigames/FindClues/FindCluesContent.h"
 #include "tests/minigames/FindClues/FindCluesTestScene.h"
 
 namespace Corvane::MiniGames::FindClues {
@@ -15,7 +16,7 @@ using Testing::kDt;
 
 TEST(ClueIndicatorTest, TheTargetComesAfterItsFramesAndCompletionTintsTheSlot) {
   engine::Engine engine;
-  engine::PrefabRegistry::Register("Target", [](engine::GameObject& root) { root.AddComponent<engine::RectTransform>(); });
+  engine::PrefabRegistry::Register(TargetPrefab, [](engine::GameObject& root) { root.AddComponent<engine::RectTransform>(); });
   engine::testing::SceneBuilder scene;
   auto canvas = scene.Object("Canvas");
   canvas.Add<engine::RectTransform>();
@@ -23,21 +24,13 @@ TEST(ClueIndicatorTest, TheTargetComesAfterItsFramesAndCompletionTintsTheSlot) {
   auto targets = canvas.Child("Targets");
   targets.Add<engine::RectTransform>();
   auto slot = canvas.Child("Slot");
-  slot.Add<engine::RectTransform>();
-  auto& indicator = slot.Add<ClueIndicator>();
-  auto& border = slot.Add<engine::Image>();
-  auto icon = slot.Child("Icon");
-  icon.Add<engine::RectTransform>();
-  auto& iconImage = icon.Add<engine::Image>();
-  auto done = slot.Child("Done");
-  done.Add<engine::RectTransform>();
-  auto& doneImage = done.Add<engine::Image>();
-  doneImage.color.a = 0.0f;
-  indicator.border = &border;
-  indicator.icon = &iconImage;
-  indicator.completeIcon = &doneImage;
+  BuildIndicator(slot.object());
+  auto& indicator = *slot.object().GetComponent<ClueIndicator>();
+  auto& border = *indicator.border.Get();
+  auto& iconImage = *indicator.icon.Get();
+  auto& doneImage = *indicator.completeIcon.Get();
+  EXPECT_EQ(doneImage.color.a, 0.0f) << "the tick starts unseen";
   indicator.completeColor = {0.0f, 1.0f, 0.0f, 1.0f};
-  indicator.target = "Target";
   scene.Wake();
 
   indicator.Init(ClueType::Glove, engine::Sprite{"ClueGlove"});
@@ -57,7 +50,7 @@ TEST(ClueIndicatorTest, TheTargetComesAfterItsFramesAndCompletionTintsTheSlot) {
   engine.RunFrames(FramesFor(0.4) + 2, kDt);
   EXPECT_EQ(border.color, indicator.completeColor);
   EXPECT_EQ(doneImage.color.a, 1.0f);
-  EXPECT_EQ(done.transform().localScale(), glm::vec3(1.0f));
+  EXPECT_EQ(doneImage.transform().localScale(), glm::vec3(1.0f));
   EXPECT_EQ(slot.transform().localScale(), glm::vec3(1.0f)) << "the punch went out and back";
 }
 

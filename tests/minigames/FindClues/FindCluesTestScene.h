@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/Frames.h"
 #include "engine/testing/SceneBuilder.h"
 #include "template/core/camera/CameraService.h"
 
@@ -17,12 +18,8 @@ namespace Corvane::MiniGames::FindClues::Testing {
 inline constexpr double kDt = 1.0 / 64.0;
 inline constexpr glm::vec3 kEye{0.0f, 0.0f, -10.0f};
 
-/// Frames from the one in which a tween or wait starts until it has run `seconds`.
-inline int FramesFor(double seconds) {
-  int frames = 0;
-  while (frames * kDt < seconds - 1e-9) ++frames;
-  return frames;
-}
+/// Frames of kDt from the one in which a tween or wait starts until it has run `seconds`.
+inline int FramesFor(double seconds) { return engine::testing::FramesFor(seconds, kDt); }
 
 struct Stage {
   engine::Camera* camera = nullptr;

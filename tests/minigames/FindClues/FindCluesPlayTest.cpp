@@ -1,5 +1,5 @@
 // The search level played through the shipped game scene from the home menu, by the authored
-// touch scripts: the opening's times, the clue events, the win 1.45 s after the last tap and the
+// touch scripts: the opening's times, the clue reports, the win 1.45 s after the last tap and the
 // saved level number; the same script played twice gives the same trace.
 #include <gtest/gtest.h>
 
@@ -11,37 +11,30 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/testing/Touches.h"
 #include "engine/physics/Physics.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/testing/Frames.h"
 #include "engine/testing/TouchScript.h"
+#include "engine/testing/Touches.h"
 #include "minigames/FindClues/Clue.h"
+#include "minigames/FindClues/FindCluesContent.h"
 #include "minigames/FindClues/FindCluesMiniGameHandler.h"
 #include "minigames/FindClues/Interactables.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
-#include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
-#include "tests/content/GameStart.h"
+#include "tests/support/content/LevelSession.h"
 
-namespace Corvane::Content {
+namespace Corvane::MiniGames::FindClues {
 namespace {
 
-using MiniGames::FindClues::Clue;
-using MiniGames::FindClues::FindCluesMiniGameHandler;
+using Content::Testing::LevelSession;
 
 constexpr double kDt = 1.0 / 64.0;
 constexpr int kAfterScriptFrames = 400;
 /// Where the win script taps the drawer (content/scripts/FindCluesWin.touch).
 constexpr glm::vec2 kDrawerFront{886.0f, 700.0f};
 
-int FramesFor(double seconds) { return Content::FramesFor(seconds, kDt); }
-
-/// Plays only the search level, from a fresh save.
-void PlayOnlyTheSearchLevel() { Content::PlayOnlyTheLevel(FindCluesLevelAsset, "find_clues_test"); }
-
-FindCluesMiniGameHandler* Handler() { return Content::CurrentLevelHandler<FindCluesMiniGameHandler>(); }
+int FramesFor(double seconds) { return engine::testing::FramesFor(seconds, kDt); }
 
 struct Event {
   std::int64_t frame;
@@ -52,12 +45,13 @@ struct Event {
 /// Watches the level frame by frame and notes each change.
 class Observer {
  public:
+  explicit Observer(const LevelSession& session) : session_(session) {}
   void Look() {
     const std::int64_t frame = engine::Time::frameCount();
     auto* game = Tesk::HasService<GameSystem::GameService>() ? Tesk::GetService<GameSystem::GameService>() : nullptr;
     Note(frame, "playing", game && game->IsGamePlaying(), playing_);
     Note(frame, "won", game && game->IsGameWon(), won_);
-    FindCluesMiniGameHandler* handler = Handler();
+    FindCluesMiniGameHandler* handler = session_.Handler<FindCluesMiniGameHandler>();
     if (!handler) return;
     Note(frame, "camera", handler->gamePlayCamera && handler->gamePlayCamera->enabled(), camera_);
     Note(frame, "touch", handler->inputHandler && handler->inputHandler->CanCountUntouchedTime, touch_);
@@ -85,11 +79,7 @@ class Observer {
       if (!clue) continue;
       const std::string name = std::to_string(static_cast<int>(clue->clueType));
       Note(frame, "visible " + name, clue->IsVisible(), visible_[i]);
-      Note(frame, "collected " + name, clue->isSelected, collected_[i]);
-    }
-    if (handler->FoundedClueCount() != founded_) {
-      founded_ = handler->FoundedClueCount();
-      events.push_back({frame, "founded " + std::to_string(founded_)});
+      if (Note(frame, "collected " + name, clue->isSelected, collected_[i])) lastTapFrame = frame;
     }
   }
   std::int64_t FrameOf(const std::string& what) const {
@@ -105,24 +95,37 @@ class Observer {
   }
 
   std::vector<Event> events;
+  std::int64_t lastTapFrame = -1;
   bool hintSeen = false;
   std::string hintSettings;
 
  private:
+  /// True when `what` changed.
   template <class Flag>
-  void Note(std::int64_t frame, const std::string& what, bool now, Flag& was) {
-    if (now == static_cast<bool>(was)) return;
+  bool Note(std::int64_t frame, const std::string& what, bool now, Flag& was) {
+    if (now == static_cast<bool>(was)) return false;
     was = now;
     events.push_back({frame, now ? what : "not " + what});
+    return true;
   }
+  const LevelSession& session_;
   bool pulse_ = false;
   bool playing_ = false, won_ = false, camera_ = false, touch_ = false, hint_ = false;
   std::vector<char> visible_, collected_;
-  int founded_ = 0;
 };
+
+std::int64_t FrameOf(const std::vector<Event>& events, const std::string& what) {
+  for (const auto& e : events) {
+    if (e.what == what) return e.frame;
+  }
+  return -1;
+}
 
 struct Play {
   std::vector<Event> events;
+  /// The clue reports: "found k of n" and the frame of each.
+  std::vector<std::string> reports;
+  std::vector<std::int64_t> reportFrames;
   std::string dump;
   std::int32_t levelNumber = -1;
   std::int64_t lastTapFrame = -1;
@@ -135,52 +138,44 @@ struct Play {
 };
 
 Play PlayScript(const char* script) {
-  engine::Engine engine;
-  RegisterContent(engine);
-  PlayOnlyTheSearchLevel();
-  engine::SceneManager::Boot();
-  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Load(Content::ScriptPath(script)));
-  Observer observer;
-  Play play;
+  LevelSession session(LevelAsset, {}, kDt);
+  Observer observer(session);
+  engine::testing::TouchScriptPlayer player(session.engine,
+                                            engine::testing::TouchScript::Load(Content::Testing::ShippedScript(script)));
   while (player.BeforeFrame()) {
-    engine.Step(kDt);
-    observer.Look();
-    if (!observer.events.empty() && observer.events.back().what.rfind("collected", 0) == 0 &&
-        observer.events.back().frame == engine::Time::frameCount()) {
-      play.lastTapFrame = engine::Time::frameCount();
-    }
-  }
-  for (int i = 0; i < kAfterScriptFrames && observer.FrameOf("won") < 0; ++i) {
-    engine.Step(kDt);
+    session.Step();
     observer.Look();
   }
+  for (int i = 0; i < kAfterScriptFrames && FrameOf(observer.events, "won") < 0; ++i) {
+    session.Step();
+    observer.Look();
+  }
+  Play play;
   play.events = observer.events;
+  play.lastTapFrame = observer.lastTapFrame;
+  play.reports = session.Reports();
+  play.reportFrames = session.reports.Frames();
   play.hintSettings = observer.hintSettings;
   play.gravity = engine::Physics::gravity();
-  if (FindCluesMiniGameHandler* handler = Handler()) {
+  if (auto* handler = session.Handler<FindCluesMiniGameHandler>()) {
     handler->SetEnabled(false);
-    engine.Step(kDt);
+    session.Step();
     play.gravityAfter = engine::Physics::gravity();
     play.cameraAfter = handler->gamePlayCamera && handler->gamePlayCamera->enabled();
     // A tap on the drawer's front no longer opens it.
-    auto* drawer = engine::Object::FindFirstObjectByType<MiniGames::FindClues::ShapeKeyBasedSelectable>();
+    auto* drawer = engine::Object::FindFirstObjectByType<ShapeKeyBasedSelectable>();
     const bool wasOpen = drawer && drawer->isSelected;
-    engine::testing::Tap(engine, kDrawerFront, kDt);
+    engine::testing::Tap(session.engine, kDrawerFront, kDt);
     play.touchAfter = drawer && drawer->isSelected != wasOpen;
   }
-  play.dump = observer.Dump();
+  play.dump = observer.Dump() + session.reports.Dump();
   if (Tesk::HasService<LevelSystem::LevelService>()) {
     play.levelNumber = Tesk::GetService<LevelSystem::LevelService>()->CurrentLevelNumber();
   }
   return play;
 }
 
-std::int64_t FrameOf(const Play& play, const std::string& what) {
-  for (const auto& e : play.events) {
-    if (e.what == what) return e.frame;
-  }
-  return -1;
-}
+std::int64_t FrameOf(const Play& play, const std::string& what) { return FrameOf(play.events, what); }
 
 TEST(FindCluesPlayTest, TheWinningScriptCollectsEveryClueAndWinsOnTheLevelsOwnTimes) {
   const Play play = PlayScript("FindCluesWin.touch");
@@ -191,7 +186,7 @@ TEST(FindCluesPlayTest, TheWinningScriptCollectsEveryClueAndWinsOnTheLevelsOwnTi
   const std::int64_t camera = FrameOf(play, "camera");
   EXPECT_EQ(camera, playing + FramesFor(FindCluesMiniGameHandler::kCameraDelaySeconds));
   const std::int64_t touch = FrameOf(play, "touch");
-  EXPECT_EQ(touch, camera + 1 + FramesFor(kCameraBlendSeconds) + FramesFor(FindCluesMiniGameHandler::kTutorialDelaySeconds));
+  EXPECT_EQ(touch, camera + 1 + FramesFor(Content::kCameraBlendSeconds) + FramesFor(FindCluesMiniGameHandler::kTutorialDelaySeconds));
   EXPECT_EQ(FrameOf(play, "hint"), touch);
   // Every clue hidden at first, seen once its furniture is opened, then collected; the first tap
   // on furniture hides the hint.
@@ -203,7 +198,8 @@ TEST(FindCluesPlayTest, TheWinningScriptCollectsEveryClueAndWinsOnTheLevelsOwnTi
   }
   EXPECT_GT(FrameOf(play, "not hint"), touch);
   ASSERT_GE(play.lastTapFrame, 0);
-  const std::int64_t founded = FrameOf(play, "founded 3");
+  ASSERT_EQ(play.reports, (std::vector<std::string>{"clue found 1 of 3", "clue found 2 of 3", "clue found 3 of 3"}));
+  const std::int64_t founded = play.reportFrames[2];
   EXPECT_EQ(founded, play.lastTapFrame + FramesFor(Clue::kFoundedDelay));
   // The win: the wait after the last count, then the template's one-frame report.
   EXPECT_EQ(FrameOf(play, "won"), founded + FramesFor(FindCluesMiniGameHandler::kWinDelaySeconds) + 1);
@@ -221,8 +217,7 @@ TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound
   const Play play = PlayScript("FindCluesUnfinished.touch");
   SCOPED_TRACE(play.dump);
   EXPECT_GE(FrameOf(play, "collected 0"), 0);
-  EXPECT_GE(FrameOf(play, "founded 1"), 0);
-  EXPECT_LT(FrameOf(play, "founded 2"), 0);
+  EXPECT_EQ(play.reports, std::vector<std::string>{"clue found 1 of 3"});
   EXPECT_LT(FrameOf(play, "won"), 0);
   EXPECT_EQ(play.levelNumber, 0);
   // The furniture pulses once after the camera blend, then again after each idle time without a
@@ -252,31 +247,37 @@ TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound
 }
 
 TEST(FindCluesPlayTest, RandomPlacementPutsEachClueInAFreeHolderWithItsPose) {
-  engine::Engine engine;
-  RegisterContent(engine);
-  PlayOnlyTheSearchLevel();
-  auto level = *engine::Resources::LoadJson(FindCluesLevelAsset);
-  level["randomPlacement"] = true;
-  level["clues"] = {"FindClues/Clue/Knife", "FindClues/Clue/Pistol", "FindClues/Clue/Glove", "FindClues/Clue/Duck"};
-  engine::Resources::RegisterAsset(FindCluesLevelAsset, level);
+  LevelSession session(
+      LevelAsset,
+      [](engine::ordered_json& level) {
+        level["randomPlacement"] = true;
+        level["clues"] = {"FindClues/Clue/Knife", "FindClues/Clue/Pistol", "FindClues/Clue/Glove",
+                          "FindClues/Clue/Duck"};
+      },
+      kDt);
   engine::Random::Seed(11);
-  engine::SceneManager::Boot();
-  ASSERT_TRUE(engine.RunUntil([] { return Handler() && Handler()->TotalClueCount() > 0; }, 20.0, kDt));
-  const auto* room = Handler()->SpawnedRoom();
+  FindCluesMiniGameHandler* handler = nullptr;
+  ASSERT_TRUE(session.RunUntil(
+      [&] {
+        handler = session.Handler<FindCluesMiniGameHandler>();
+        return handler && handler->TotalClueCount() > 0;
+      },
+      20.0));
+  const auto* room = handler->SpawnedRoom();
   ASSERT_NE(room, nullptr);
   std::vector<const engine::Transform*> holders;
-  for (const auto& ref : Handler()->Clues()) {
+  for (const auto& ref : handler->Clues()) {
     const Clue* clue = ref.Get();
     ASSERT_NE(clue, nullptr);
     const engine::Transform* holder = clue->transform().parent();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(std::count(holders.begin(), holders.end(), holder), 0) << "one clue a holder";
     holders.push_back(holder);
-    const auto* data = holder->gameObject().GetComponent<MiniGames::FindClues::ClueHolder>();
+    const auto* data = holder->gameObject().GetComponent<ClueHolder>();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->IsFilled);
     // The hanger shows on the wall only; a holder without a pose for the clue resets it.
-    EXPECT_EQ(clue->hanger->activeSelf(), data->holderType == MiniGames::FindClues::ClueHolderType::Wall);
+    EXPECT_EQ(clue->hanger->activeSelf(), data->holderType == ClueHolderType::Wall);
     const auto* pose = data->PositionFor(clue->clueType);
     EXPECT_EQ(clue->transform().localPosition(), pose ? pose->localPosition : glm::vec3(0.0f));
   }
@@ -284,4 +285,4 @@ TEST(FindCluesPlayTest, RandomPlacementPutsEachClueInAFreeHolderWithItsPose) {
 }
 
 }  // namespace
-}  // namespace Corvane::Content
+}  // namespace Corvane::MiniGames::FindClues
