@@ -135,11 +135,10 @@ void Engine::Step(double dt) {
 
 void Engine::RunStage(FrameStage stage) {
   stage_ = stage;
-  auto& handlers = stages_[static_cast<int>(stage)];
-  // Handlers added during the stage wait for the next frame.
-  const std::size_t count = handlers.size();
-  for (std::size_t i = 0; i < count && i < handlers.size(); ++i) {
-    auto handler = handlers[i];
+  // A snapshot: handlers added during the stage wait for the next frame, and removing one
+  // (a removed handler may belong to a destroyed object) shifts no other out of its turn.
+  const auto handlers = stages_[static_cast<int>(stage)];
+  for (const auto& handler : handlers) {
     if (!handler->alive) continue;
     try {
       handler->fn();

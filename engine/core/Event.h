@@ -1,7 +1,8 @@
 #pragma once
 // Multicast event: handlers run in subscription order over a snapshot, so a handler may
-// add or remove handlers while it runs. A handler's exception stops the raise and reaches
-// the raiser.
+// add or remove handlers while it runs. One added hears the next raise; one removed before
+// its turn is skipped, since it may belong to an object an earlier handler destroyed.
+// A handler's exception stops the raise and reaches the raiser.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
@@ -169,17 +171,36 @@ TouchCommand ParseCommand(LineParser& p, int line) {
   } else if (verb == "wait") {
     c.kind = Kind::Wait;
     c.frames = p.Frames(0);
-  } else if (verb == "wait-until-object-active") {
-    c.kind = Kind::WaitUntilActive;
+  } else if (verb == "wait-until-object-active" || verb == "wait-until-object-shown") {
+    c.kind = verb == "wait-until-object-active" ? Kind::WaitUntilActive : Kind::WaitUntilShown;
     c.objectPath = p.Quoted("an object path");
     p.Expect("within");
     c.frames = p.Frames(0);
   } else {
     p.Fail("unknown command '" + verb +
-           "' (tap, tap-object, hold, drag, pinch, wait, wait-until-object-active)");
+           "' (tap, tap-object, hold, drag, pinch, wait, wait-until-object-active, wait-until-object-shown)");
   }
   p.End();
   return c;
+}
+
+// Why an object a player could see and tap is not shown yet; empty once it is.
+std::string NotShownBecause(GameObject& object) {
+  if (!object.activeInHierarchy()) return "it is inactive";
+  const glm::vec3 scale = object.transform().lossyScale();
+  if (scale.x == 0 || scale.y == 0) return "its scale is 0";
+  const Graphic* graphic = object.GetComponent<Graphic>();
+  if (!graphic || !graphic->enabled() || !graphic->raycastTarget) return "it is not a raycast target";
+  float alpha = graphic->color.a;
+  for (Transform* t = &object.transform(); t; t = t->parent()) {
+    for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      if (!group->blocksRaycasts) return "a canvas group over it blocks raycasts off";
+      alpha *= group->alpha;
+    }
+  }
+  if (!(alpha > 0)) return "its alpha is 0";
+  return {};
 }
 
 std::string FormatSeconds(std::int64_t us) {
@@ -268,7 +289,8 @@ void TouchScriptPlayer::Begin(const TouchCommand& c) {
     case Kind::Drag: plan_ = DragFrames(c.points, c.frames); break;
     case Kind::Pinch: plan_ = PinchFrames(c.points.front(), c.startDistance, c.endDistance, c.frames); break;
     case Kind::Wait: plan_.resize(static_cast<std::size_t>(c.frames)); break;
-    case Kind::WaitUntilActive: break;
+    case Kind::WaitUntilActive:
+    case Kind::WaitUntilShown: break;
   }
 }
 
@@ -282,12 +304,19 @@ bool TouchScriptPlayer::BeforeFrame() {
       Begin(c);
       started_ = true;
     }
-    if (c.kind == Kind::WaitUntilActive) {
+    if (c.kind == Kind::WaitUntilActive || c.kind == Kind::WaitUntilShown) {
       GameObject* target = FindObjectByPath(c.objectPath);
-      if (!target || !target->activeInHierarchy()) {
+      std::string notYet;
+      if (!target) {
+        notYet = "still does not exist";
+      } else if (c.kind == Kind::WaitUntilActive) {
+        if (!target->activeInHierarchy()) notYet = "exists but stays inactive";
+      } else if (const std::string why = NotShownBecause(*target); !why.empty()) {
+        notYet = "exists but is not shown (" + why + ")";
+      }
+      if (!notYet.empty()) {
         if (waited_ >= c.frames)
-          Fail(c, "\"" + c.objectPath + "\" " + (target ? "is still not active" : "still does not exist") +
-                      " after " + std::to_string(c.frames) + " frames");
+          Fail(c, "\"" + c.objectPath + "\" " + notYet + " after " + std::to_string(c.frames) + " frames");
         ++waited_;
         return true;
       }

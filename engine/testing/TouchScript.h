@@ -17,6 +17,14 @@
 //   wait-until-object-active "Path" within N    0 to N frames: ends before the first frame in
 //                                               which the object is active in the hierarchy;
 //                                               fails when it is still not after N frames
+//   wait-until-object-shown "Path" within N     0 to N frames, likewise until the object is
+//                                               shown: active in the hierarchy, its world scale
+//                                               not 0 on x or y, its graphic's alpha times the
+//                                               alphas of the enabled canvas groups at and above
+//                                               it above 0, and a raycast target (an enabled
+//                                               graphic with raycastTarget, under no group that
+//                                               blocks raycasts off); so a script waits for what
+//                                               a player waits for, whatever the tuning's timings
 //
 // Any command may start with "at T" (or "at Ts"): T seconds of unscaled time after the script
 // began. It then starts before the first frame at or after T, or right after the previous
@@ -55,7 +63,7 @@ class TouchScriptError : public FormatException {
 };
 
 struct TouchCommand {
-  enum class Kind { Tap, TapObject, Hold, Drag, Pinch, Wait, WaitUntilActive };
+  enum class Kind { Tap, TapObject, Hold, Drag, Pinch, Wait, WaitUntilActive, WaitUntilShown };
   Kind kind = Kind::Wait;
   /// 1-based line in the source.
   int line = 0;

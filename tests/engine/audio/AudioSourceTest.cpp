@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct EndCase {
   float timeScale;
   int framesToEnd;  // after Play between frames
 };
+// gtest's own printer would dump the struct's bytes, padding included.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class ClipEnd : public ::testing::TestWithParam<EndCase> {};
 

@@ -113,6 +113,26 @@ TEST(Engine, HandlerAddedDuringAStageWaitsForTheNextFrame) {
   EXPECT_EQ(late, 1);
 }
 
+TEST(Engine, RemovingAStageHandlerDuringItsStageSkipsOnlyThatOne) {
+  Engine e;
+  std::vector<std::string> calls;
+  SubscriptionId first = 0;
+  SubscriptionId third = 0;
+  first = e.AddStageHandler(FrameStage::Update, [&] { calls.push_back("first"); });
+  e.AddStageHandler(FrameStage::Update, [&] {
+    calls.push_back("second");
+    e.RemoveStageHandler(FrameStage::Update, first);
+    e.RemoveStageHandler(FrameStage::Update, third);
+  });
+  third = e.AddStageHandler(FrameStage::Update, [&] { calls.push_back("third"); });
+  e.AddStageHandler(FrameStage::Update, [&] { calls.push_back("fourth"); });
+  e.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "fourth"}));
+  calls.clear();
+  e.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"second", "fourth"}));
+}
+
 TEST(Errors, ToStringNamesKindMessageAndInner) {
   std::exception_ptr inner = std::make_exception_ptr(ArgumentOutOfRangeException("phase", "7"));
   Exception outer("Outer failed", inner);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "engine/testing/Trace.h"
 #include "engine/testing/UiObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace engine::testing {
 namespace {
@@ -27,10 +31,11 @@ drag 0,0 100,0 100,50 over 12
 pinch 540,960 from 200 to 50 over 8
 wait 0
 wait-until-object-active "Dialog" within 120 frames
+wait-until-object-shown "Dialog/Ok" within 60
 )",
                                          "demo.touch");
   EXPECT_EQ(script.source, "demo.touch");
-  ASSERT_EQ(script.commands.size(), 7u);
+  ASSERT_EQ(script.commands.size(), 8u);
   const auto& c = script.commands;
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].points, (std::vector<glm::vec2>{{540, 960}}));
@@ -51,6 +56,9 @@ wait-until-object-active "Dialog" within 120 frames
   EXPECT_EQ(c[6].kind, Kind::WaitUntilActive);
   EXPECT_EQ(c[6].objectPath, "Dialog");
   EXPECT_EQ(c[6].frames, 120);
+  EXPECT_EQ(c[7].kind, Kind::WaitUntilShown);
+  EXPECT_EQ(c[7].objectPath, "Dialog/Ok");
+  EXPECT_EQ(c[7].frames, 60);
 }
 
 struct BadScript {
@@ -78,6 +86,7 @@ TEST(TouchScript, RefusesBadLinesNamingTheLineAndTheFault) {
       {"wait -1", 1, "'-1' is not a number of frames (a whole number, at least 0)"},
       {"wait 3 seconds", 1, "unexpected 'seconds'"},
       {"wait-until-object-active \"Dialog\"", 1, "expected 'within', got the end of the line"},
+      {"wait-until-object-shown Dialog within 3", 1, "expected an object path in quotes, got 'Dialog'"},
       {"at tap 1,2", 1, "'tap' is not a time in seconds"},
       {"at -1 tap 1,2", 1, "'-1' is not a time in seconds (a number, not negative)"},
       {"at 2xs tap 1,2", 1, "'2xs' is not a time in seconds"},
@@ -175,6 +184,25 @@ TEST_F(ScriptPlay, PlaysCommandsFrameByFrameAndWaitsForObjects) {
   EXPECT_FALSE(player.BeforeFrame()) << "nothing more to play";
 }
 
+TEST_F(ScriptPlay, ADragFollowsEveryPointOfItsPath) {
+  // Four 200-pixel legs over eight frames: the finger is on a corner every second frame.
+  constexpr int kFrames = 8;
+  const std::vector<glm::vec2> path = {{100, 100}, {300, 100}, {300, 300}, {500, 300}, {500, 500}};
+  std::string line = "drag";
+  for (glm::vec2 p : path) line += " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  TouchScriptPlayer player(engine, TouchScript::Parse(line + " over " + std::to_string(kFrames)));
+  std::vector<glm::vec2> seen;
+  TouchGestures::Current().OnFingerUpdate += [&seen](Finger& f) { seen.push_back(f.screenPosition); };
+  player.Play();
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(kFrames + 1)) << "the down's frame, then one move a frame";
+  for (std::size_t corner = 0; corner < path.size(); ++corner) {
+    EXPECT_EQ(seen[2 * corner], path[corner]) << "corner " << corner;
+  }
+  for (std::size_t leg = 0; leg + 1 < path.size(); ++leg) {
+    EXPECT_EQ(seen[2 * leg + 1], (path[leg] + path[leg + 1]) / 2.0f) << "middle of leg " << leg;
+  }
+}
+
 TEST_F(ScriptPlay, ATimedCommandStartsAtTheFirstFrameAtOrAfterItsTime) {
   // 1 s and 1.5 s at 60 frames a second: the frame boundary at or after each time.
   const std::int64_t frameUs = std::llround(1e6 * kDefaultDelta);
@@ -205,7 +233,7 @@ TEST_F(ScriptPlay, AWaitThatRunsOutOrAMissingObjectStopsThePlayNamingTheLine) {
     ADD_FAILURE() << "the wait never ran out";
   } catch (const TouchScriptError& e) {
     EXPECT_EQ(e.Line(), 2);
-    EXPECT_EQ(e.Message(), "script:2: \"Canvas/Dialog\" is still not active after 5 frames");
+    EXPECT_EQ(e.Message(), "script:2: \"Canvas/Dialog\" exists but stays inactive after 5 frames");
   }
   EXPECT_EQ(Frame(), start + 1 + kTimeout);
 
@@ -224,6 +252,76 @@ TEST_F(ScriptPlay, AWaitThatRunsOutOrAMissingObjectStopsThePlayNamingTheLine) {
     }
   }
 }
+
+// A dialog button that is active from the start but shows only when the tuning says so.
+struct HiddenBy {
+  const char* what;
+  std::function<void(UiObject&)> hide;
+  const char* says;
+};
+void PrintTo(const HiddenBy& c, std::ostream* os) { *os << c.what; }
+
+class ShownWait : public ScriptPlay, public ::testing::WithParamInterface<HiddenBy> {};
+
+TEST_P(ShownWait, WaitsUntilTheObjectShowsAndNamesWhatKeptItHidden) {
+  dialog->SetActive(true);
+  auto ok = UiObject("Ok", dialog->transform()).Size({200, 100}).AddImage().AddButton();
+  GetParam().hide(ok);
+  constexpr int kTimeout = 4;
+  TouchScriptPlayer stuck(engine, TouchScript::Parse("wait-until-object-shown \"Canvas/Dialog/Ok\" within " +
+                                                     std::to_string(kTimeout)));
+  try {
+    stuck.Play();
+    ADD_FAILURE() << "shown while hidden by " << GetParam().what;
+  } catch (const TouchScriptError& e) {
+    EXPECT_EQ(e.Message(), std::string("script:1: \"Canvas/Dialog/Ok\" exists but is not shown (") + GetParam().says +
+                               ") after " + std::to_string(kTimeout) + " frames");
+  }
+
+  // Shown in a later frame: the wait ends before the next frame, and the tap after it clicks.
+  constexpr int kShowAfter = 3;
+  const auto start = Frame();
+  auto fresh = UiObject("Ok2", dialog->transform()).Size({200, 100}).AddImage().AddButton();
+  GetParam().hide(fresh);
+  fresh.Get<Button>().onClick += [this] { trace.Add("ok"); };
+  engine.AddStageHandler(FrameStage::Update, [this, start, target = &fresh.object()] {
+    if (Frame() != start + kShowAfter) return;
+    target->SetActive(true);
+    target->transform().SetLocalScale(glm::vec3(1));
+    target->GetComponent<Image>()->color.a = 1;
+    target->GetComponent<Image>()->raycastTarget = true;
+    if (auto* group = dialog->GetComponent<CanvasGroup>()) {
+      group->alpha = 1;
+      group->blocksRaycasts = true;
+    }
+  });
+  TouchScriptPlayer player(engine, TouchScript::Parse("wait-until-object-shown \"Canvas/Dialog/Ok2\" within 10\n"
+                                                      "tap-object \"Canvas/Dialog/Ok2\""));
+  player.Play();
+  EXPECT_EQ(trace.FrameOf("ok"), start + kShowAfter + 1) << trace.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TouchScript, ShownWait,
+    ::testing::Values(HiddenBy{"inactive", [](UiObject& o) { o.object().SetActive(false); }, "it is inactive"},
+                      HiddenBy{"scale", [](UiObject& o) { o.object().transform().SetLocalScale(glm::vec3(0, 1, 1)); },
+                               "its scale is 0"},
+                      HiddenBy{"image alpha", [](UiObject& o) { o.Get<Image>().color.a = 0; }, "its alpha is 0"},
+                      HiddenBy{"group alpha",
+                               [](UiObject& o) {
+                                 auto& group = o.object().transform().parent()->gameObject();
+                                 if (!group.GetComponent<CanvasGroup>()) group.AddComponent<CanvasGroup>();
+                                 group.GetComponent<CanvasGroup>()->alpha = 0;
+                               },
+                               "its alpha is 0"},
+                      HiddenBy{"no raycast target", [](UiObject& o) { o.Get<Image>().raycastTarget = false; },
+                               "it is not a raycast target"}),
+    [](const ::testing::TestParamInfo<HiddenBy>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace engine::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,8 @@ struct ChoiceCase {
   bool rewardedActive;
   const char* chosen;
 };
+// gtest's own printer would dump the struct's bytes, padding included.
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class ShopChoice : public SceneLevelHandlerTest, public ::testing::WithParamInterface<ChoiceCase> {};
 

@@ -378,6 +378,7 @@ TEST_F(TemplatePopupsTest, RewardedLevelSkipActsOnceSkippingOneLevelAndReloading
 struct ReloadCase {
   const char* name;
   bool gift;
+  friend void PrintTo(const ReloadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AdDuringReload : public TemplatePopupsTest, public ::testing::WithParamInterface<ReloadCase> {};
