@@ -11,7 +11,7 @@
 
 #include "bench/LevelBench.h"
 #include "content/Content.h"
-#include "content/scenes/LieDetectorContent.h"
+#include "minigames/LieDetector/LieDetectorContent.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -53,10 +53,11 @@ struct InterrogationLevel {
 
   InterrogationLevel() {
     using namespace Corvane::Content;
+    using namespace Corvane::MiniGames::LieDetector;
     auto tuning = *engine::Resources::LoadJson(LieDetectorConversationAsset);
     tuning["dynamicTextSpeed"] = kSlowTyping;
     engine::Resources::RegisterAsset(LieDetectorConversationAsset, tuning);
-    bench::PlayOnlyTheLevel(Corvane::Content::LieDetectorLevelAsset);
+    bench::PlayOnlyTheLevel(LieDetectorLevelAsset);
     RegisterContent(engine);
     engine::SceneManager::Boot();
     // Until the first answer has begun to type.

@@ -48,7 +48,6 @@ void RegisterContent(engine::Engine& engine) {
   RegisterLevels();
   RegisterFindClues();
   RegisterCauseOfDeath();
-  RegisterLieDetector();
   for (const auto& game : MiniGames()) game.registerContent();
   RegisterShop();
   RegisterTemplateStartupHooks();

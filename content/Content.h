@@ -142,8 +142,6 @@ inline constexpr const char* FindCluesRoomAsset = "FindClues/DefaultRoom";
 inline constexpr const char* FindCluesCluePrefix = "FindClues/Clue/";
 inline constexpr const char* FindCluesLevelAsset = "Levels/FindClues01";
 void RegisterFindClues();
-/// The interrogation level (content/scenes/LieDetectorContent.h).
-void RegisterLieDetector();
 /// What the search level's code takes for granted of a level asset and its room and clue
 /// templates; empty when all holds. Call after RegisterContent.
 std::vector<std::string> CheckFindCluesLevel(std::string_view levelAsset);

@@ -1,6 +1,6 @@
 // The authored content as the engine sees it after registration.
 #include "content/Content.h"
-#include "content/scenes/LieDetectorContent.h"
+#include "minigames/LieDetector/LieDetectorContent.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3), PlaceholderLevelScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(4), FindCluesScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(5), CauseOfDeathScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(6), LieDetectorScenePath);
+  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(6), MiniGames::LieDetector::LieDetectorScenePath);
 
   engine::SceneManager::SetLoadFrames(MainScenePath, kMainSceneLoadFrames);
   engine::SceneManager::Boot();

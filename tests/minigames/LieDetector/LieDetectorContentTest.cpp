@@ -1,5 +1,6 @@
 // The content check of the authored interrogation level and its scene, and that broken content
 // is reported by name, or fails loudly in play rather than reading past an asset.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,27 +8,28 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/scenes/LieDetectorContent.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogRecorder.h"
-#include "tests/content/LieDetectorGame.h"
-#include "tests/content/GameStart.h"
+#include "minigames/LieDetector/LieDetectorContent.h"
+#include "minigames/LieDetector/LieDetectorUIHandler.h"
+#include "tests/minigames/LieDetector/LieDetectorGame.h"
 
-namespace Corvane::Content {
+namespace Corvane::MiniGames::LieDetector {
 namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 TEST(LieDetectorContentTest, TheAuthoredLevelAndSceneKeepEveryRuleTheirCodeTakesForGranted) {
   {
     engine::Engine engine;
-    RegisterContent(engine);
-    const auto problems = CheckLieDetectorLevel(LieDetectorLevelAsset);
-    EXPECT_TRUE(problems.empty()) << Join(problems);
+    Content::RegisterContent(engine);
+    EXPECT_EQ(CheckLieDetectorLevel(LieDetectorLevelAsset), std::vector<std::string>{});
   }
-  LieDetectorTesting::Session session;
+  Testing::Session session;
   ASSERT_TRUE(session.playing);
-  const auto problems = CheckLieDetectorConversation(*LieDetectorTesting::Handler()->UIHandler());
-  EXPECT_TRUE(problems.empty()) << Join(problems);
+  EXPECT_EQ(CheckLieDetectorConversation(*session.Handler()->UIHandler()), std::vector<std::string>{});
 }
 
 struct BrokenCase {
@@ -61,29 +63,28 @@ TEST(LieDetectorContentTest, ABrokenLevelIsReportedByName) {
     engine::Engine engine;
     engine::testing::LogRecorder log(engine);
     auto level = *engine::Resources::LoadJson(LieDetectorLevelAsset);
-    auto shop = *engine::Resources::LoadJson("Shop/LieDetectorMachines");
+    auto shop = *engine::Resources::LoadJson(LieDetectorShopSet);
     c.breakIt(level, shop);
     engine::Resources::RegisterAsset(LieDetectorLevelAsset, level);
-    engine::Resources::RegisterAsset("Shop/LieDetectorMachines", shop);
-    RegisterContent(engine);
-    const std::string found = Join(CheckLieDetectorLevel(LieDetectorLevelAsset));
-    EXPECT_NE(found.find(c.problem), std::string::npos) << c.name << ":\n" << found;
+    engine::Resources::RegisterAsset(LieDetectorShopSet, shop);
+    Content::RegisterContent(engine);
+    EXPECT_THAT(CheckLieDetectorLevel(LieDetectorLevelAsset), Contains(HasSubstr(c.problem))) << c.name;
   }
 }
 
 // The code does not test content; a level with an answer short still plays its questions and
 // stops at the missing answer with an error naming the level, never reading past the list.
 TEST(LieDetectorContentTest, AnAnswerShortIsAnErrorNamingTheLevelNotAReadPastTheList) {
-  LieDetectorTesting::Session session([](engine::ordered_json& level) {
+  Testing::Session session([](engine::ordered_json& level) {
     level["miniGameSettings"]["answerScriptables"] = engine::ordered_json::array();
   });
-  engine::testing::LogRecorder log(session.engine);
+  engine::testing::LogRecorder log(session.level.engine);
   ASSERT_TRUE(session.playing);
-  ASSERT_TRUE(session.RunUntilNoted("question 1"));
-  session.Step(LieDetectorTesting::FramesFor(3.0));
+  ASSERT_TRUE(session.RunUntilNoted("question 1 asked"));
+  session.Step(Testing::FramesFor(3.0));
   EXPECT_TRUE(log.Contains("LieDetector: the level 'lie_detector_01' has no answer 0")) << session.observer.Dump();
   EXPECT_LT(session.observer.FrameOf("answer 1 lie"), 0);
 }
 
 }  // namespace
-}  // namespace Corvane::Content
+}  // namespace Corvane::MiniGames::LieDetector
