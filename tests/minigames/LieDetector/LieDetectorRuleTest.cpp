@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/testing/EventWatcher.h"
 #include "engine/testing/Frames.h"
@@ -27,10 +29,22 @@ int CountOf(const engine::testing::EventWatcher<GameState>& states, GameState st
   return count;
 }
 
-class LieDetectorRuleTest : public ::testing::TestWithParam<MiniGameScript> {};
+// One shipped script as the registration declares it.
+struct ScriptCase {
+  MiniGameScript script;
+  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script.file; }
+};
+
+std::vector<ScriptCase> ShippedScripts() {
+  std::vector<ScriptCase> cases;
+  for (const MiniGameScript& script : Registration().scripts) cases.push_back({script});
+  return cases;
+}
+
+class LieDetectorRuleTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(LieDetectorRuleTest, TheVerdictWinsOrFailsTheLevelOnceWithItsReportsInOrder) {
-  const MiniGameScript& script = GetParam();
+  const MiniGameScript& script = GetParam().script;
   Content::Testing::LevelSession session(LieDetectorLevelAsset);
   ASSERT_TRUE(session.RunUntil([&session] { return session.Handler<LieDetectorMiniGameHandler>() != nullptr; },
                                Content::Testing::kSessionStartSeconds));
@@ -55,9 +69,10 @@ TEST_P(LieDetectorRuleTest, TheVerdictWinsOrFailsTheLevelOnceWithItsReportsInOrd
   EXPECT_EQ(session.Reports(), script.reports);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScripts, LieDetectorRuleTest, ::testing::ValuesIn(Registration().scripts),
-                         [](const ::testing::TestParamInfo<MiniGameScript>& info) {
-                           return info.param.file.substr(0, info.param.file.find('.'));
+INSTANTIATE_TEST_SUITE_P(Shipped, LieDetectorRuleTest, ::testing::ValuesIn(ShippedScripts()),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                           const std::string& file = info.param.script.file;
+                           return file.substr(0, file.find('.'));
                          });
 
 }  // namespace
