@@ -45,7 +45,6 @@ void RegisterContent(engine::Engine& engine) {
   RegisterFeedbacks();
   RegisterPopups();
   RegisterCurrency();
-  RegisterLevels();
   RegisterFindClues();
   RegisterCauseOfDeath();
   for (const auto& game : MiniGames()) game.registerContent();

@@ -1,6 +1,5 @@
 // The authored content as the engine sees it after registration.
 #include "content/Content.h"
-#include "minigames/LieDetector/LieDetectorContent.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 
 #include "content/ProjectContext.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
@@ -27,14 +27,18 @@ constexpr int kMainSceneLoadFrames = 1;
 TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   engine::Engine engine;
   RegisterContent(engine);
-  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 7);
+  // The game's three scenes, then each mini-game's level scene in the order of the modules.
+  const auto& games = MiniGames();
+  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 3 + static_cast<int>(games.size()));
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(0), LoadingScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(2), GameScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3), PlaceholderLevelScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(4), FindCluesScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(5), CauseOfDeathScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(6), MiniGames::LieDetector::LieDetectorScenePath);
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const auto level = engine::Resources::LoadJson(games[i].defaultLevel);
+    ASSERT_TRUE(level) << games[i].defaultLevel;
+    EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3 + static_cast<int>(i)), (*level)["scene"].get<std::string>())
+        << games[i].name;
+  }
 
   engine::SceneManager::SetLoadFrames(MainScenePath, kMainSceneLoadFrames);
   engine::SceneManager::Boot();
