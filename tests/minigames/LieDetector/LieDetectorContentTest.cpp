@@ -1,9 +1,7 @@
 // The content check of the authored interrogation level and its scene, and that broken content
 // is reported by name, or fails loudly in play rather than reading past an asset.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,12 +12,10 @@
 #include "minigames/LieDetector/LieDetectorContent.h"
 #include "minigames/LieDetector/LieDetectorUIHandler.h"
 #include "tests/minigames/LieDetector/LieDetectorGame.h"
+#include "tests/support/content/BrokenAssets.h"
 
 namespace Corvane::MiniGames::LieDetector {
 namespace {
-
-using ::testing::Contains;
-using ::testing::HasSubstr;
 
 TEST(LieDetectorContentTest, TheAuthoredLevelAndSceneKeepEveryRuleTheirCodeTakesForGranted) {
   {
@@ -32,44 +28,33 @@ TEST(LieDetectorContentTest, TheAuthoredLevelAndSceneKeepEveryRuleTheirCodeTakes
   EXPECT_EQ(CheckLieDetectorConversation(*session.Handler()->UIHandler()), std::vector<std::string>{});
 }
 
-struct BrokenCase {
-  const char* name;
-  std::function<void(engine::ordered_json& level, engine::ordered_json& shop)> breakIt;
-  const char* problem;
-};
-
 TEST(LieDetectorContentTest, ABrokenLevelIsReportedByName) {
-  const std::vector<BrokenCase> cases = {
+  using Content::Testing::BrokenAsset;
+  using Json = engine::ordered_json;
+  const std::vector<BrokenAsset> cases = {
       {"no questions",
-       [](auto& level, auto&) { level["miniGameSettings"]["questionScriptables"] = engine::ordered_json::array(); },
+       {{LieDetectorLevelAsset, [](Json& l) { l["miniGameSettings"]["questionScriptables"] = Json::array(); }}},
        "no questions"},
-      {"an answer short", [](auto& level, auto&) { level["miniGameSettings"]["answerScriptables"].erase(2); },
+      {"an answer short",
+       {{LieDetectorLevelAsset, [](Json& l) { l["miniGameSettings"]["answerScriptables"].erase(2); }}},
        "fewer answers than questions"},
       {"a question that does not load",
-       [](auto& level, auto&) { level["miniGameSettings"]["questionScriptables"][1] = "LieDetector/Nothing"; },
+       {{LieDetectorLevelAsset,
+         [](Json& l) { l["miniGameSettings"]["questionScriptables"][1] = "LieDetector/Nothing"; }}},
        "no question 'LieDetector/Nothing'"},
-      {"an unknown suspect", [](auto& level, auto&) { level["miniGameSettings"]["suspectCharacter"] = "Nobody"; },
+      {"an unknown suspect",
+       {{LieDetectorLevelAsset, [](Json& l) { l["miniGameSettings"]["suspectCharacter"] = "Nobody"; }}},
        "no suspect 'Nobody'"},
-      {"no shop set", [](auto& level, auto&) { level["inGameShopDataSet"] = engine::ordered_json::array(); },
+      {"no shop set", {{LieDetectorLevelAsset, [](Json& l) { l["inGameShopDataSet"] = Json::array(); }}},
        "no shop set for the machine"},
       {"a variant without a model",
-       [](auto&, auto& shop) { shop["buyableObjects"][0]["objectTemplates"] = engine::ordered_json::array(); },
+       {{LieDetectorShopSet, [](Json& s) { s["buyableObjects"][0]["objectTemplates"] = Json::array(); }}},
        "the shop variant 'Chrome Polygraph' has no machine model"},
       {"a variant naming no model",
-       [](auto&, auto& shop) { shop["rewardedObjects"][0]["objectTemplates"][0] = "LieDetector/Machine/Paper"; },
+       {{LieDetectorShopSet, [](Json& s) { s["rewardedObjects"][0]["objectTemplates"][0] = "LieDetector/Machine/Paper"; }}},
        "names no model 'LieDetector/Machine/Paper'"},
   };
-  for (const auto& c : cases) {
-    engine::Engine engine;
-    engine::testing::LogRecorder log(engine);
-    auto level = *engine::Resources::LoadJson(LieDetectorLevelAsset);
-    auto shop = *engine::Resources::LoadJson(LieDetectorShopSet);
-    c.breakIt(level, shop);
-    engine::Resources::RegisterAsset(LieDetectorLevelAsset, level);
-    engine::Resources::RegisterAsset(LieDetectorShopSet, shop);
-    Content::RegisterContent(engine);
-    EXPECT_THAT(CheckLieDetectorLevel(LieDetectorLevelAsset), Contains(HasSubstr(c.problem))) << c.name;
-  }
+  EXPECT_EQ(Content::Testing::UnreportedBrokenAssets(LieDetectorLevelAsset, CheckLieDetectorLevel, cases), "");
 }
 
 // The code does not test content; a level with an answer short still plays its questions and
