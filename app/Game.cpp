@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -46,18 +48,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "Usage: dunmere [--until-home] [--until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
+    "Usage: dunmere [--until-home | --until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
     "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]\n"
-    "               [--backend URL] [--help]\n"
+    "               [--backend URL] [--verbose] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
-    "hides (its name and frame), the session count of the data folder, then how often each frame\n"
-    "stage ran.\n"
-    "  --until-home    stop once the home menu shows, past the start-up and the main scene (the\n"
-    "                  default)\n"
-    "  --until-ready   stop once the main scene is up and the loading screen is gone\n"
+    "hides (its name and frame), the session count of the data folder, and last where the run\n"
+    "stopped and the data folder. SIGINT and SIGTERM end a run as closing the window does.\n"
+    "  --until-home    stop once the home menu shows (the default); it shows under the loading\n"
+    "                  screen, before the main scene is up\n"
+    "  --until-ready   stop once the main scene is up and the loading screen is gone, just after\n"
+    "                  the home menu shows\n"
     "  --frames N      stop after N frames (with --until-home or --until-ready: whichever comes\n"
-    "                  first)\n"
+    "                  first; not reaching the stop exits 1)\n"
     "  --data-dir DIR  keep the game's data in DIR (default: $XDG_DATA_HOME/dunmere, else\n"
     "                  ~/.local/share/dunmere); one run at a time may use a data folder\n"
     "  --fresh         empty the data folder first, as on a first start\n"
@@ -78,13 +81,15 @@ constexpr const char* kUsage =
     "                  --frames N (the picture of frame N) or --window (the frame it closes on)\n"
     "  --backend URL   log in against the backend server at URL (default: the game starts its\n"
     "                  own on 127.0.0.1, its players kept in the data folder's \"backend\")\n"
+    "  --verbose       also print the start-up's loading-step events, the remote configuration\n"
+    "                  and how often each frame stage ran\n"
     "  --help          print this and exit\n"
-    "Exit codes: 0 done, 1 the main scene or the home menu did not come up, 2 a wrong argument,\n"
+    "Exit codes: 0 done, 1 the home menu or the main scene did not come up, 2 a wrong argument,\n"
     "3 the data folder cannot be used (another run holds it), 4 the framework cannot start (a\n"
     "damaged settings asset), 5 the --debug action failed, 6 the --script cannot be read or\n"
     "could not go on (its line is named), 7 no window could open or the screenshot cannot be\n"
-    "written, 8 the backend cannot be used (its server does not start, or DUNMERE_REGISTRY_KEY is\n"
-    "not a key).\n"
+    "written, 8 the backend cannot be used (its server does not start, DUNMERE_REGISTRY_KEY is\n"
+    "not a key, or it was never reached), 130 SIGINT, 143 SIGTERM.\n"
     "The backend SDK's registry is encrypted with DUNMERE_REGISTRY_KEY (64 hex digits, or Base64 of 32\n"
     "bytes); without it the game makes a key for the data folder once, in its registry.key.\n";
 
@@ -92,6 +97,13 @@ constexpr const char* kUsage =
 // the default.
 constexpr float kSmallestScale = 0.05f;
 constexpr float kLargestScale = 8.0f;
+constexpr const char* kScaleTakes = "0.05 to 8";
+constexpr const char* kFramesTakes = "a whole number of frames, at least 0";
+
+// Set by the handler, read once a frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
 
 bool ParseScale(const std::string& text, float& out) {
   char* end = nullptr;
@@ -105,6 +117,7 @@ bool ParseScale(const std::string& text, float& out) {
 
 // One frame with the front-end's work around it; false once the window was closed.
 bool StepFrame(engine::Engine& engine, FrontEnd* front) {
+  if (stopSignal != 0) return false;
   if (front && !front->BeforeFrame(engine)) return false;
   engine.Step();
   if (front) front->AfterFrame();
@@ -131,18 +144,30 @@ void EmptyFolder(const fs::path& folder) {
 // order is the order they were sent in, each with the frame and time it was sent at.
 class Printer {
  public:
-  Printer(engine::Engine& engine, std::FILE* out) : engine_(engine), out_(out) {
+  Printer(engine::Engine& engine, std::FILE* out, bool verbose) : engine_(engine), out_(out), verbose_(verbose) {
     Framework::TeskLog::OnLog() = [this](const Framework::TeskLogValue& tag, const Framework::TeskLogValue& message) {
       FlushEvents();
       const std::string line = Framework::TeskLog::Format(tag, message);
-      Print("log", line);
-      if (auto note = Backend::Note(line)) Print("backend", *note);
+      if (verbose_ || !IsConfigurationDump(line)) Print("log", line);
+      if (auto note = Backend::Note(line)) {
+        Say(*note);
+        backendUp_ = true;
+      }
+      static const std::regex failedAttempt(R"(Attempt #[0-9]+ failed: (.*))");
+      if (std::smatch match; std::regex_search(line, match, failedAttempt)) {
+        ++backendFailures_;
+        backendFailure_ = match[1];
+      }
     };
     engine_.Console().OnMessage += [this](engine::LogLevel level, const std::string& message) {
       // Framework lines are printed from the hook above.
       if (message.rfind("[Tesk/", 0) == 0) return;
       FlushEvents();
       Print(std::string("console ") + engine::ToString(level), message);
+      // The transport's own words for a failed session request ("Connection (127.0.0.1:1)").
+      if (message.rfind("[Session] ", 0) == 0 && message.find(" error: ") != std::string::npos) {
+        backendDetail_ = message.substr(std::string_view("[Session] ").size());
+      }
     };
     for (int s = 0; s < static_cast<int>(engine::FrameStage::Count); ++s) {
       engine_.AddStageHandler(static_cast<engine::FrameStage>(s), [this, s] {
@@ -166,6 +191,7 @@ class Printer {
     if (!analytics_) return;
     const auto& events = analytics_->Events();
     for (; printed_ < events.size(); ++printed_) {
+      if (!verbose_ && IsLoadingStepEvent(events[printed_].Name)) continue;
       std::ostringstream line;
       line << events[printed_].Name << ' ' << events[printed_].Parameters;
       Print("event", line.str());
@@ -179,7 +205,21 @@ class Printer {
                  engine::Time::timeAsDouble(), kind.c_str(), shown.c_str());
   }
 
+  // A line of the game's own, after the frame and time.
+  void Say(const std::string& text) {
+    std::fprintf(out_, "[frame %5lld  %8.3fs] %s\n", static_cast<long long>(engine_.GetClock().frameCount),
+                 engine::Time::timeAsDouble(), text.c_str());
+  }
+
+  /// True once the backend session logged in; else how often it failed and what it said last.
+  bool BackendUp() const { return backendUp_; }
+  int BackendFailures() const { return backendFailures_; }
+  std::string BackendLastError() const {
+    return backendDetail_.empty() ? backendFailure_ : backendFailure_ + " (" + backendDetail_ + ")";
+  }
+
   void PrintStageCounts() const {
+    if (!verbose_) return;
     for (int s = 0; s < static_cast<int>(engine::FrameStage::Count); ++s) {
       std::fprintf(out_, "stage %s: %lld\n", engine::ToString(static_cast<engine::FrameStage>(s)),
                    stageRuns_[static_cast<std::size_t>(s)]);
@@ -187,8 +227,23 @@ class Printer {
   }
 
  private:
+  // Two lines for each of the fifteen loading steps in each of its phases.
+  static bool IsLoadingStepEvent(const std::string& name) {
+    return name == "start_loading_step" || name == "end_loading_step";
+  }
+  // The remote configuration as received, and each record read from it.
+  static bool IsConfigurationDump(const std::string& line) {
+    return line.find("]: Got Result From Server ") != std::string::npos ||
+           line.find("]: GameParameterData from Pylon: ") != std::string::npos;
+  }
+
   engine::Engine& engine_;
   std::FILE* out_;
+  bool verbose_;
+  bool backendUp_ = false;
+  int backendFailures_ = 0;
+  std::string backendFailure_;
+  std::string backendDetail_;
   std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics_;
   std::size_t printed_ = 0;
   std::array<long long, static_cast<std::size_t>(engine::FrameStage::Count)> stageRuns_{};
@@ -348,46 +403,85 @@ int RunScript(engine::Engine& engine, Printer& printer, engine::testing::TouchSc
 const char* Usage() { return kUsage; }
 
 ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& options, std::string& error) {
+  bool untilHome = false;
+  bool untilReady = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
     if (arg == "--help" || arg == "-h") return ParseResult::Help;
+    // The option's value; none at the end or when the next argument is another option.
+    const auto value = [&](const char* takes) -> const std::string* {
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0) return &args[++i];
+      error = arg + " takes " + takes;
+      return nullptr;
+    };
+    const auto wrong = [&](const char* takes, const std::string& given) {
+      error = arg + " takes " + takes + ", not '" + given + "'";
+      return ParseResult::Error;
+    };
     if (arg == "--until-ready") {
-      options.untilReady = true;
+      untilReady = true;
     } else if (arg == "--until-home") {
-      options.untilReady = true;
-      options.untilHome = true;
+      untilHome = true;
     } else if (arg == "--fresh") {
       options.fresh = true;
-    } else if (arg == "--frames" && hasValue && ParseFrames(args[i + 1], options.frames)) {
-      ++i;
-    } else if (arg == "--data-dir" && hasValue && !args[i + 1].empty()) {
-      options.dataDir = args[++i];
-    } else if (arg == "--backend" && hasValue && !args[i + 1].empty()) {
-      options.backendUrl = args[++i];
-    } else if (arg == "--script" && hasValue && !args[i + 1].empty()) {
-      options.scriptFile = args[++i];
     } else if (arg == "--window") {
       options.window = true;
-    } else if (arg == "--scale" && hasValue && ParseScale(args[i + 1], options.scale)) {
-      ++i;
-    } else if (arg == "--screenshot" && hasValue && !args[i + 1].empty()) {
-      options.screenshotFile = args[++i];
-    } else if (arg == "--debug" && hasValue) {
-      const std::string problem = CheckDebugCommand(args[i + 1]);
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--frames") {
+      const std::string* text = value(kFramesTakes);
+      if (!text) return ParseResult::Error;
+      if (!ParseFrames(*text, options.frames)) return wrong(kFramesTakes, *text);
+    } else if (arg == "--scale") {
+      const std::string* text = value(kScaleTakes);
+      if (!text) return ParseResult::Error;
+      if (!ParseScale(*text, options.scale)) return wrong(kScaleTakes, *text);
+    } else if (arg == "--data-dir") {
+      const std::string* text = value("a folder");
+      if (!text) return ParseResult::Error;
+      options.dataDir = *text;
+    } else if (arg == "--backend") {
+      const std::string* text = value("the backend's URL (http://HOST:PORT)");
+      if (!text) return ParseResult::Error;
+      options.backendUrl = *text;
+    } else if (arg == "--script") {
+      const std::string* text = value("a touch script file");
+      if (!text) return ParseResult::Error;
+      std::error_code ignored;
+      if (fs::is_directory(*text, ignored)) {
+        error = "--script takes a touch script file; '" + *text + "' is a folder";
+        return ParseResult::Error;
+      }
+      options.scriptFile = *text;
+    } else if (arg == "--screenshot") {
+      const std::string* text = value("a PNG file to write");
+      if (!text) return ParseResult::Error;
+      options.screenshotFile = *text;
+    } else if (arg == "--debug") {
+      const std::string* text = value("a tester option: ACTION, NAME or NAME=VALUE");
+      const std::string problem = text ? CheckDebugCommand(*text) : error;
       if (!problem.empty()) {
         error = problem + "; the debug actions are:";
         for (const auto& name : DebugMemberNames()) error += "\n  " + name;
         return ParseResult::Error;
       }
-      options.debugCommand = args[++i];
-      options.untilReady = true;
-      options.untilHome = true;
+      options.debugCommand = *text;
     } else {
-      error = "unexpected argument '" + arg + "'";
+      error = "unknown option '" + arg + "'";
       return ParseResult::Error;
     }
   }
+  if (untilHome && untilReady) {
+    error = "--until-home and --until-ready are two different stops; give one";
+    return ParseResult::Error;
+  }
+  if (untilReady && !options.debugCommand.empty()) {
+    error = "--debug runs to the home menu; it takes no --until-ready";
+    return ParseResult::Error;
+  }
+  options.untilReady = options.untilReady || untilHome || untilReady;
+  options.untilHome = options.untilHome || untilHome;
+  if (!options.debugCommand.empty()) options.untilReady = options.untilHome = true;
   if (!options.screenshotFile.empty() && options.frames < 0 && !options.window) {
     error = "--screenshot needs --frames N (the frame to draw) or --window";
     return ParseResult::Error;
@@ -405,6 +499,16 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
   if (options.frames < 0 && !options.untilReady) options.untilHome = true;
   if (options.frames < 0) options.untilReady = true;
   return ParseResult::Run;
+}
+
+void StopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  // A second signal ends the process at once, should the quit path hang.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
 
 std::optional<fs::path> DefaultDataFolder(const char* xdgDataHome, const char* home) {
@@ -444,6 +548,8 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     }
   }
   int exitCode = kExitOk;
+  // Where the run stopped, for its last line.
+  std::string stoppedAt = "before the start-up";
   engine::Engine::Options engineOptions;
   engineOptions.persistentDataPath = folder;
   engine::Engine engine(engineOptions);
@@ -456,7 +562,7 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     return kExitBackend;
   }
   Content::RegisterContent(engine);
-  Printer printer(engine, out);
+  Printer printer(engine, out, options.verbose);
   auto& context = engine.Get<Content::ProjectContext>();
   context.Composed += [&printer](engine::di::Container& container) {
     printer.Follow(std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(
@@ -476,6 +582,7 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
   if (const auto& error = context.CompositionError()) {
     std::fprintf(err, "dunmere: cannot start: %s\n", error->c_str());
     exitCode = kExitComposition;
+    stoppedAt = "as the framework could not start";
   } else {
     const long long limit = options.frames >= 0 ? options.frames
                             : keepsRunning      ? std::numeric_limits<long long>::max()
@@ -507,17 +614,21 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
       }
     }
     if (script) {
-      // Printed by RunScript.
+      stoppedAt = "after the script";
     } else if (options.untilHome) {
-      printer.Print("home", panels.HomeShown() ? "home menu shown" : "home menu not shown");
-      // A debug action needs the home menu, whatever the frame limit.
-      if (!panels.HomeShown() && (options.frames < 0 || !options.debugCommand.empty())) exitCode = kExitNotReady;
-      if (panels.HomeShown() && !options.debugCommand.empty()) {
+      printer.Say(panels.HomeShown() ? "home menu shown" : "home menu not shown");
+      stoppedAt = panels.HomeShown() ? "at the home menu" : "before the home menu showed";
+      if (!panels.HomeShown()) exitCode = kExitNotReady;
+      if (panels.HomeShown() && !options.debugCommand.empty() && stopSignal == 0) {
         exitCode = RunDebug(engine, context, printer, options.debugCommand, front.get(), err);
+        stoppedAt = "after the debug action";
       }
     } else if (options.untilReady) {
       printer.Print("ready", up ? "main scene up" : "main scene not up");
-      if (!up && options.frames < 0) exitCode = kExitNotReady;
+      stoppedAt = up ? "with the main scene up" : "before the main scene was up";
+      if (!up) exitCode = kExitNotReady;
+    } else {
+      stoppedAt = "after the frames asked for";
     }
     // A window stays open to play in; an offscreen picture with a script is of frame N
     // whenever the level ended.
@@ -527,12 +638,32 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
       printer.FlushEvents();
     }
     printer.Print("session", std::to_string(Framework::TeskFrameworkData::SessionCount()));
+    if (stopSignal == 0 && !printer.BackendUp() && printer.BackendFailures() > 0 &&
+        (exitCode == kExitOk || exitCode == kExitNotReady)) {
+      const std::string url = backend->ServerUrl();
+      std::string limitText = "the limit of " + std::to_string(kReadyFrameLimit / 60) + " s of game time";
+      if (options.frames >= 0) {
+        limitText = "--frames " + std::to_string(options.frames);
+      } else if (keepsRunning) {
+        limitText = "the window's closing";
+      }
+      std::fprintf(err, "dunmere: the backend at %s cannot be used: %d attempts failed by %s, the last: %s\n",
+                   url.c_str(), printer.BackendFailures(), limitText.c_str(), printer.BackendLastError().c_str());
+      exitCode = kExitBackend;
+    }
+    if (keepsRunning && stopSignal == 0 && engine.GetClock().frameCount < limit) stoppedAt = "when the window closed";
+  }
+  if (stopSignal != 0) {
+    exitCode = stopSignal == SIGINT ? kExitInterrupted : kExitTerminated;
+    stoppedAt = stopSignal == SIGINT ? "on SIGINT" : "on SIGTERM";
   }
   if (front && !front->Finish(err) && exitCode == kExitOk) exitCode = kExitFrontEnd;
   // Quitting saves the preferences, the session count with them.
   engine.Quit(exitCode);
   printer.FlushEvents();
   if (exitCode != kExitComposition) printer.PrintStageCounts();
+  std::fprintf(out, "stopped at frame %lld %s; data folder %s\n", static_cast<long long>(engine.GetClock().frameCount),
+               stoppedAt.c_str(), folder.c_str());
   std::fflush(out);
   return exitCode;
 }

@@ -11,8 +11,8 @@ namespace Corvane::App {
 
 /// Exit codes of a run.
 inline constexpr int kExitOk = 0;
-/// Without --frames: the main scene (or, with --until-home, the home menu) did not come up
-/// within the frame limit; with --debug: the home menu did not come up (the action did not run).
+/// --until-home, --until-ready or --debug: the home menu (or the main scene) did not come up
+/// within --frames or the frame limit (the action did not run).
 inline constexpr int kExitNotReady = 1;
 inline constexpr int kExitUsage = 2;
 /// The data folder cannot be made, locked (another run holds it) or cleared.
@@ -26,8 +26,12 @@ inline constexpr int kExitDebugFailed = 5;
 inline constexpr int kExitScript = 6;
 /// --window: no window could open (no display); --screenshot: the picture cannot be drawn or written.
 inline constexpr int kExitFrontEnd = 7;
-/// The backend cannot be used: our own server does not start, or the registry key is unusable.
+/// The backend cannot be used: our own server does not start, the registry key is unusable, or
+/// the run ended with the backend never reached (every attempt failed).
 inline constexpr int kExitBackend = 8;
+/// SIGINT and SIGTERM end a run as closing the window does, with the shell's codes for them.
+inline constexpr int kExitInterrupted = 130;
+inline constexpr int kExitTerminated = 143;
 
 /// Without --frames, --until-ready and --until-home give up after this many frames (ten minutes of game time).
 inline constexpr long long kReadyFrameLimit = 36000;
@@ -61,6 +65,8 @@ struct GameOptions {
   std::filesystem::path screenshotFile;
   /// A backend server already running ("http://127.0.0.1:8080"); none: the game starts its own.
   std::optional<std::string> backendUrl;
+  /// Also print the start-up's loading-step events, the remote configuration and the stage counts.
+  bool verbose = false;
 };
 
 enum class ParseResult { Run, Help, Error };
@@ -74,6 +80,10 @@ const char* Usage();
 /// Where an installed game keeps its data: $XDG_DATA_HOME/dunmere when that is an absolute path,
 /// else $HOME/.local/share/dunmere; nullopt when neither is usable. Arguments may be null.
 std::optional<std::filesystem::path> DefaultDataFolder(const char* xdgDataHome, const char* home);
+
+/// From now on SIGINT and SIGTERM stop a run at the end of its frame: the game quits (the save
+/// written), prints its last lines and RunGame returns kExitInterrupted or kExitTerminated.
+void StopOnSignals();
 
 /// One run: takes the data folder (locked for the run, emptied first with `fresh`), starts the
 /// game, prints its lines to `out` and problems to `err`; returns one of the exit codes.

@@ -16,10 +16,13 @@ int main(int argc, char** argv) {
       std::fputs(Corvane::App::Usage(), stdout);
       return Corvane::App::kExitOk;
     case Corvane::App::ParseResult::Error:
-      std::fprintf(stderr, "dunmere: %s\n%s", error.c_str(), Corvane::App::Usage());
+      std::fprintf(stderr, "dunmere: %s\n(dunmere --help lists the options)\n", error.c_str());
       return Corvane::App::kExitUsage;
     case Corvane::App::ParseResult::Run:
       break;
   }
+  // Each line as it happens, also into a file or a pipe (tail -f, tee, a test waiting for a line).
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Corvane::App::StopOnSignals();
   return Corvane::App::RunGame(options, stdout, stderr);
 }

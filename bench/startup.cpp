@@ -39,6 +39,30 @@ constexpr double kMaxRatio = 2.0;
 std::filesystem::path SelfPath() { return std::filesystem::read_symlink("/proc/self/exe"); }
 std::filesystem::path DunmerePath() { return SelfPath().parent_path().parent_path() / "app" / "dunmere"; }
 
+// The runs keep their data in a folder of the benchmark's, never the user's.
+class DataFolder {
+ public:
+  DataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dunmere-bench-startup-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~DataFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const DataFolder& BenchData() {
+  static const DataFolder folder;
+  return folder;
+}
+
 void RunEmptyScene(std::int64_t frames) {
   engine::Engine engine;
   engine::SceneManager::AddScene("Scenes/Empty", [](engine::Scene) { engine::GameObject::Create("Root"); });
@@ -68,7 +92,8 @@ double TimeProcess(const std::vector<std::string>& args) {
 
 /// The frame at which `dunmere --until-ready` reports the main scene up; -1 when it does not.
 std::int64_t DunmereReadyFrame() {
-  const std::string command = DunmerePath().string() + " --until-ready";
+  if (BenchData().Path().empty()) return -1;
+  const std::string command = DunmerePath().string() + " --until-ready --data-dir '" + BenchData().Path() + "'";
   FILE* out = popen(command.c_str(), "r");
   if (!out) return -1;
   std::int64_t frame = -1;
@@ -95,7 +120,7 @@ void BM_ProcessStartToMainScene(benchmark::State& state) {
     state.SkipWithError("dunmere did not report the main scene up");
     return;
   }
-  const std::vector<std::string> dunmere = {DunmerePath().string(), "--until-ready"};
+  const std::vector<std::string> dunmere = {DunmerePath().string(), "--until-ready", "--data-dir", BenchData().Path()};
   const std::vector<std::string> empty = {SelfPath().string(), "--empty-frames", std::to_string(frames)};
   std::vector<double> startUp;
   std::vector<double> baseline;

@@ -1,5 +1,7 @@
 #include "desktop/Window.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
@@ -35,6 +37,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(float scale, std::string* error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a window: ") + SDL_GetError());
   std::unique_ptr<GameWindow> window(new GameWindow());
   window->sdl_ = std::make_unique<Sdl>();
+  // Without a display SDL falls back to a driver that draws nowhere, and the run would go on
+  // with nothing to see; one asked for by name is taken as meant.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    return fail("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY name none)");
+  }
   const glm::ivec2 size = FramePainter::PictureSize(scale);
   Sdl& sdl = *window->sdl_;
   sdl.window = SDL_CreateWindow("Dunmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);

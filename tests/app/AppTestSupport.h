@@ -47,6 +47,8 @@ struct RunOutput {
 };
 
 inline RunOutput RunWith(const GameOptions& options) {
+  // Without one the run would use the user's own data folder.
+  if (options.dataDir.empty()) throw std::logic_error("a test run needs a data folder of its own (--data-dir)");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   const int exitCode = RunGame(options, out, err);

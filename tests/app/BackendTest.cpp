@@ -85,11 +85,14 @@ TEST(DunmereBackend, AFirstRunRegistersAndTheNextRestoresTheSamePlayer) {
   EXPECT_TRUE(second.Printed("Session hash: <hash>"));
 
   // A first run in another folder prints what the first run here printed: one trace per
-  // script, whatever ids the server hands out.
+  // script, whatever ids the server hands out. Only the last line names the folder.
   TempFolder other;
   const auto again = RunDunmere(other.Path(), std::nullopt);
   ASSERT_EQ(again.exitCode, kExitOk) << again.err;
-  EXPECT_EQ(again.out, first.out);
+  const auto trace = [](const std::string& out, const fs::path& dataFolder) {
+    return std::regex_replace(out, std::regex("data folder " + dataFolder.string()), "data folder DIR");
+  };
+  EXPECT_EQ(trace(again.out, other.Path()), trace(first.out, folder.Path()));
 }
 
 TEST(DunmereBackend, AServerRestartedOverItsFolderStillKnowsThePlayer) {

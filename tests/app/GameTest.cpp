@@ -210,7 +210,7 @@ TEST(DunmereRun, GoesOnToTheHomeMenuAndPrintsTheMenusAsTheyShowAndHide) {
   const RunOutput home = RunWith(options);
   EXPECT_EQ(home.exitCode, kExitOk) << home.err;
   EXPECT_TRUE(home.Printed("] menu HomeMenu shows\n")) << home.out;
-  EXPECT_TRUE(home.Printed("] home home menu shown\n")) << home.out;
+  EXPECT_TRUE(home.Printed("] home menu shown\n")) << home.out;
   EXPECT_FALSE(home.Printed("GamePlayMenu")) << "it stops at the home menu";
 
   // Left running, the level controller starts the level and the game menu takes over.
@@ -244,7 +244,7 @@ TEST(DunmereArguments, DebugTakesAKnownActionOrPropertyAndGoesToTheHomeMenu) {
       {{"--debug", "GameState=Lost"}, ParseResult::Error, "takes Ready, Playing, Paused, Won, Failed or Skipped"},
       {{"--debug", "WinGame=1"}, ParseResult::Error, "debug action 'WinGame' takes no value"},
       {{"--debug", "LevelID=x"}, ParseResult::Error, "takes no value"},
-      {{"--debug"}, ParseResult::Error, "unexpected argument '--debug'"},
+      {{"--debug"}, ParseResult::Error, "--debug takes a tester option"},
   };
   for (const auto& c : cases) {
     GameOptions options;
@@ -284,7 +284,7 @@ TEST(DunmereRun, DebugRunsTheActionAtTheHomeMenuAndPrintsWhatItDid) {
     ASSERT_EQ(ParseArguments({"--debug", c.command}, options, error), ParseResult::Run) << error;
     const RunOutput run = RunWith(options);
     EXPECT_EQ(run.exitCode, kExitOk) << run.err;
-    EXPECT_TRUE(run.Printed("] home home menu shown\n")) << run.out;
+    EXPECT_TRUE(run.Printed("] home menu shown\n")) << run.out;
     for (const auto& part : c.printed) EXPECT_TRUE(run.Printed(part)) << c.command << ": " << part << "\n" << run.out;
   }
 }
@@ -296,7 +296,7 @@ TEST(DunmereRun, DebugWithoutTheHomeMenuRunsNothingAndSaysSo) {
   ASSERT_EQ(ParseArguments({"--frames", "2", "--debug", "WinGame"}, options, error), ParseResult::Run);
   const RunOutput run = RunWith(options);
   EXPECT_EQ(run.exitCode, kExitNotReady);
-  EXPECT_TRUE(run.Printed("] home home menu not shown\n")) << run.out;
+  EXPECT_TRUE(run.Printed("] home menu not shown\n")) << run.out;
   EXPECT_FALSE(run.Printed("] debug ")) << run.out;
 }
 
@@ -372,8 +372,8 @@ TEST(DunmereArguments, ScriptTakesAFileAndOnlyTheFrameAndFolderOptions) {
       {{"--script", "win.touch", "--frames", "100", "--fresh"}, ParseResult::Run, ""},
       {{"--script", "win.touch", "--until-home"}, ParseResult::Error, "--script takes --frames, --data-dir and --fresh only"},
       {{"--debug", "WinGame", "--script", "win.touch"}, ParseResult::Error, "--script takes"},
-      {{"--script", ""}, ParseResult::Error, "unexpected argument '--script'"},
-      {{"--script"}, ParseResult::Error, "unexpected argument '--script'"},
+      {{"--script", ""}, ParseResult::Error, "--script takes a touch script file"},
+      {{"--script"}, ParseResult::Error, "--script takes a touch script file"},
   };
   for (const auto& c : cases) {
     GameOptions options;

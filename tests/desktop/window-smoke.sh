@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 xvfb-run -a -s "-screen 0 1024x1280x24" \
   "$dunmere" --window --frames 120 --screenshot "$work/shot.png" --data-dir "$work/data" --fresh >"$work/out.txt"
-grep -q "^stage EndOfFrame: 120$" "$work/out.txt" || { echo "the window did not run 120 frames"; tail -5 "$work/out.txt"; exit 1; }
+grep -q "^stopped at frame 120 " "$work/out.txt" || { echo "the window did not run 120 frames"; tail -5 "$work/out.txt"; exit 1; }
 # A PNG starts with its eight-byte signature.
 [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "no PNG written"; exit 1; }
 echo "window ran 120 frames and wrote $(stat -c %s "$work/shot.png") bytes of screenshot"

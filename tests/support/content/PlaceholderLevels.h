@@ -18,6 +18,13 @@ class PlaceholderLevelHandler : public LevelSystem::BaseSceneLevelHandler<LevelS
   ENGINE_AUTHORED(PlaceholderLevelHandler, defaultTutorialTextPosition, defaultInGameShopPosition)
 };
 
+/// The placeholder scene, for a level asset that names it.
+inline void PlayThePlaceholderLevelScene() {
+  engine::SceneManager::AddScene(PlaceholderLevelScenePath, [](engine::Scene) {
+    engine::GameObject::Create("PlaceholderLevel").AddComponent<PlaceholderLevelHandler>();
+  });
+}
+
 /// The game's level set becomes the three placeholder levels ("placeholder_01" to "_03"), the
 /// placeholder scene joins the build list after the content's scenes.
 inline void PlayThePlaceholderLevels() {
@@ -35,9 +42,7 @@ inline void PlayThePlaceholderLevels() {
                                                          {"fallbackList", "Placeholders/LevelSet"},
                                                          {"levelPool", levels},
                                                          {"readOnly", true}});
-  engine::SceneManager::AddScene(PlaceholderLevelScenePath, [](engine::Scene) {
-    engine::GameObject::Create("PlaceholderLevel").AddComponent<PlaceholderLevelHandler>();
-  });
+  PlayThePlaceholderLevelScene();
 }
 
 }  // namespace Corvane::Content::Testing
