@@ -18,7 +18,6 @@
 #include "app/Backend.h"
 #include "app/DebugCommand.h"
 #include "app/Window.h"
-#include "app/LieDetectorWatcher.h"
 #include "content/Content.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Clipboard.h"
@@ -571,7 +570,6 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels] { panels.Look(); });
     const auto print = [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, App::CauseOfDeathWatcher(print));
-    engine.AddStageHandler(engine::FrameStage::EndOfFrame, LieDetectorWatcher(print));
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };

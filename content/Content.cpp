@@ -47,7 +47,6 @@ void RegisterContent(engine::Engine& engine) {
   RegisterCurrency();
   for (const auto& game : MiniGames()) game.registerContent();
   RegisterCauseOfDeath();
-  RegisterLieDetector();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

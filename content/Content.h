@@ -136,8 +136,6 @@ inline constexpr int kDefaultQualityLevel = 2;
 void ApplyGraphicsSettings();
 /// The camera service's punch and shake noise.
 std::shared_ptr<const engine::NoiseProfile> HandheldNoise();
-/// The interrogation level (content/scenes/LieDetectorContent.h).
-void RegisterLieDetector();
 /// The shop strip template, and the shop canvas with the shop service in the game scene.
 void RegisterShop();
 void BuildShop();

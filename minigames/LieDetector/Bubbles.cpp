@@ -34,17 +34,19 @@ void Question::Init() {
   transform().SetLocalScale(glm::vec3(0.0f));
 }
 
-void Question::GetQuestion(bool isConversationOver, const std::function<void()>& show) {
-  if (isConversationOver) return;
+bool Question::GetQuestion(bool isConversationOver, const std::function<void()>& show) {
+  if (isConversationOver) return false;
   if (show) show();
-  SetQuestion();
+  return SetQuestion();
 }
 
-void Question::SetQuestion() {
+bool Question::SetQuestion() {
   LieDetectorMiniGameHandler* handler = MiniGameHandler();
   const LieDetectorQuestionScriptable* entry = handler ? handler->QuestionAt(questionIndex) : nullptr;
   engine::Text* text = QuestionText();
-  if (entry && text) text->text = entry->question;
+  if (!entry || !text) return false;
+  text->text = entry->question;
+  return true;
 }
 
 void Question::InterrogateQuestion(const std::string& text, const std::function<void()>& show) {

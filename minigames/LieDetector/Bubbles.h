@@ -55,9 +55,11 @@ class Question : public Bubble {
 
   /// Index 0, the bubble shrunk to nothing.
   void Init();
-  /// Nothing when the conversation is over; else `show`, then the question at the index.
-  void GetQuestion(bool isConversationOver, const std::function<void()>& show);
-  void SetQuestion();
+  /// Nothing when the conversation is over; else `show`, then the question at the index. True
+  /// when the question's text is shown.
+  bool GetQuestion(bool isConversationOver, const std::function<void()>& show);
+  /// False (logged) when the level has no question at the index.
+  bool SetQuestion();
   /// `show`, then the interrogation text as " " followed by `text`.
   void InterrogateQuestion(const std::string& text, const std::function<void()>& show);
 };

@@ -28,16 +28,8 @@ class LieDetectorMiniGame : public LevelSystem::SceneLevel {
     std::string guiltyButtonText;
     std::string innocentButtonText;
 
-    static constexpr auto JsonMembers() {
-      using S = MiniGameSettings;
-      return std::tuple{engine::JsonMember("questionScriptables", &S::questionScriptables),
-                        engine::JsonMember("answerScriptables", &S::answerScriptables),
-                        engine::JsonMember("suspectCharacter", &S::suspectCharacter),
-                        engine::JsonMember("completeLevelDelay", &S::completeLevelDelay),
-                        engine::JsonMember("interrogateText", &S::interrogateText),
-                        engine::JsonMember("guiltyButtonText", &S::guiltyButtonText),
-                        engine::JsonMember("innocentButtonText", &S::innocentButtonText)};
-    }
+    ENGINE_JSON_MEMBERS(MiniGameSettings, questionScriptables, answerScriptables, suspectCharacter, completeLevelDelay,
+                        interrogateText, guiltyButtonText, innocentButtonText)
   };
 
   MiniGameSettings miniGameSettings;

@@ -14,6 +14,9 @@
 namespace Corvane::MiniGames::LieDetector {
 namespace {
 
+// Names the mini-game in its errors.
+constexpr const char* kOwner = "LieDetector";
+
 template <class T>
 std::vector<std::shared_ptr<const T>> LoadAll(const std::vector<std::string>& names) {
   std::vector<std::shared_ptr<const T>> loaded;
@@ -31,12 +34,9 @@ void LieDetectorMiniGameHandler::Init(std::shared_ptr<LevelSystem::SceneLevel> l
   miniGameSettings = current->miniGameSettings;
   questions_ = LoadAll<LieDetectorQuestionScriptable>(miniGameSettings->questionScriptables);
   answers_ = LoadAll<LieDetectorAnswerScriptable>(miniGameSettings->answerScriptables);
-  engine::GameObject* suspect = engine::Instantiate(miniGameSettings->suspectCharacter, instantiateCharacterTransform.Get());
-  LieDetectorCharacterHandler* character = suspect ? suspect->GetComponent<LieDetectorCharacterHandler>() : nullptr;
-  if (!character) {
-    engine::Debug::LogError("LieDetector: the level '" + current->ID() + "' has no suspect '" +
-                            miniGameSettings->suspectCharacter + "'");
-  } else {
+  LieDetectorCharacterHandler* character = LevelSystem::SpawnAs<LieDetectorCharacterHandler>(
+      kOwner, current.get(), miniGameSettings->suspectCharacter, instantiateCharacterTransform.Get());
+  if (character) {
     suspectCharacter = engine::Ref<LieDetectorCharacterHandler>(*character);
     character->transform().SetLocalPosition(glm::vec3(0.0f));
     character->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -49,44 +49,34 @@ void LieDetectorMiniGameHandler::Init(std::shared_ptr<LevelSystem::SceneLevel> l
 int LieDetectorMiniGameHandler::QuestionCount() const { return static_cast<int>(questions_.size()); }
 
 const LieDetectorQuestionScriptable* LieDetectorMiniGameHandler::QuestionAt(int index) const {
-  const std::string level = Level() ? Level()->ID() : std::string("?");
-  if (index < 0 || index >= QuestionCount()) {
-    engine::Debug::LogError("LieDetector: the level '" + level + "' has no question " + std::to_string(index));
-    return nullptr;
-  }
-  const auto& entry = questions_[static_cast<std::size_t>(index)];
-  if (!entry) {
-    engine::Debug::LogError("LieDetector: the level '" + level + "' names the question '" +
+  const auto* entry = LevelSystem::CheckedAt(questions_, index, kOwner, Level().get(), "question");
+  if (entry && !*entry) {
+    engine::Debug::LogError("LieDetector: the level '" + Level()->ID() + "' names the question '" +
                             miniGameSettings->questionScriptables[static_cast<std::size_t>(index)] +
                             "', which does not load");
   }
-  return entry.get();
+  return entry ? entry->get() : nullptr;
 }
 
 const LieDetectorAnswerScriptable* LieDetectorMiniGameHandler::AnswerAt(int index) const {
-  const std::string level = Level() ? Level()->ID() : std::string("?");
-  if (index < 0 || index >= static_cast<int>(answers_.size())) {
-    engine::Debug::LogError("LieDetector: the level '" + level + "' has no answer " + std::to_string(index));
-    return nullptr;
-  }
-  const auto& entry = answers_[static_cast<std::size_t>(index)];
-  if (!entry) {
-    engine::Debug::LogError("LieDetector: the level '" + level + "' names the answer '" +
+  const auto* entry = LevelSystem::CheckedAt(answers_, index, kOwner, Level().get(), "answer");
+  if (entry && !*entry) {
+    engine::Debug::LogError("LieDetector: the level '" + Level()->ID() + "' names the answer '" +
                             miniGameSettings->answerScriptables[static_cast<std::size_t>(index)] +
                             "', which does not load");
   }
-  return entry.get();
+  return entry ? entry->get() : nullptr;
 }
 
 void LieDetectorMiniGameHandler::LevelStarted() {
   BaseSceneLevelHandler<LieDetectorMiniGame>::LevelStarted();
   const auto& shop = CurrentInGameShopDataSet();
-  if (shop.empty()) {
-    engine::Debug::LogError("LieDetector: the level '" + (Level() ? Level()->ID() : std::string("?")) +
-                            "' offers no shop set, so the machine has no model");
-  } else {
-    shop_ = engine::Connect(shop[0]->OnDataChanged, [this](UpgradeableObject& variant) { GetInGameshopObject(variant); });
-  }
+  LieDetectorMachineHandler* machine = machineHandler.Get();
+  machineModel_.Follow(kOwner, Level().get(), shop.empty() ? nullptr : shop[0].get(),
+                       machine ? &machine->transform() : nullptr, [this](engine::GameObject& model) {
+                         Report(kReportKind, "machine " + model.name());
+                         if (LieDetectorMachineHandler* m = machineHandler.Get()) m->Init();
+                       });
   if (LieDetectorUIHandler* ui = uiHandler.Get()) ui->Init();
   Wire();
 }
@@ -120,10 +110,26 @@ void LieDetectorMiniGameHandler::Wire() {
   onMachine(ui->OnTruth, &LieDetectorMachineHandler::Decrease);
   onMachine(ui->OnReturnDecrease, &LieDetectorMachineHandler::ReturnFromDecrease);
   onMachine(ui->OnReturnIncrease, &LieDetectorMachineHandler::ReturnFromIncrease);
+  wired_.push_back(engine::Connect(ui->OnQuestionAsked, [this](int index) {
+    Report(kReportKind, "question " + std::to_string(index + 1) + " asked");
+  }));
+  wired_.push_back(engine::Connect(ui->OnAnswerGiven, [this](int index) { ReportAnswer(index); }));
+  wired_.push_back(engine::Connect(ui->OnTapped, [this](bool lie) {
+    Report(kReportKind, lie ? "tap lie" : "tap truth");
+  }));
+  wired_.push_back(engine::Connect(ui->OnVerdict, [this](bool guilty) {
+    Report(kReportKind, guilty ? "verdict guilty" : "verdict innocent");
+  }));
+}
+
+void LieDetectorMiniGameHandler::ReportAnswer(int index) {
+  // An answer the level lacks, or whose asset does not load, is told by the reads, not here.
+  if (index < 0 || index >= QuestionCount() || static_cast<std::size_t>(index) >= answers_.size()) return;
+  const auto& entry = answers_[static_cast<std::size_t>(index)];
+  if (entry) Report(kReportKind, "answer " + std::to_string(index + 1) + (entry->isLie ? " lie" : " truth"));
 }
 
 void LieDetectorMiniGameHandler::Unwire() {
-  shop_.Reset();
   for (auto& connection : wired_) connection.Reset();
   wired_.clear();
 }
@@ -134,7 +140,7 @@ void LieDetectorMiniGameHandler::LevelCompleted(bool isFail) {
 }
 
 void LieDetectorMiniGameHandler::OnDisable() {
-  shop_.Reset();
+  machineModel_.Stop();
   BaseSceneLevelHandler<LieDetectorMiniGame>::OnDisable();
 }
 
@@ -165,24 +171,6 @@ void LieDetectorMiniGameHandler::HideDragTutorial() {
   if (isDragTutorialHiding) return;
   isDragTutorialHiding = true;
   if (TutorialSystem::SlideHandTutorial* hint = dragHandTutorial.Get()) hint->Disappear();
-}
-
-void LieDetectorMiniGameHandler::GetInGameshopObject(UpgradeableObject& variant) {
-  LieDetectorMachineHandler* machine = machineHandler.Get();
-  if (engine::GameObject* old = spawnedObject.Get()) engine::Destroy(*old);
-  spawnedObject = {};
-  if (variant.objectTemplates.empty()) {
-    engine::Debug::LogError("LieDetector: the shop variant '" + variant.objectID + "' has no machine model");
-    return;
-  }
-  engine::GameObject* model = engine::Instantiate(variant.objectTemplates[0], machine ? &machine->transform() : nullptr);
-  if (!model) {
-    engine::Debug::LogError("LieDetector: the machine model '" + variant.objectTemplates[0] + "' of the shop variant '" +
-                            variant.objectID + "' cannot be made");
-    return;
-  }
-  spawnedObject = engine::Ref<engine::GameObject>(*model);
-  if (machine) machine->Init();
 }
 
 }  // namespace Corvane::MiniGames::LieDetector

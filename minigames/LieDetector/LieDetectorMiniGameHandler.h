@@ -1,7 +1,7 @@
 #pragma once
 // The interrogation level's handler: it seats the suspect, wires the conversation's events to the
 // suspect and the machine, dresses the machine in the shop's chosen model (again whenever the
-// player picks another) and reports the verdict's result.
+// player picks another), reports the interrogation's progress and the verdict's result.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "minigames/LieDetector/LieDetectorScriptables.h"
 #include "minigames/LieDetector/LieDetectorUIHandler.h"
 #include "template/ui/minigame/BaseSceneLevelHandler.h"
-#include "template/ui/shop/UpgradeableObject.h"
+#include "template/ui/minigame/MiniGameKit.h"
 #include "template/ui/tutorials/HandTutorials.h"
 
 namespace Corvane::MiniGames::LieDetector {
@@ -25,6 +25,9 @@ class LieDetectorMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Lie
   ENGINE_AUTHORED(LieDetectorMiniGameHandler, defaultTutorialTextPosition, defaultInGameShopPosition, uiHandler,
                   instantiateCharacterTransform, machineHandler)
 
+  /// The kind of its progress reports: "machine <model>", "question <n> asked", "answer <n> lie"
+  /// or "answer <n> truth", "tap lie" or "tap truth", "verdict guilty" or "verdict innocent".
+  static constexpr const char* kReportKind = "interrogation";
   /// Where the slide hint starts and ends, canvas units.
   static constexpr glm::vec2 kTutorialFrom{450.0f, -30.0f};
   static constexpr glm::vec2 kTutorialTo{-470.0f, -30.0f};
@@ -44,8 +47,6 @@ class LieDetectorMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Lie
   void ShowDragTutorial();
   /// Hidden the first time only.
   void HideDragTutorial();
-  /// The shop's chosen variant: its first template replaces the machine's model.
-  void GetInGameshopObject(UpgradeableObject& variant);
 
   LieDetectorUIHandler* UIHandler() const { return uiHandler.Get(); }
   LieDetectorMachineHandler* MachineHandler() const { return machineHandler.Get(); }
@@ -54,7 +55,8 @@ class LieDetectorMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Lie
   const LieDetectorMiniGame::MiniGameSettings* MiniGameSettings() const {
     return miniGameSettings ? &*miniGameSettings : nullptr;
   }
-  engine::GameObject* SpawnedObject() const { return spawnedObject.Get(); }
+  /// The machine's model, the shop's chosen variant; null before the level starts.
+  engine::GameObject* SpawnedObject() const { return machineModel_.Model(); }
   TutorialSystem::SlideHandTutorial* DragHandTutorial() const { return dragHandTutorial.Get(); }
 
   /// Checked reads of the level's content: null, with an error naming the level and the index
@@ -70,16 +72,16 @@ class LieDetectorMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Lie
   engine::Routine CompleteRoutine(bool isFail, float delay);
   void Wire();
   void Unwire();
+  void ReportAnswer(int index);
 
   std::optional<LieDetectorMiniGame::MiniGameSettings> miniGameSettings;
   std::vector<std::shared_ptr<const LieDetectorQuestionScriptable>> questions_;
   std::vector<std::shared_ptr<const LieDetectorAnswerScriptable>> answers_;
   engine::Ref<LieDetectorCharacterHandler> suspectCharacter;
   engine::Ref<TutorialSystem::SlideHandTutorial> dragHandTutorial;
-  engine::Ref<engine::GameObject> spawnedObject;
+  LevelSystem::ShopModel machineModel_;
   bool isShowDragTutorial = false;
   bool isDragTutorialHiding = false;
-  engine::ScopedConnection shop_;
   // The conversation's events, in wiring order.
   std::vector<engine::ScopedConnection> wired_;
 };

@@ -14,9 +14,7 @@ namespace Corvane::MiniGames::LieDetector {
 struct LieDetectorQuestionScriptable {
   std::string question;
 
-  static constexpr auto JsonMembers() {
-    return std::tuple{engine::JsonMember("question", &LieDetectorQuestionScriptable::question)};
-  }
+  ENGINE_JSON_MEMBERS(LieDetectorQuestionScriptable, question)
 };
 
 struct LieDetectorAnswerScriptable {
@@ -24,10 +22,7 @@ struct LieDetectorAnswerScriptable {
   /// The answer is a lie.
   bool isLie = false;
 
-  static constexpr auto JsonMembers() {
-    return std::tuple{engine::JsonMember("answer", &LieDetectorAnswerScriptable::answer),
-                      engine::JsonMember("isLie", &LieDetectorAnswerScriptable::isLie)};
-  }
+  ENGINE_JSON_MEMBERS(LieDetectorAnswerScriptable, answer, isLie)
 };
 
 /// An ease as authored by its name ("OutBack"); an unknown name logs an error and gives the
@@ -56,22 +51,10 @@ struct UIHandlerScriptable {
   engine::Ease ScaleUpEase() const { return EaseNamed(buttonScaleUpEase); }
   engine::Ease ScaleDownEase() const { return EaseNamed(buttonScaleDownEase); }
 
-  static constexpr auto JsonMembers() {
-    using S = UIHandlerScriptable;
-    return std::tuple{engine::JsonMember("startQuestionDelay", &S::startQuestionDelay),
-                      engine::JsonMember("startAnswerDelay", &S::startAnswerDelay),
-                      engine::JsonMember("appearButtonDelay", &S::appearButtonDelay),
-                      engine::JsonMember("returnIdleDelay", &S::returnIdleDelay),
-                      engine::JsonMember("enableDynamicText", &S::enableDynamicText),
-                      engine::JsonMember("dynamicTextSpeed", &S::dynamicTextSpeed),
-                      engine::JsonMember("buttonScaleUpAmount", &S::buttonScaleUpAmount),
-                      engine::JsonMember("buttonScaleUpDuration", &S::buttonScaleUpDuration),
-                      engine::JsonMember("buttonScaleUpDelay", &S::buttonScaleUpDelay),
-                      engine::JsonMember("buttonScaleUpEase", &S::buttonScaleUpEase),
-                      engine::JsonMember("buttonScaleDownAmount", &S::buttonScaleDownAmount),
-                      engine::JsonMember("buttonScaleDownDuration", &S::buttonScaleDownDuration),
-                      engine::JsonMember("buttonScaleDownEase", &S::buttonScaleDownEase)};
-  }
+  ENGINE_JSON_MEMBERS(UIHandlerScriptable, startQuestionDelay, startAnswerDelay, appearButtonDelay, returnIdleDelay,
+                      enableDynamicText, dynamicTextSpeed, buttonScaleUpAmount, buttonScaleUpDuration,
+                      buttonScaleUpDelay, buttonScaleUpEase, buttonScaleDownAmount, buttonScaleDownDuration,
+                      buttonScaleDownEase)
 };
 
 /// One suspect: the verdict's truth and the animator trigger names of its body and faces.
@@ -92,22 +75,9 @@ struct SuspectCharacterScriptable {
   /// Upper-body weight of the angry and short-panic reactions, 0 to 1.
   float angryLayerWeight = 1.0f;
 
-  static constexpr auto JsonMembers() {
-    using S = SuspectCharacterScriptable;
-    return std::tuple{engine::JsonMember("isGuilty", &S::isGuilty),
-                      engine::JsonMember("idleAnimation", &S::idleAnimation),
-                      engine::JsonMember("angryAnimation", &S::angryAnimation),
-                      engine::JsonMember("relaxAnimation", &S::relaxAnimation),
-                      engine::JsonMember("panicAnimation", &S::panicAnimation),
-                      engine::JsonMember("cryAnimation", &S::cryAnimation),
-                      engine::JsonMember("panicShortAnimation", &S::panicShortAnimation),
-                      engine::JsonMember("relaxShortAnimation", &S::relaxShortAnimation),
-                      engine::JsonMember("panicFaceAnimation", &S::panicFaceAnimation),
-                      engine::JsonMember("idleFaceAnimation", &S::idleFaceAnimation),
-                      engine::JsonMember("relaxFaceAnimation", &S::relaxFaceAnimation),
-                      engine::JsonMember("layerWeightDuration", &S::layerWeightDuration),
-                      engine::JsonMember("angryLayerWeight", &S::angryLayerWeight)};
-  }
+  ENGINE_JSON_MEMBERS(SuspectCharacterScriptable, isGuilty, idleAnimation, angryAnimation, relaxAnimation,
+                      panicAnimation, cryAnimation, panicShortAnimation, relaxShortAnimation, panicFaceAnimation,
+                      idleFaceAnimation, relaxFaceAnimation, layerWeightDuration, angryLayerWeight)
 };
 
 }  // namespace Corvane::MiniGames::LieDetector
@@ -128,19 +98,9 @@ struct LieDetectorMachineHandlerScriptable {
   float decreaseDuration = 0.5f;
   std::string decreaseEase = "OutQuad";
 
-  static constexpr auto JsonMembers() {
-    using S = LieDetectorMachineHandlerScriptable;
-    return std::tuple{engine::JsonMember("defaultSpeed", &S::defaultSpeed),
-                      engine::JsonMember("returnDelay", &S::returnDelay),
-                      engine::JsonMember("increaseRandomSpeedMin", &S::increaseRandomSpeedMin),
-                      engine::JsonMember("increaseRandomSpeedMax", &S::increaseRandomSpeedMax),
-                      engine::JsonMember("increaseDuration", &S::increaseDuration),
-                      engine::JsonMember("increaseEase", &S::increaseEase),
-                      engine::JsonMember("decreaseRandomSpeedMin", &S::decreaseRandomSpeedMin),
-                      engine::JsonMember("decreaseRandomSpeedMax", &S::decreaseRandomSpeedMax),
-                      engine::JsonMember("decreaseDuration", &S::decreaseDuration),
-                      engine::JsonMember("decreaseEase", &S::decreaseEase)};
-  }
+  ENGINE_JSON_MEMBERS(LieDetectorMachineHandlerScriptable, defaultSpeed, returnDelay, increaseRandomSpeedMin,
+                      increaseRandomSpeedMax, increaseDuration, increaseEase, decreaseRandomSpeedMin,
+                      decreaseRandomSpeedMax, decreaseDuration, decreaseEase)
 };
 
 }  // namespace Corvane

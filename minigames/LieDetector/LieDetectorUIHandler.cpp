@@ -59,12 +59,16 @@ void LieDetectorUIHandler::PlayConversation() { StartRoutine(ConversationRoutine
 engine::Routine LieDetectorUIHandler::ConversationRoutine() {
   co_await engine::routine::Seconds(Tuning().startQuestionDelay);
   if (Question* q = question.Get()) {
-    q->GetQuestion(IsConversationOver(), [this, q] { ScaleUp(q->QuestionBubble()); });
+    if (q->GetQuestion(IsConversationOver(), [this, q] { ScaleUp(q->QuestionBubble()); })) {
+      OnQuestionAsked(q->questionIndex);
+    }
   }
   co_await engine::routine::Seconds(Tuning().startAnswerDelay);
   OnTalkFace();
   if (Answer* a = answer.Get()) {
-    a->GetAnswer(IsConversationOver(), [this, a] { ScaleUp(a->AnswerBubble()); });
+    const bool over = IsConversationOver();
+    a->GetAnswer(over, [this, a] { ScaleUp(a->AnswerBubble()); });
+    if (!over) OnAnswerGiven(a->answerIndex);
   }
   ManageHeartbeat(true);
   LieDetectorMiniGameHandler* handler = miniGameHandler();
@@ -94,12 +98,14 @@ engine::Routine LieDetectorUIHandler::ConversationRoutine() {
 void LieDetectorUIHandler::LieButton() {
   if (isLieClicked || isTruthClicked) return;
   isLieClicked = true;
+  OnTapped(true);
   CallButtonActions();
 }
 
 void LieDetectorUIHandler::TruthButton() {
   if (isLieClicked || isTruthClicked) return;
   isTruthClicked = true;
+  OnTapped(false);
   CallButtonActions();
 }
 
@@ -150,6 +156,7 @@ void LieDetectorUIHandler::GuiltyButton() {
   if (isDecisionButtonClicked) return;
   engine::Haptics::PlayPreset(engine::HapticPreset::MediumImpact);
   isDecisionButtonClicked = true;
+  OnVerdict(true);
   OnCharacterCry();
   LieDetectorCharacterHandler* suspect = characterHandler();
   isFail = !(suspect && suspect->IsGuilty());
@@ -162,6 +169,7 @@ void LieDetectorUIHandler::InnocentButton() {
   if (isDecisionButtonClicked) return;
   engine::Haptics::PlayPreset(engine::HapticPreset::MediumImpact);
   isDecisionButtonClicked = true;
+  OnVerdict(false);
   LieDetectorCharacterHandler* suspect = characterHandler();
   isFail = suspect && suspect->IsGuilty();
   if (engine::Button* guilty = guiltyButton.Get()) ScaleDown(guilty->gameObject());

@@ -64,6 +64,13 @@ class LieDetectorUIHandler : public engine::Behaviour {
   engine::Event<> OnCharacterCry;
   engine::Event<> OnAppearTutorial;
   engine::Event<> OnDisappearTutorial;
+  /// The conversation's progress, for the level's handler: a question's index as its text shows,
+  /// an answer's index as it is given, an accepted Lie (true) or Truth tap, the Guilty (true) or
+  /// Innocent verdict.
+  engine::Event<int> OnQuestionAsked;
+  engine::Event<int> OnAnswerGiven;
+  engine::Event<bool> OnTapped;
+  engine::Event<bool> OnVerdict;
 
   bool isLieClicked = false;
   bool isTruthClicked = false;

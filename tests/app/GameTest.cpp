@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -513,15 +515,18 @@ TEST_P(ShippedScript, EndsOnItsResultWithItsReportsTheSameEveryRun) {
     if (menu) {
       EXPECT_TRUE(run.Printed(menu)) << run.out;
     }
-    std::size_t from = 0;
-    for (const std::string& report : c.script.reports) {
-      const std::string line = "] " + report + "\n";
-      const auto at = run.out.find(line, from);
-      EXPECT_NE(at, std::string::npos) << "'" << report << "' missing or out of order:\n" << run.out;
-      if (at == std::string::npos) continue;
-      EXPECT_EQ(run.out.find(line, at + 1), std::string::npos) << "'" << report << "' twice:\n" << run.out;
-      from = at + line.size();
+    // Every printed line that reads as one of the script's reports, in order, is the list: each
+    // report once, in its place, also where two of them read the same ("interrogation tap lie").
+    const std::set<std::string> declared(c.script.reports.begin(), c.script.reports.end());
+    std::vector<std::string> printed;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto text = line.find("] ");
+      if (line.rfind("[frame", 0) == 0 && text != std::string::npos && declared.count(line.substr(text + 2))) {
+        printed.push_back(line.substr(text + 2));
+      }
     }
+    EXPECT_EQ(printed, c.script.reports) << run.out;
     if (attempt == 0) {
       firstTrace = run.out;
     } else {

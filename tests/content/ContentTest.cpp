@@ -1,6 +1,5 @@
 // The authored content as the engine sees it after registration.
 #include "content/Content.h"
-#include "content/scenes/LieDetectorContent.h"
 
 #include <gtest/gtest.h>
 

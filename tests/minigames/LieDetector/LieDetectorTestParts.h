@@ -1,68 +1,32 @@
 #pragma once
-// The interrogation's actors on a bare stage: a machine with one model (graph and lamps, each
-// lamp's glass in material slot 1) and a suspect with its animator, head and particles, each
-// with tuning set in code. Frames are 1/60 s.
-#include <cmath>
-#include <cstdint>
+// The interrogation's actors on a bare stage, built as the content builds them: a machine with one
+// model (graph and lamps, each lamp's glass in material slot 1) and a suspect with its animator,
+// head and particles, each with tuning set in code. Frames are 1/60 s.
 #include <memory>
 #include <string>
 
-#include "engine/particles/ParticleSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/testing/Frames.h"
 #include "engine/testing/SceneBuilder.h"
-#include "engine/ui/Animator.h"
 #include "minigames/LieDetector/LieDetectorCharacterHandler.h"
+#include "minigames/LieDetector/LieDetectorContent.h"
 #include "minigames/LieDetector/LieDetectorMachineHandler.h"
 
 namespace Corvane::MiniGames::LieDetector::Testing {
 
-inline constexpr double kDt = 1.0 / 60.0;
-inline constexpr std::int64_t kFrameUs = 16667;
+inline constexpr double kDt = engine::kDefaultDelta;
+using engine::testing::FramesFor;
 
-/// Frames from the one in which a wait or tween starts until it has run `seconds`.
-inline int FramesFor(double seconds) {
-  const auto us = static_cast<std::int64_t>(std::llround(static_cast<double>(static_cast<float>(seconds)) * 1e6));
-  return static_cast<int>((us + kFrameUs - 1) / kFrameUs);
-}
-
-inline std::shared_ptr<engine::Material> Glass(const std::string& name) {
-  auto material = std::make_shared<engine::Material>(name);
-  material->SetColor(engine::Material::kEmissionColor, engine::Color::White());
-  return material;
-}
-
-inline engine::ParticleSystem& Particle(const engine::testing::ObjectBuilder& parent, const std::string& name) {
-  return parent.Child(name).Add<engine::ParticleSystem>([](engine::ParticleSystem& p) { p.playOnAwake = false; });
-}
-
-/// A model under `machine`: its graph and two lamps.
+/// The content's model under `machine`; with `lampSlots` below 2 each lamp keeps its body only.
 inline void AddModel(const engine::testing::ObjectBuilder& machine, const std::string& name, int lampSlots = 2) {
   auto model = machine.Child(name);
-  model.Child("Graph").Add<engine::Animator>([](engine::Animator& a) {
-    a.parameters = {{LieDetectorMachineHandler::kGraphSpeed, engine::AnimatorParameterType::Float, 0.0f}};
-  });
-  auto truth = model.Child("TruthLamp");
-  auto& truthRenderer = truth.Add<engine::MeshRenderer>();
-  auto lie = model.Child("LieLamp");
-  auto& lieRenderer = lie.Add<engine::MeshRenderer>();
-  if (lampSlots == 2) {
-    truthRenderer.SetMaterials({std::make_shared<engine::Material>("Body"), Glass("TruthGlass")});
-    lieRenderer.SetMaterials({std::make_shared<engine::Material>("Body"), Glass("LieGlass")});
-  } else {
-    truthRenderer.SetMaterials({std::make_shared<engine::Material>("Body")});
-    lieRenderer.SetMaterials({std::make_shared<engine::Material>("Body")});
+  BuildMachineModel(model, "Body");
+  if (lampSlots >= 2) return;
+  for (engine::MeshRenderer* renderer : model.object().GetComponentsInChildren<engine::MeshRenderer>()) {
+    renderer->SetMaterials({renderer->sharedMaterials()[0]});
   }
-  auto& truthParticle = Particle(truth, "TruthParticle");
-  auto& lieParticle = Particle(lie, "LieParticle");
-  truth.Add<TruthLamp>([&](TruthLamp& l) {
-    l.truthMeshRenderer = engine::Ref<engine::MeshRenderer>(truthRenderer);
-    l.truthParticle = engine::Ref<engine::ParticleSystem>(truthParticle);
-  });
-  lie.Add<LieLamp>([&](LieLamp& l) {
-    l.lieMeshRenderer = engine::Ref<engine::MeshRenderer>(lieRenderer);
-    l.lieParticle = engine::Ref<engine::ParticleSystem>(lieParticle);
-  });
 }
 
 inline std::shared_ptr<Corvane::LieDetectorMachineHandlerScriptable> MachineTuning() {
@@ -98,33 +62,12 @@ inline std::shared_ptr<SuspectCharacterScriptable> SuspectTuning() {
   return s;
 }
 
-/// A suspect on the stage; call Init on it after the builder has woken.
+/// The content's suspect on the stage, with SuspectTuning; call Init on it after the builder has
+/// woken.
 inline LieDetectorCharacterHandler& AddSuspect(engine::testing::SceneBuilder& scene) {
   auto root = scene.Object("Suspect");
-  auto tuning = SuspectTuning();
-  auto& animator = root.Add<engine::Animator>([&](engine::Animator& a) {
-    for (const std::string& name : {tuning->idleAnimation, tuning->angryAnimation, tuning->relaxAnimation,
-                                    tuning->panicAnimation, tuning->cryAnimation, tuning->panicShortAnimation,
-                                    tuning->relaxShortAnimation, tuning->panicFaceAnimation, tuning->idleFaceAnimation,
-                                    tuning->relaxFaceAnimation}) {
-      a.parameters.push_back({name, engine::AnimatorParameterType::Trigger, 0.0f});
-    }
-    a.layers = {"Base", "Face", "UpperBody"};
-  });
-  (void)animator;
-  auto head = root.Child("Head");
-  auto& renderer = head.Add<engine::MeshRenderer>();
-  renderer.SetMaterials({std::make_shared<engine::Material>("Skin"), Glass("HeadGlow")});
-  auto& truthParticle = Particle(head, "HeadTruthParticle");
-  auto& lieParticle = Particle(head, "HeadLieParticle");
-  return root.Add<LieDetectorCharacterHandler>([&](LieDetectorCharacterHandler& c) {
-    c.scriptable = tuning;
-    c.headMeshRenderer = engine::Ref<engine::MeshRenderer>(renderer);
-    c.headTruthParticle = engine::Ref<engine::ParticleSystem>(truthParticle);
-    c.headLieParticle = engine::Ref<engine::ParticleSystem>(lieParticle);
-    c.truthMat = Glass("TruthGlow");
-    c.lieMat = Glass("LieGlow");
-  });
+  BuildSuspect(root, SuspectTuning());
+  return *root.object().GetComponent<LieDetectorCharacterHandler>();
 }
 
 inline engine::Color EmissionOf(const engine::Material* material) {

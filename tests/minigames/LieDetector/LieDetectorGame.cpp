@@ -1,17 +1,21 @@
-#include "tests/content/LieDetectorGame.h"
+#include "tests/minigames/LieDetector/LieDetectorGame.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Material.h"
-#include "engine/testing/Touches.h"
 #include "minigames/LieDetector/LieDetectorCharacterHandler.h"
+#include "minigames/LieDetector/LieDetectorContent.h"
 #include "minigames/LieDetector/LieDetectorMachineHandler.h"
 #include "minigames/LieDetector/LieDetectorUIHandler.h"
+#include "template/core/game/GameService.h"
+#include "template/core/locator/Tesk.h"
 
-namespace Corvane::Content::LieDetectorTesting {
-
-using namespace MiniGames::LieDetector;
+namespace Corvane::MiniGames::LieDetector::Testing {
 
 namespace {
+
+GameSystem::GameService* Game() {
+  return Tesk::HasService<GameSystem::GameService>() ? Tesk::GetService<GameSystem::GameService>() : nullptr;
+}
 
 // Grown in at all: a show tween lifts the scale off zero at its first step, a hide ends on zero.
 bool Shown(const engine::GameObject* object) { return object && object->transform().localScale().x > 0.0f; }
@@ -32,35 +36,29 @@ void Observer::Flag(const std::string& what, bool now, bool& was) {
 
 void Observer::Look() {
   frame_ = engine::Time::frameCount();
+  const auto& reports = session_.reports;
+  for (; reports_ < reports.Count(); ++reports_) {
+    const std::string& kind = reports.Arg<0>(reports_);
+    const std::string& text = reports.Arg<1>(reports_);
+    const bool ours = kind == LieDetectorMiniGameHandler::kReportKind;
+    events.push_back({reports.FrameAt(reports_), ours ? text : kind + " " + text});
+  }
   GameSystem::GameService* game = Game();
   Flag("playing", game && game->IsGamePlaying(), playing_);
   Flag("won", game && game->IsGameWon(), won_);
   Flag("failed", game && game->IsGameFailed(), failed_);
-  LieDetectorMiniGameHandler* handler = Handler();
+  LieDetectorMiniGameHandler* handler = session_.Handler<LieDetectorMiniGameHandler>();
   LieDetectorUIHandler* ui = handler ? handler->UIHandler() : nullptr;
   if (!ui) return;
-  if (Question* q = ui->question.Get()) {
-    const engine::Text* text = q->QuestionText();
-    const std::string shown = text ? text->text : std::string();
-    if (shown != question_) {
-      question_ = shown;
-      if (!shown.empty()) Note("question " + std::to_string(q->questionIndex + 1));
-    }
-    Flag("interrogation", Shown(q->InterrogateBubble()), interrogating_);
-  }
+  if (Question* q = ui->question.Get()) Flag("interrogation", Shown(q->InterrogateBubble()), interrogating_);
   if (Answer* a = ui->answer.Get()) {
-    if (a->answerIndex != answerIndex_) {
-      answerIndex_ = a->answerIndex;
-      const auto* entry = answerIndex_ < handler->QuestionCount() ? handler->AnswerAt(answerIndex_) : nullptr;
-      if (entry) Note("answer " + std::to_string(answerIndex_ + 1) + (entry->isLie ? " lie" : " truth"));
-    }
     const engine::Text* text = a->BubbleText();
     const std::string shown = text ? text->text : std::string();
     if (shown != answer_) {
       answer_ = shown;
-      const auto* entry = answerIndex_ >= 0 && answerIndex_ < handler->QuestionCount() ? handler->AnswerAt(answerIndex_)
-                                                                                       : nullptr;
-      if (entry && shown == entry->answer) Note("answer " + std::to_string(answerIndex_ + 1) + " typed");
+      const int index = a->answerIndex;
+      const auto* entry = index >= 0 && index < handler->QuestionCount() ? handler->AnswerAt(index) : nullptr;
+      if (entry && shown == entry->answer) Note("answer " + std::to_string(index + 1) + " typed");
       if (shown.empty()) Note("answer empty");
     }
   }
@@ -77,12 +75,6 @@ void Observer::Look() {
     if (engine::Animator* graphAnimator = machine->GraphAnimator()) {
       graph.emplace_back(frame_, graphAnimator->GetFloat(LieDetectorMachineHandler::kGraphSpeed));
     }
-  }
-  const engine::GameObject* model = handler->SpawnedObject();
-  const std::string machine = model ? model->name() : std::string();
-  if (machine != machine_) {
-    machine_ = machine;
-    Note("machine " + machine);
   }
   LieDetectorCharacterHandler* suspect = handler->SuspectCharacter();
   if (suspect != suspect_) {
@@ -114,31 +106,26 @@ std::string Observer::Dump() const {
   return out;
 }
 
-Session::Session(const std::function<void(engine::ordered_json&)>& edit) {
-  PlayOnlyTheInterrogation(edit);
-  RegisterContent(engine);
-  engine::SceneManager::Boot();
-  playing = RunUntilNoted("playing", kStartSeconds);
+Session::Session(const std::function<void(engine::ordered_json&)>& edit) : level(LieDetectorLevelAsset, edit) {
+  playing = RunUntilNoted("playing", Content::Testing::kSessionStartSeconds);
 }
 
 void Session::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
-    engine.Step(kDt);
+    level.Step();
     observer.Look();
   }
 }
 
 bool Session::RunUntilNoted(const std::string& what, double seconds, int n) {
-  const int frames = static_cast<int>(seconds / kDt);
+  const int frames = static_cast<int>(seconds / level.dt);
   for (int i = 0; i < frames && observer.FrameOf(what, n) < 0; ++i) Step();
   return observer.FrameOf(what, n) >= 0;
 }
 
 void Session::Tap(engine::GameObject& object) {
-  engine::testing::Tap(engine, object, kDt);
+  level.Tap(object);
   observer.Look();
 }
 
-std::int64_t Session::Frame() const { return engine::Time::frameCount(); }
-
-}  // namespace Corvane::Content::LieDetectorTesting
+}  // namespace Corvane::MiniGames::LieDetector::Testing

@@ -3,32 +3,33 @@
 // verdict winning or failing the game, and a machine model bought from the shop mid-answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/ProjectContext.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/resources/Resources.h"
 #include "framework/ads/PlaceholderAdService.h"
 #include "minigames/LieDetector/LieDetectorCharacterHandler.h"
+#include "minigames/LieDetector/LieDetectorContent.h"
 #include "minigames/LieDetector/LieDetectorMachineHandler.h"
 #include "minigames/LieDetector/LieDetectorUIHandler.h"
 #include "template/ui/shop/InGameShopHandler.h"
 #include "template/ui/shop/InGameShopService.h"
-#include "tests/content/LieDetectorGame.h"
+#include "tests/minigames/LieDetector/LieDetectorGame.h"
 
-namespace Corvane::Content {
+namespace Corvane::MiniGames::LieDetector {
 namespace {
 
-using namespace LieDetectorTesting;
-using MiniGames::LieDetector::LieDetectorCharacterHandler;
-using MiniGames::LieDetector::LieDetectorMachineHandler;
-using MiniGames::LieDetector::LieDetectorUIHandler;
-using MiniGames::LieDetector::UIHandlerScriptable;
+using Testing::FramesFor;
+using Testing::Observer;
+using Testing::Session;
 
-LieDetectorUIHandler& Ui() { return *Handler()->UIHandler(); }
-const UIHandlerScriptable& Tuning() { return *Ui().scriptable; }
-const Corvane::LieDetectorMachineHandlerScriptable& MachineTuning() {
-  return *Handler()->MachineHandler()->scriptable;
+LieDetectorUIHandler& Ui(const Session& session) { return *session.Handler()->UIHandler(); }
+const UIHandlerScriptable& Tuning(const Session& session) { return *Ui(session).scriptable; }
+const Corvane::LieDetectorMachineHandlerScriptable& MachineTuning(const Session& session) {
+  return *session.Handler()->MachineHandler()->scriptable;
 }
 
 /// The graph speed noted at the end of `frame`; -1 when none was.
@@ -48,8 +49,8 @@ TEST(LieDetectorPlayTest, EveryExchangeRunsInOrderOnTheTuningsTimesAndTheRightVe
   Session session;
   ASSERT_TRUE(session.playing);
   Observer& o = session.observer;
-  const UIHandlerScriptable& tuning = Tuning();
-  const int count = Handler()->QuestionCount();
+  const UIHandlerScriptable& tuning = Tuning(session);
+  const int count = session.Handler()->QuestionCount();
   ASSERT_EQ(count, 3);
   // Lie on the first two (a lie, then a truth), Truth on the third (a lie).
   const std::vector<bool> tapLie = {true, true, false};
@@ -57,16 +58,16 @@ TEST(LieDetectorPlayTest, EveryExchangeRunsInOrderOnTheTuningsTimesAndTheRightVe
   for (int i = 0; i < count; ++i) {
     SCOPED_TRACE("exchange " + std::to_string(i + 1) + "\n" + o.Dump());
     const std::string n = std::to_string(i + 1);
-    const bool lie = Handler()->AnswerAt(i)->isLie;
+    const bool lie = session.Handler()->AnswerAt(i)->isLie;
     ASSERT_TRUE(session.RunUntilNoted("buttons", 20.0, i));
-    const std::int64_t asked = o.FrameOf("question " + n);
+    const std::int64_t asked = o.FrameOf("question " + n + " asked");
     EXPECT_EQ(asked, tap + FramesFor(tuning.startQuestionDelay));
     const std::int64_t answered = o.FrameOf("answer " + n + (lie ? " lie" : " truth"));
     EXPECT_EQ(answered, asked + FramesFor(tuning.startAnswerDelay));
     EXPECT_EQ(o.FrameOf("live", i), answered);
     // The buttons grow in from the frame after their wait.
     EXPECT_EQ(o.FrameOf("buttons", i), answered + FramesFor(tuning.appearButtonDelay) + 1);
-    const std::string& text = Handler()->AnswerAt(i)->answer;
+    const std::string& text = session.Handler()->AnswerAt(i)->answer;
     session.RunUntilNoted("answer " + n + " typed", 5.0);
     EXPECT_EQ(o.FrameOf("answer " + n + " typed"),
               answered + FramesFor(static_cast<double>(text.size()) / tuning.dynamicTextSpeed));
@@ -74,7 +75,7 @@ TEST(LieDetectorPlayTest, EveryExchangeRunsInOrderOnTheTuningsTimesAndTheRightVe
     session.Step(FramesFor(tuning.buttonScaleUpDuration));
 
     // The slide hint comes with the first buttons only.
-    auto* hint = Handler()->DragHandTutorial();
+    auto* hint = session.Handler()->DragHandTutorial();
     if (i == 0) {
       ASSERT_NE(hint, nullptr);
       EXPECT_EQ(hint->AppearPositions(), std::vector<glm::vec2>{LieDetectorMiniGameHandler::kTutorialFrom});
@@ -84,11 +85,14 @@ TEST(LieDetectorPlayTest, EveryExchangeRunsInOrderOnTheTuningsTimesAndTheRightVe
     } else {
       EXPECT_EQ(hint, nullptr) << "hidden at the first tap, never shown again";
     }
-    engine::Button& button = tapLie[static_cast<std::size_t>(i)] ? *Ui().lieButton : *Ui().truthButton;
+    engine::Button& button = tapLie[static_cast<std::size_t>(i)] ? *Ui(session).lieButton : *Ui(session).truthButton;
     session.Tap(button.gameObject());
     tap = session.Frame();
+    const bool lieTapped = tapLie[static_cast<std::size_t>(i)];
+    const int earlier = static_cast<int>(std::count(tapLie.begin(), tapLie.begin() + i, lieTapped));
+    EXPECT_EQ(o.FrameOf(lieTapped ? "tap lie" : "tap truth", earlier), tap);
     if (i == 0) {
-      EXPECT_TRUE(Handler()->DragHandTutorial() && Handler()->DragHandTutorial()->IsDisappearing());
+      EXPECT_TRUE(session.Handler()->DragHandTutorial() && session.Handler()->DragHandTutorial()->IsDisappearing());
     }
     EXPECT_EQ(o.FrameOf("not live", i), tap);
     // The next question waits from the tap; the after-tap steps run alongside it.
@@ -98,20 +102,22 @@ TEST(LieDetectorPlayTest, EveryExchangeRunsInOrderOnTheTuningsTimesAndTheRightVe
   }
   SCOPED_TRACE(o.Dump());
   ASSERT_TRUE(session.RunUntilNoted("verdicts", 10.0));
-  EXPECT_LT(o.FrameOf("question 4"), 0) << "no fourth exchange";
+  EXPECT_LT(o.FrameOf("question 4 asked"), 0) << "no fourth exchange";
   EXPECT_EQ(o.FrameOf("interrogation"), tap + FramesFor(LieDetectorUIHandler::kInterrogateDelay) + 1);
   EXPECT_EQ(o.FrameOf("verdicts"), o.FrameOf("interrogation") + FramesFor(LieDetectorUIHandler::kVerdictButtonsDelay));
-  EXPECT_EQ(Ui().question->InterrogateText()->text, " " + Handler()->MiniGameSettings()->interrogateText);
-  EXPECT_EQ(Ui().guiltyText()->text, " Guilty");
-  EXPECT_EQ(Ui().innocentText()->text, " Innocent");
+  EXPECT_EQ(Ui(session).question->InterrogateText()->text, " " + session.Handler()->MiniGameSettings()->interrogateText);
+  EXPECT_EQ(Ui(session).guiltyText()->text, " Guilty");
+  EXPECT_EQ(Ui(session).innocentText()->text, " Innocent");
   session.Step(FramesFor(tuning.buttonScaleUpDuration));
-  ASSERT_TRUE(Handler()->SuspectCharacter()->IsGuilty());
-  session.Tap(Ui().guiltyButton->gameObject());
+  ASSERT_TRUE(session.Handler()->SuspectCharacter()->IsGuilty());
+  session.Tap(Ui(session).guiltyButton->gameObject());
   const std::int64_t verdict = session.Frame();
+  EXPECT_EQ(o.FrameOf("verdict guilty"), verdict);
   // A second verdict tap changes nothing.
-  session.Tap(Ui().innocentButton->gameObject());
+  session.Tap(Ui(session).innocentButton->gameObject());
+  EXPECT_LT(o.FrameOf("verdict innocent"), 0);
   ASSERT_TRUE(session.RunUntilNoted("won", 5.0));
-  EXPECT_EQ(o.FrameOf("won"), verdict + FramesFor(Handler()->MiniGameSettings()->completeLevelDelay) + 1);
+  EXPECT_EQ(o.FrameOf("won"), verdict + FramesFor(session.Handler()->MiniGameSettings()->completeLevelDelay) + 1);
   EXPECT_EQ(o.FrameOf("suspect Cry"), verdict);
   EXPECT_LT(o.FrameOf("failed"), 0);
 }
@@ -132,12 +138,12 @@ TEST(LieDetectorPlayTest, TheWrongVerdictFailsTheGame) {
     ASSERT_TRUE(session.playing);
     for (int i = 0; i < 3; ++i) {
       ASSERT_TRUE(session.RunUntilNoted("buttons", 20.0, i));
-      session.Step(FramesFor(Tuning().buttonScaleUpDuration));
-      session.Tap(Ui().truthButton->gameObject());
+      session.Step(FramesFor(Tuning(session).buttonScaleUpDuration));
+      session.Tap(Ui(session).truthButton->gameObject());
     }
     ASSERT_TRUE(session.RunUntilNoted("verdicts", 10.0));
-    session.Step(FramesFor(Tuning().buttonScaleUpDuration));
-    session.Tap((c.tapGuilty ? Ui().guiltyButton : Ui().innocentButton)->gameObject());
+    session.Step(FramesFor(Tuning(session).buttonScaleUpDuration));
+    session.Tap((c.tapGuilty ? Ui(session).guiltyButton : Ui(session).innocentButton)->gameObject());
     ASSERT_TRUE(session.RunUntilNoted(c.result, 5.0)) << session.observer.Dump();
     EXPECT_EQ(session.observer.Count("suspect Cry"), c.tapGuilty ? 1 : 0) << "only Guilty makes the suspect cry";
   }
@@ -174,8 +180,8 @@ TEST(LieDetectorPlayTest, TheSuspectReactsToEachTapByTheAnswerAndTheMachineReads
     session.Step(ReadingFrames());
     EXPECT_EQ(o.FrameOf(c.answerIsLie ? "lie lamp lit" : "truth lamp lit"), answered + ReadingFrames());
     EXPECT_LT(o.FrameOf(c.answerIsLie ? "truth lamp lit" : "lie lamp lit"), 0);
-    auto* machine = Handler()->MachineHandler();
-    auto* suspect = Handler()->SuspectCharacter();
+    auto* machine = session.Handler()->MachineHandler();
+    auto* suspect = session.Handler()->SuspectCharacter();
     EXPECT_EQ((c.answerIsLie ? machine->LieParticle() : machine->TruthParticle())->playCount(), 1);
     EXPECT_EQ((c.answerIsLie ? suspect->HeadLieParticle() : suspect->HeadTruthParticle())->playCount(), 1);
     auto* glow = suspect->headMeshRenderer->GetSharedMaterial(1).get();
@@ -183,16 +189,16 @@ TEST(LieDetectorPlayTest, TheSuspectReactsToEachTapByTheAnswerAndTheMachineReads
     EXPECT_EQ(glow->GetColor(engine::Material::kEmissionColor),
               c.answerIsLie ? LieDetectorUIHandler::kLieGlow : LieDetectorUIHandler::kTruthGlow);
     // The graph: from 0 (the first reading of the level) to a speed of the answer's range.
-    const auto& tuning = MachineTuning();
+    const auto& tuning = MachineTuning(session);
     const float reached = GraphAt(o, answered + FramesFor(c.answerIsLie ? tuning.increaseDuration : tuning.decreaseDuration));
     EXPECT_GE(reached, c.answerIsLie ? tuning.increaseRandomSpeedMin : tuning.decreaseRandomSpeedMin);
     EXPECT_LE(reached, c.answerIsLie ? tuning.increaseRandomSpeedMax : tuning.decreaseRandomSpeedMax);
     EXPECT_GT(GraphAt(o, answered + 1), 0.0f);
     EXPECT_LT(GraphAt(o, answered + 1), reached);
 
-    session.Step(FramesFor(Tuning().buttonScaleUpDuration));
+    session.Step(FramesFor(Tuning(session).buttonScaleUpDuration));
     const std::size_t before = o.events.size();
-    session.Tap((c.tapLie ? Ui().lieButton : Ui().truthButton)->gameObject());
+    session.Tap((c.tapLie ? Ui(session).lieButton : Ui(session).truthButton)->gameObject());
     const std::int64_t tap = session.Frame();
     std::vector<std::string> reaction;
     for (std::size_t i = before; i < o.events.size(); ++i) {
@@ -216,23 +222,23 @@ TEST(LieDetectorPlayTest, TheSuspectReactsToEachTapByTheAnswerAndTheMachineReads
     EXPECT_EQ(glow->GetColor(engine::Material::kEmissionColor), LieDetectorCharacterHandler::kRestEmission);
     ASSERT_TRUE(session.RunUntilNoted(std::string("suspect ") + c.idle, 5.0, c.answerIsLie || c.tapLie ? 0 : 1));
     EXPECT_EQ(o.FrameOf(std::string("suspect ") + c.idle, c.idle == std::string("Idle") ? 1 : 0),
-              tap + FramesFor(Tuning().returnIdleDelay));
+              tap + FramesFor(Tuning(session).returnIdleDelay));
   }
 }
 
 TEST(LieDetectorPlayTest, AMachineModelTakenFromTheShopMidAnswerShowsTheLiveReadingAtOnce) {
   Session session;
   ASSERT_TRUE(session.playing);
-  auto& container = session.engine.Get<ProjectContext>().Container();
+  auto& container = session.level.engine.Get<Content::ProjectContext>().Container();
   auto ad = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(container.Resolve<Framework::Ads::IAdProvider>());
   ASSERT_NE(ad, nullptr);
   ad->ScriptRewarded(Framework::Ads::PlaceholderAdService::Outcome::Watched);
   Observer& o = session.observer;
   ASSERT_TRUE(session.RunUntilNoted("lie lamp lit"));
   EXPECT_EQ(o.FrameOf("machine Classic"), o.FrameOf("playing")) << "the shop's default model from the start";
-  auto* machine = Handler()->MachineHandler();
+  auto* machine = session.Handler()->MachineHandler();
   ASSERT_TRUE(machine->IsLive());
-  const engine::Ref<engine::GameObject> oldModel(Handler()->SpawnedObject());
+  const engine::Ref<engine::GameObject> oldModel(session.Handler()->SpawnedObject());
 
   auto* shop = Tesk::GetService<InGameShopService>();
   ASSERT_NE(shop->SpawnedInGameShopHandler(), nullptr) << "the level shows its shop from the start";
@@ -245,11 +251,11 @@ TEST(LieDetectorPlayTest, AMachineModelTakenFromTheShopMidAnswerShowsTheLiveRead
   // once: its lie lamp lit after the lamp tween, its particle playing, the graph raised again.
   session.Step();
   EXPECT_FALSE(oldModel) << "the old model is gone";
-  EXPECT_TRUE(machine->GetLieLamp()->transform().IsChildOf(Handler()->SpawnedObject()->transform()));
+  EXPECT_TRUE(machine->GetLieLamp()->transform().IsChildOf(session.Handler()->SpawnedObject()->transform()));
   EXPECT_EQ(machine->LieParticle()->playCount(), 1);
   session.Step(FramesFor(LieDetectorMachineHandler::kLampDuration));
   EXPECT_EQ(o.FrameOf("lie lamp lit", 1), bought + 1 + FramesFor(LieDetectorMachineHandler::kLampDuration));
-  const auto& tuning = MachineTuning();
+  const auto& tuning = MachineTuning(session);
   session.Step(FramesFor(tuning.increaseDuration));
   const float raised = GraphAt(o, bought + 1 + FramesFor(tuning.increaseDuration));
   EXPECT_GE(raised, tuning.increaseRandomSpeedMin);
@@ -262,7 +268,7 @@ TEST(LieDetectorPlayTest, ATapCountsOnceAnExchangeUntilTheFirstShrinkEnds) {
   Session session;
   ASSERT_TRUE(session.playing);
   ASSERT_TRUE(session.RunUntilNoted("buttons"));
-  LieDetectorUIHandler& ui = Ui();
+  LieDetectorUIHandler& ui = Ui(session);
   // Lie and Truth in one frame: the second finds the first's flag set.
   ui.LieButton();
   ui.TruthButton();
@@ -271,7 +277,7 @@ TEST(LieDetectorPlayTest, ATapCountsOnceAnExchangeUntilTheFirstShrinkEnds) {
   EXPECT_EQ(ui.question->questionIndex, 1);
   // Tapped between frames: the exchange sees it, and shrinks the buttons, in the next frame.
   const std::int64_t seen = session.Frame() + 1;
-  const int shrink = FramesFor(Tuning().buttonScaleDownDuration);
+  const int shrink = FramesFor(Tuning(session).buttonScaleDownDuration);
   session.Step(shrink);
   ui.TruthButton();
   EXPECT_EQ(ui.question->questionIndex, 1) << "ignored while the shrink runs";
@@ -289,14 +295,14 @@ TEST(LieDetectorPlayTest, WithOneQuestionTheFirstTapLeadsToTheVerdict) {
   });
   ASSERT_TRUE(session.playing);
   ASSERT_TRUE(session.RunUntilNoted("buttons"));
-  session.Step(FramesFor(Tuning().buttonScaleUpDuration));
-  session.Tap(Ui().truthButton->gameObject());
+  session.Step(FramesFor(Tuning(session).buttonScaleUpDuration));
+  session.Tap(Ui(session).truthButton->gameObject());
   const std::int64_t tap = session.Frame();
   ASSERT_TRUE(session.RunUntilNoted("verdicts", 10.0));
   const Observer& o = session.observer;
   EXPECT_EQ(o.FrameOf("interrogation"), tap + FramesFor(LieDetectorUIHandler::kInterrogateDelay) + 1);
   EXPECT_EQ(o.FrameOf("verdicts"), o.FrameOf("interrogation") + FramesFor(LieDetectorUIHandler::kVerdictButtonsDelay));
-  EXPECT_LT(o.FrameOf("question 2"), 0);
+  EXPECT_LT(o.FrameOf("question 2 asked"), 0);
   EXPECT_LT(o.FrameOf("buttons", 1), 0) << "no second pair of Lie and Truth buttons";
 }
 
@@ -312,4 +318,4 @@ TEST(LieDetectorPlayTest, WithoutTypingTheWholeAnswerShowsAtOnce) {
 }
 
 }  // namespace
-}  // namespace Corvane::Content
+}  // namespace Corvane::MiniGames::LieDetector
