@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/CauseOfDeathWatcher.h"
 #include "app/Backend.h"
 #include "app/DebugCommand.h"
 #include "app/Window.h"
@@ -491,7 +490,6 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
       clues.Look();
     });
     const auto print = [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
-    engine.AddStageHandler(engine::FrameStage::EndOfFrame, App::CauseOfDeathWatcher(print));
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, LieDetectorWatcher(print));
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;

@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "minigames/CauseOfDeath/CauseOfDeathContent.h"
 #include "minigames/CauseOfDeath/CauseOfDeathMiniGameHandler.h"
 #include "template/core/game/GameService.h"
 #include "template/core/locator/Tesk.h"
@@ -44,7 +45,7 @@ struct MorgueLevel {
   CauseOfDeathMiniGameHandler* handler = nullptr;
 
   MorgueLevel() {
-    bench::PlayOnlyTheLevel(Corvane::Content::CauseOfDeathLevelAsset);
+    bench::PlayOnlyTheLevel(Corvane::MiniGames::CauseOfDeath::CauseOfDeathLevelAsset);
     Corvane::Content::RegisterContent(engine);
     engine::SceneManager::Boot();
     engine.RunUntil(

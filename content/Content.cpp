@@ -47,9 +47,8 @@ void RegisterContent(engine::Engine& engine) {
   RegisterCurrency();
   RegisterLevels();
   RegisterFindClues();
-  RegisterCauseOfDeath();
-  RegisterLieDetector();
   for (const auto& game : MiniGames()) game.registerContent();
+  RegisterLieDetector();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

@@ -14,6 +14,7 @@
 #include "framework/core/gateway/TeskFrameworkGateway.h"
 #include "framework/core/loading/LoadingSceneHandler.h"
 #include "framework/services/TeskPopup.h"
+#include "minigames/CauseOfDeath/CauseOfDeathContent.h"
 
 namespace Corvane::Content {
 namespace {
@@ -33,7 +34,7 @@ TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(2), GameScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3), PlaceholderLevelScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(4), FindCluesScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(5), CauseOfDeathScenePath);
+  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(5), MiniGames::CauseOfDeath::CauseOfDeathScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(6), LieDetectorScenePath);
 
   engine::SceneManager::SetLoadFrames(MainScenePath, kMainSceneLoadFrames);

@@ -1,4 +1,7 @@
 // The content check of the authored morgue level, and that it names what is broken.
+#include "minigames/CauseOfDeath/CauseOfDeathContent.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,16 +14,17 @@
 #include "engine/testing/LogRecorder.h"
 #include "minigames/CauseOfDeath/CauseOfDeathMiniGame.h"
 #include "template/core/levels/BaseLevel.h"
-#include "tests/content/GameStart.h"
 
-namespace Corvane::Content {
+namespace Corvane::MiniGames::CauseOfDeath {
 namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 TEST(CauseOfDeathContentTest, TheAuthoredLevelKeepsEveryRuleItsCodeTakesForGranted) {
   engine::Engine engine;
-  RegisterContent(engine);
-  const auto problems = CheckCauseOfDeathLevel(CauseOfDeathLevelAsset);
-  EXPECT_TRUE(problems.empty()) << Join(problems);
+  Content::RegisterContent(engine);
+  EXPECT_EQ(CheckCauseOfDeathLevel(CauseOfDeathLevelAsset), std::vector<std::string>{});
 }
 
 struct BrokenCase {
@@ -46,8 +50,12 @@ TEST(CauseOfDeathContentTest, ABrokenLevelOrRoomIsReportedByName) {
       {"edit mode", [](auto& level, auto&) { level["editMode"] = true; }, "edit mode"},
       {"no shop set", [](auto& level, auto&) { level["inGameShopDataSet"] = engine::ordered_json::array(); },
        "no shop set for the lamp"},
+      {"no lamp", [](auto&, auto& room) { room.erase("lamp"); }, "no lamp in the room data"},
+      {"a vector of the wrong length", [](auto&, auto& room) { room["lamp"]["bounds"] = {1.0, 0.4, 0.0}; },
+       "the room data 'CauseOfDeath/Morgue' does not read: 'lamp.bounds': expected 2 numbers, got 3 items"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     engine::Engine engine;
     engine::testing::LogRecorder log(engine);
     auto level = *engine::Resources::LoadJson(CauseOfDeathLevelAsset);
@@ -55,9 +63,8 @@ TEST(CauseOfDeathContentTest, ABrokenLevelOrRoomIsReportedByName) {
     c.breakIt(level, room);
     engine::Resources::RegisterAsset(CauseOfDeathLevelAsset, level);
     engine::Resources::RegisterAsset(CauseOfDeathRoomAsset, room);
-    RegisterContent(engine);
-    const std::string found = Join(CheckCauseOfDeathLevel(CauseOfDeathLevelAsset));
-    EXPECT_NE(found.find(c.problem), std::string::npos) << c.name << ":\n" << found;
+    Content::RegisterContent(engine);
+    EXPECT_THAT(CheckCauseOfDeathLevel(CauseOfDeathLevelAsset), Contains(HasSubstr(c.problem)));
   }
 }
 
@@ -66,20 +73,19 @@ TEST(CauseOfDeathContentTest, ABrokenLevelOrRoomIsReportedByName) {
 TEST(CauseOfDeathContentTest, AMissingMarkTemplateOrVerdictAssetIsLoggedByNameWhenTheLevelReadsIt) {
   engine::Engine engine;
   engine::testing::LogRecorder log(engine);
-  RegisterContent(engine);
+  Content::RegisterContent(engine);
   auto json = *engine::Resources::LoadJson(CauseOfDeathLevelAsset);
   json["hintPFList"] = {"CauseOfDeath/Mark/Bruise", "CauseOfDeath/Mark/Tattoo"};
   json["hintHelper"] = "CauseOfDeath/Nothing";
   engine::Resources::RegisterAsset(CauseOfDeathLevelAsset, json);
   LevelSystem::LevelAssets::Cache cache;
-  auto level = std::dynamic_pointer_cast<MiniGames::CauseOfDeath::CauseOfDeathMiniGame>(
-      LevelSystem::LevelAssets::Load(CauseOfDeathLevelAsset, cache));
+  auto level = std::dynamic_pointer_cast<CauseOfDeathMiniGame>(LevelSystem::LevelAssets::Load(CauseOfDeathLevelAsset, cache));
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->UniqueHintInstances().size(), 1u);
-  EXPECT_TRUE(log.Contains("'CauseOfDeath/Mark/Tattoo' is no mark"));
+  EXPECT_TRUE(log.Contains("CauseOfDeath: the level 'cause_of_death_01' needs the prefab 'CauseOfDeath/Mark/Tattoo'"));
   EXPECT_EQ(level->GetHintHelper().correctChoiceSuffix, "Most probable cause of death");
   EXPECT_TRUE(log.Contains("no verdict asset 'CauseOfDeath/Nothing'"));
 }
 
 }  // namespace
-}  // namespace Corvane::Content
+}  // namespace Corvane::MiniGames::CauseOfDeath
