@@ -37,7 +37,12 @@ void CauseOfDeathMiniGameHandler::SetUp() {
     released_ = engine::Connect(lamp->OnReleased, [this] { TurnLightOn(); });
   }
   if (PanelSystem::BasePanel* panel = inGamePanel.Get()) panel->Disappear(std::nullopt, 0.0f);
-  startGame_ = engine::Connect(engine::TouchGestures::Current().OnFingerDown, [this](engine::Finger& f) { StartGame(f); });
+  startGame_.Bind([this](engine::Finger& f) { StartGame(f); }, {}, {});
+}
+
+void CauseOfDeathMiniGameHandler::OnDisable() {
+  startGame_.Unbind();
+  BaseSceneLevelHandler<CauseOfDeathMiniGame>::OnDisable();
 }
 
 void CauseOfDeathMiniGameHandler::LevelStarted() {
@@ -52,7 +57,7 @@ void CauseOfDeathMiniGameHandler::LevelStarted() {
 void CauseOfDeathMiniGameHandler::StartGame(engine::Finger& finger) {
   (void)finger;
   if (PanelSystem::BasePanel* panel = inGamePanel.Get()) panel->Appear();
-  startGame_.Reset();
+  startGame_.Unbind();
 }
 
 void CauseOfDeathMiniGameHandler::DimLights() { ChangeRoomLight(dimmedIntensity); }

@@ -63,6 +63,7 @@ class CauseOfDeathMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Ca
 
  protected:
   void Start() override;
+  void OnDisable() override;
   void LevelStarted() override;
 
  private:
@@ -82,7 +83,8 @@ class CauseOfDeathMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Ca
   std::vector<engine::ScopedConnection> detections_;
   engine::ScopedConnection picked_;
   engine::ScopedConnection released_;
-  engine::ScopedConnection startGame_;
+  // The first finger down shows the in-game panel.
+  engine::FingerBinding startGame_;
   LevelSystem::ShopModel lampModel_;
   /// Whether the chosen answer was right; none before the choice.
   std::optional<bool> answer_;
