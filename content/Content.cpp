@@ -45,7 +45,6 @@ void RegisterContent(engine::Engine& engine) {
   RegisterFeedbacks();
   RegisterPopups();
   RegisterCurrency();
-  RegisterLevels();
   RegisterFindClues();
   for (const auto& game : MiniGames()) game.registerContent();
   RegisterLieDetector();

@@ -64,10 +64,8 @@ inline constexpr const char* ShopSetFolder = "Shop";
 /// The shop canvas lies under the hints and popups.
 inline constexpr int kShopCanvasOrder = 15;
 
-/// The level pool and fallback set the level service plays until the mini-games land.
+/// The level pool and the shipped level set the level service plays.
 inline constexpr const char* DynamicLevelSetupAsset = "DynamicLevelSetup";
-/// The scene every placeholder level loads: a handler that starts and never ends.
-inline constexpr const char* PlaceholderLevelScenePath = "Scenes/PlaceholderLevel";
 
 /// The tables of sound effects and music tracks under resources.
 inline constexpr const char* SoundTableAsset = "Sounds";
@@ -75,6 +73,13 @@ inline constexpr const char* MusicTableAsset = "Music";
 
 /// Every built mini-game, in the order of their modules; RegisterContent registers each.
 const std::vector<LevelSystem::MiniGame>& MiniGames();
+
+/// The shipped level set's asset names, in play order (the level pool's fallback set).
+std::vector<std::string> ShippedLevels();
+/// What the shipped levels must hold: each level loads and belongs to a built mini-game (and
+/// passes that game's level check), and each built mini-game's default level is shipped. Empty
+/// when all holds. Call after RegisterContent.
+std::vector<std::string> CheckShippedLevels();
 
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
@@ -131,8 +136,6 @@ inline constexpr int kDefaultQualityLevel = 2;
 void ApplyGraphicsSettings();
 /// The camera service's punch and shake noise.
 std::shared_ptr<const engine::NoiseProfile> HandheldNoise();
-/// The placeholder levels' template.
-void RegisterLevels();
 /// The search level: its scene, its room and clue templates and its level class.
 inline constexpr const char* FindCluesScenePath = "Scenes/FindClues";
 inline constexpr const char* FindCluesRoomPrefab = "FindClues/DefaultRoom";

@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Preferences.h"
@@ -401,7 +404,8 @@ TEST(DunmereRun, AScriptPlaysFromTheLoadingScreenIntoTheLevelAndPrintsTheSameEve
   ASSERT_NE(ended, std::string::npos) << first.out;
   ASSERT_NE(playMenu, std::string::npos) << first.out;
   EXPECT_LT(playMenu, ended);
-  // A placeholder level never ends: the run waits for a result, then says so.
+  // The first level waits for touches the script does not give: the run waits for a result,
+  // then says so.
   EXPECT_TRUE(first.Printed("] result unfinished (Playing), level number 0\n")) << first.out;
   EXPECT_TRUE(first.Printed("] script line 3\n")) << first.out;
 
@@ -456,101 +460,106 @@ RunOutput PlayShippedScript(const fs::path& dataDir, int levelIndex, const char*
   return RunWith(play);
 }
 
-// The search level stands after the placeholders: a tester moves there with the level option,
-// which is saved, and the shipped scripts play it in the next run.
-TEST(DunmereRun, TheShippedScriptsWinTheSearchLevelOrLeaveItUnfinished) {
+// One shipped script of one built mini-game, with the level's place in the shipped set.
+struct ShippedScriptCase {
+  std::string game;
+  std::string level;
+  LevelSystem::MiniGameScript script;
+};
+
+void PrintTo(const ShippedScriptCase& c, std::ostream* os) { *os << c.game << " " << c.script.file; }
+
+std::vector<ShippedScriptCase> ShippedScriptCases() {
+  std::vector<ShippedScriptCase> cases;
+  for (const auto& game : Content::MiniGames()) {
+    for (const auto& script : game.scripts) cases.push_back({game.name, game.defaultLevel, script});
+  }
+  return cases;
+}
+
+class ShippedScript : public ::testing::TestWithParam<ShippedScriptCase> {};
+
+// Each shipped script plays its level, moved to with the level option, to the result its
+// mini-game names, printing that game's reports in order, once each, and the same trace on a
+// second run.
+TEST_P(ShippedScript, EndsOnItsResultWithItsReportsTheSameEveryRun) {
+  const ShippedScriptCase& c = GetParam();
+  int index = -1;
+  {
+    engine::Engine engine;
+    const auto shipped = Content::ShippedLevels();
+    const auto found = std::find(shipped.begin(), shipped.end(), c.level);
+    ASSERT_NE(found, shipped.end()) << c.level << " is not shipped";
+    index = static_cast<int>(found - shipped.begin());
+  }
+  std::string result;
+  const char* menu = nullptr;
+  if (c.script.result == "won") {
+    result = "] result won, level number " + std::to_string(index + 1) + "\n";
+    menu = "] menu GameWonMenu shows\n";
+  } else if (c.script.result == "failed") {
+    result = "] result failed, level number " + std::to_string(index) + "\n";
+    menu = "] menu GameFailMenu shows\n";
+  } else {
+    ASSERT_EQ(c.script.result, "unfinished");
+    result = "] result unfinished (Playing), level number " + std::to_string(index) + "\n";
+  }
   const TempFolder temp;
-  constexpr int kSearchLevel = 3;
-  const struct {
-    const char* script;
-    const char* result;
-    bool allCluesFound;
-  } cases[] = {
-      {"FindCluesWin.touch", "] result won, level number 4\n", true},
-      {"FindCluesUnfinished.touch", "] result unfinished (Playing), level number 3\n", false},
-  };
-  for (const auto& c : cases) {
-    const RunOutput run = PlayShippedScript(temp.Path() / "dunmere", kSearchLevel, c.script);
+  std::string firstTrace;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const RunOutput run = PlayShippedScript(temp.Path() / "dunmere", index, c.script.file.c_str());
     EXPECT_EQ(run.exitCode, kExitOk) << run.err;
-    EXPECT_TRUE(run.Printed(c.result)) << run.out;
-    EXPECT_EQ(run.Printed("] clue found 3 of 3\n"), c.allCluesFound) << run.out;
-    EXPECT_EQ(run.Printed("] menu GameWonMenu shows\n"), c.allCluesFound) << run.out;
-  }
-}
-
-// The morgue level stands after the search level: the shipped scripts reveal every mark and
-// answer right or wrong; each plays the same way on a second run.
-TEST(DunmereRun, TheShippedScriptsWinOrFailTheMorgueLevelTheSameWayEveryRun) {
-  const TempFolder temp;
-  constexpr int kMorgueLevel = 4;
-  const struct {
-    const char* script;
-    const char* result;
-    const char* answer;
-    const char* menu;
-  } cases[] = {
-      {"CauseOfDeathWin.touch", "] result won, level number 5\n", "] answer correct\n", "] menu GameWonMenu shows\n"},
-      {"CauseOfDeathFail.touch", "] result failed, level number 4\n", "] answer wrong\n", "] menu GameFailMenu shows\n"},
-  };
-  for (const auto& c : cases) {
-    std::string firstOut;
-    for (int run = 0; run < 2; ++run) {
-      const RunOutput output = PlayShippedScript(temp.Path() / "dunmere", kMorgueLevel, c.script);
-      EXPECT_EQ(output.exitCode, kExitOk) << output.err;
-      EXPECT_TRUE(output.Printed(c.result)) << output.out;
-      for (const char* mark : {"] mark revealed 1 of 3\n", "] mark revealed 2 of 3\n", "] mark revealed 3 of 3\n"}) {
-        EXPECT_TRUE(output.Printed(mark)) << c.script << ": " << mark << output.out;
-      }
-      EXPECT_TRUE(output.Printed(c.answer)) << output.out;
-      EXPECT_TRUE(output.Printed(c.menu)) << output.out;
-      if (run == 0) {
-        firstOut = output.out;
-      } else {
-        EXPECT_EQ(output.out, firstOut) << c.script << ": one script, one trace";
-      }
+    EXPECT_TRUE(run.Printed(result)) << run.out;
+    if (menu) {
+      EXPECT_TRUE(run.Printed(menu)) << run.out;
+    }
+    std::size_t from = 0;
+    for (const std::string& report : c.script.reports) {
+      const std::string line = "] " + report + "\n";
+      const auto at = run.out.find(line, from);
+      EXPECT_NE(at, std::string::npos) << "'" << report << "' missing or out of order:\n" << run.out;
+      if (at == std::string::npos) continue;
+      EXPECT_EQ(run.out.find(line, at + 1), std::string::npos) << "'" << report << "' twice:\n" << run.out;
+      from = at + line.size();
+    }
+    if (attempt == 0) {
+      firstTrace = run.out;
+    } else {
+      EXPECT_EQ(run.out, firstTrace) << "one script, one trace";
     }
   }
 }
 
-// The interrogation stands after the morgue level: a tester moves there with the level option,
-// and each shipped script plays every exchange and wins or fails it on its verdict, the same
-// trace on every run.
-TEST(DunmereRun, TheShippedScriptsWinOrFailTheInterrogationTheSameEveryRun) {
+INSTANTIATE_TEST_SUITE_P(MiniGames, ShippedScript, ::testing::ValuesIn(ShippedScriptCases()),
+                         [](const ::testing::TestParamInfo<ShippedScriptCase>& info) {
+                           std::string name = info.param.script.file;
+                           name = name.substr(0, name.find('.'));
+                           return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedScript);
+
+// A fresh game starts at the first shipped level: the winning script of its mini-game wins it
+// with no tester option.
+TEST(DunmereRun, AFreshGameWinsTheFirstLevelWithItsShippedScript) {
   const TempFolder temp;
-  constexpr int kInterrogationLevel = 5;
-  const std::string levelNumber = std::to_string(kInterrogationLevel);
-  const std::string nextNumber = std::to_string(kInterrogationLevel + 1);
-  const struct {
-    const char* script;
-    std::string result;
-    const char* verdict;
-    const char* menu;
-  } cases[] = {
-      {"LieDetectorWin.touch", "] result won, level number " + nextNumber + "\n", "] interrogation verdict guilty\n",
-       "] menu GameWonMenu shows\n"},
-      {"LieDetectorFail.touch", "] result failed, level number " + levelNumber + "\n",
-       "] interrogation verdict innocent\n", "] menu GameFailMenu shows\n"},
-  };
-  for (const auto& c : cases) {
-    std::string firstTrace;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      const RunOutput run = PlayShippedScript(temp.Path() / "dunmere", kInterrogationLevel, c.script);
-      EXPECT_EQ(run.exitCode, kExitOk) << run.err;
-      EXPECT_TRUE(run.Printed(c.result)) << run.out;
-      for (const char* line : {"] interrogation question 1 asked\n", "] interrogation answer 1 lie\n",
-                               "] interrogation question 2 asked\n", "] interrogation answer 2 truth\n",
-                               "] interrogation question 3 asked\n", "] interrogation answer 3 lie\n"}) {
-        EXPECT_TRUE(run.Printed(line)) << line << run.out;
-      }
-      EXPECT_TRUE(run.Printed(c.verdict)) << run.out;
-      EXPECT_TRUE(run.Printed(c.menu)) << run.out;
-      if (attempt == 0) {
-        firstTrace = run.out;
-      } else {
-        EXPECT_EQ(run.out, firstTrace) << "one script, one trace";
-      }
-    }
+  std::string first;
+  {
+    engine::Engine engine;
+    ASSERT_FALSE(Content::ShippedLevels().empty());
+    first = Content::ShippedLevels().front();
   }
+  const auto& games = Content::MiniGames();
+  const auto game = std::find_if(games.begin(), games.end(), [&](const auto& g) { return g.defaultLevel == first; });
+  ASSERT_NE(game, games.end());
+  const auto win = std::find_if(game->scripts.begin(), game->scripts.end(), [](const auto& s) { return s.result == "won"; });
+  ASSERT_NE(win, game->scripts.end()) << game->name << " ships no winning script";
+  GameOptions play;
+  play.dataDir = temp.Path() / "dunmere";
+  play.fresh = true;
+  play.scriptFile = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts" / win->file;
+  const RunOutput run = RunWith(play);
+  EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+  EXPECT_TRUE(run.Printed("] result won, level number 1\n")) << run.out;
 }
 
 }  // namespace

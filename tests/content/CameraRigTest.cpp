@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "tests/support/content/PlaceholderLevels.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraRenderData.h"
@@ -30,6 +31,8 @@ constexpr double kStartSeconds = 10.0;
 
 CameraService* StartTheGame(engine::Engine& engine) {
   RegisterContent(engine);
+  // A level with no camera of its own, so only the rig's cameras go live.
+  Testing::PlayThePlaceholderLevels();
   engine::SceneManager::Boot();
   engine.RunUntil([] { return MainSceneIsUp() && engine::Object::FindFirstObjectByType<CameraService>(); },
                   kStartSeconds);

@@ -3,6 +3,7 @@
 // there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -152,8 +153,10 @@ TEST(ContentCheck, TheGameSceneReloadsBehindTheLoadingPanel) {
   EXPECT_TRUE(engine.RunUntil([&] { return loading->IsVisible(); }, kStartSeconds));
   EXPECT_TRUE(engine.RunUntil([&] { return !loading->IsVisible(); }, kStartSeconds));
   // The level's own scene loads over the game scene again.
+  const auto first = engine::Resources::LoadJson(ShippedLevels().at(0));
+  ASSERT_TRUE(first);
   EXPECT_EQ(Tesk::GetService<SceneService>()->ActiveScenes(),
-            (std::vector<std::string>{GameScenePath, PlaceholderLevelScenePath}));
+            (std::vector<std::string>{GameScenePath, (*first)["scene"].get<std::string>()}));
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
@@ -291,6 +294,56 @@ TEST(ContentCheck, TheGameScenesShopShowsAnAuthoredSetOnItsThreeButtons) {
   EXPECT_TRUE(buyable->rewardedButton->activeSelf()) << "a new player cannot pay for it yet";
   EXPECT_EQ(log.CountErrors(), 0u);
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Corvane::Content
+
+namespace Corvane::Content {
+namespace {
+
+// The shipped set holds the built mini-games' levels only: a fresh game plays nothing else.
+TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
+  {
+    engine::Engine engine;
+    RegisterContent(engine);
+    EXPECT_EQ(Join(CheckShippedLevels()), "");
+    // The first level of a fresh game is the first chapter's first mini-game.
+    ASSERT_FALSE(ShippedLevels().empty());
+    EXPECT_EQ(ShippedLevels().front(), MiniGames().front().defaultLevel);
+  }
+  const std::string unbuilt = "Levels/Photofit01";
+  const std::string placeholder = "Levels/Placeholder01";
+  struct Case {
+    const char* name;
+    std::vector<std::string> levels;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"a level of a mini-game not built", {"Levels/FindClues01", "Levels/CauseOfDeath01", "Levels/LieDetector01", unbuilt},
+       "the shipped level 'Levels/Photofit01' is of no built mini-game ('PhotofitMiniGame')"},
+      {"a level of no mini-game", {placeholder, "Levels/FindClues01", "Levels/CauseOfDeath01", "Levels/LieDetector01"},
+       "the shipped level 'Levels/Placeholder01' is of no built mini-game ('SceneLevel')"},
+      {"a built mini-game left out", {"Levels/FindClues01", "Levels/CauseOfDeath01"},
+       "the built mini-game LieDetector has no shipped level ('Levels/LieDetector01')"},
+      {"a level that is not there", {"Levels/FindClues01", "Levels/CauseOfDeath01", "Levels/LieDetector01", "Levels/Gone"},
+       "the shipped level 'Levels/Gone' does not load"},
+      {"an empty set", {}, "the shipped level set lists no level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine engine;
+    RegisterContent(engine);
+    engine::Resources::RegisterAsset(unbuilt, {{"$class", "PhotofitMiniGame"}, {"id", "photofit_01"}, {"scene", "Scenes/Photofit"}});
+    engine::Resources::RegisterAsset(placeholder, {{"$class", "SceneLevel"}, {"id", "placeholder_01"}, {"scene", "Scenes/Nowhere"}});
+    engine::Resources::RegisterAsset("Test/LevelSet", {{"id", "test"}, {"levels", c.levels}});
+    engine::Resources::RegisterAsset(DynamicLevelSetupAsset, {{"levelSetupJson", ""},
+                                                              {"fallbackList", "Test/LevelSet"},
+                                                              {"levelPool", c.levels},
+                                                              {"readOnly", true}});
+    const auto problems = CheckShippedLevels();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end()) << Join(problems);
+  }
 }
 
 }  // namespace

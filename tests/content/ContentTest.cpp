@@ -8,13 +8,13 @@
 
 #include "content/ProjectContext.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/core/gateway/TeskFrameworkGateway.h"
 #include "framework/core/loading/LoadingSceneHandler.h"
 #include "framework/services/TeskPopup.h"
-#include "minigames/CauseOfDeath/CauseOfDeathContent.h"
 
 namespace Corvane::Content {
 namespace {
@@ -28,14 +28,18 @@ constexpr int kMainSceneLoadFrames = 1;
 TEST(Content, TheLoadingSceneComesFirstAndTheGameStartsOnIt) {
   engine::Engine engine;
   RegisterContent(engine);
-  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 7);
+  // The game's three scenes, then each mini-game's level scene in the order of the modules.
+  const auto& games = MiniGames();
+  ASSERT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 3 + static_cast<int>(games.size()));
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(0), LoadingScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(1), MainScenePath);
   EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(2), GameScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3), PlaceholderLevelScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(4), FindCluesScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(5), MiniGames::CauseOfDeath::CauseOfDeathScenePath);
-  EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(6), LieDetectorScenePath);
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const auto level = engine::Resources::LoadJson(games[i].defaultLevel);
+    ASSERT_TRUE(level) << games[i].defaultLevel;
+    EXPECT_EQ(engine::SceneManager::GetScenePathByBuildIndex(3 + static_cast<int>(i)), (*level)["scene"].get<std::string>())
+        << games[i].name;
+  }
 
   engine::SceneManager::SetLoadFrames(MainScenePath, kMainSceneLoadFrames);
   engine::SceneManager::Boot();

@@ -1,6 +1,6 @@
-// The authored level set played through the game scene: the fallback set under the authored
-// "default" definition, the first placeholder level's scene loaded at the first start and its
-// game started by the scene-level controller, the next level after a win and a reload.
+// The shipped level set played through the game scene: the fallback set under the authored
+// "default" definition, the first mini-game's level scene loaded at the first start and its game
+// started by the scene-level controller, the next level after a win and a reload.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "tests/content/GameStart.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/analytics/ITeskAnalyticsProvider.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
@@ -30,7 +31,7 @@ bool GameSceneIsUp(engine::Engine& engine) {
                          kStartSeconds);
 }
 
-TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
+TEST(LevelContent, TheShippedLevelsPlayInOrderThroughTheGameScene) {
   engine::Engine engine;
   RegisterContent(engine);
   engine::SceneManager::Boot();
@@ -39,21 +40,23 @@ TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
   auto* levels = Tesk::GetService<LevelSystem::LevelService>();
   ASSERT_NE(levels->CurrentLevelSet(), nullptr);
   EXPECT_EQ(levels->CurrentLevelSet()->ID(), "fallback") << "the authored definition is no level list";
-  // The three placeholders, then the search level, the morgue level and the interrogation.
-  ASSERT_EQ(levels->CurrentLevelSet()->Levels().size(), 6u);
-  EXPECT_EQ(levels->CurrentLevelSet()->Levels()[3]->ID(), "find_clues_01");
-  EXPECT_EQ(levels->CurrentLevelSet()->Levels()[4]->ID(), "cause_of_death_01");
-  EXPECT_EQ(levels->CurrentLevelSet()->Levels()[5]->ID(), "lie_detector_01");
+  // The crime scene first, then the morgue, then the suspect and lab levels.
+  std::vector<std::string> ids;
+  for (const auto& level : levels->CurrentLevelSet()->Levels()) ids.push_back(level->ID());
+  EXPECT_EQ(ids, (std::vector<std::string>{"find_clues_01", "cause_of_death_01", "lie_detector_01"}));
   ASSERT_NE(levels->CurrentLevel(), nullptr);
-  EXPECT_EQ(levels->CurrentLevel()->ID(), "placeholder_01");
+  EXPECT_EQ(levels->CurrentLevel()->ID(), "find_clues_01");
   auto* controller = levels->GetController<LevelSystem::SceneLevelController>();
   ASSERT_NE(controller, nullptr);
-  EXPECT_EQ(controller->CurrentLevelRef(), PlaceholderLevelScenePath);
+  const auto first = engine::Resources::LoadJson(ShippedLevels().at(0));
+  ASSERT_TRUE(first);
+  const std::string firstScene = (*first)["scene"].get<std::string>();
+  EXPECT_EQ(controller->CurrentLevelRef(), firstScene);
 
   auto* game = Tesk::GetService<GameSystem::GameService>();
   ASSERT_TRUE(engine.RunUntil([game] { return game->IsGamePlaying(); }, kStartSeconds))
       << "the level's handler registers and the controller starts the game";
-  EXPECT_TRUE(engine::SceneManager::GetSceneByName(PlaceholderLevelScenePath).isLoaded());
+  EXPECT_TRUE(engine::SceneManager::GetSceneByName(firstScene).isLoaded());
   game->WinGame();
   auto analytics = engine.Get<ProjectContext>().Container().Resolve<Framework::Analytics::ITeskAnalyticsProvider>();
   auto recording = std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(analytics);
@@ -62,13 +65,13 @@ TEST(LevelContent, TheAuthoredPlaceholderLevelsPlayInOrderThroughTheGameScene) {
   for (const auto& event : recording->Events()) {
     if (event.Event) sent.push_back(event.Name + " " + event.Event->LevelId + " " + event.Event->ProgressionType.value_or(""));
   }
-  EXPECT_EQ(sent, (std::vector<std::string>{"custom_level_start placeholder_01 First",
-                                            "custom_level_end placeholder_01 Success"}));
+  EXPECT_EQ(sent, (std::vector<std::string>{"custom_level_start find_clues_01 First",
+                                            "custom_level_end find_clues_01 Success"}));
 
   Tesk::GetService<SceneService>()->LoadGameScene(false).Forget();
   ASSERT_TRUE(engine.RunUntil([] { return !Tesk::HasService<LevelSystem::LevelService>(); }, kStartSeconds));
   ASSERT_TRUE(GameSceneIsUp(engine));
-  EXPECT_EQ(Tesk::GetService<LevelSystem::LevelService>()->CurrentLevel()->ID(), "placeholder_02");
+  EXPECT_EQ(Tesk::GetService<LevelSystem::LevelService>()->CurrentLevel()->ID(), "cause_of_death_01");
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 

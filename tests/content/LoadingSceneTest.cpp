@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/PlaceholderAdService.h"
+#include "tests/support/content/PlaceholderLevels.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/backend/Session.h"
 #include "framework/core/loading/LoadingSceneHandler.h"
@@ -57,6 +58,7 @@ class LoadingSceneTest : public ::testing::Test {
  protected:
   LoadingSceneTest() {
     RegisterContent(engine);
+    Testing::PlayThePlaceholderLevels();
     context().Composed += [this](engine::di::Container& c) {
       ad = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(c.Resolve<Framework::Ads::IAdProvider>());
       privacy = std::dynamic_pointer_cast<Framework::Privacy::PrivacyProvider>(
@@ -200,6 +202,7 @@ TEST(LoadingScene, TheColdStartAdIsAskedForAfterTenFramesOfDoneWithinFiveSeconds
     engine::Engine e;
     Pylon::Session::SetServerTimeMilliseconds(1'700'000'000'000);
     RegisterContent(e);
+    Testing::PlayThePlaceholderLevels();
     std::shared_ptr<Framework::Ads::PlaceholderAdService> ads;
     e.Get<ProjectContext>().Composed += [&](engine::di::Container& container) {
       ads = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(
@@ -326,6 +329,7 @@ TEST(LoadingScene, APartOfTheScreenDestroyedAloneIsSkippedAndTheScreenStillFinis
     SCOPED_TRACE(static_cast<int>(c.part) * 10 + static_cast<int>(c.when));
     engine::Engine e;
     RegisterContent(e);
+    Testing::PlayThePlaceholderLevels();
     std::shared_ptr<engine::CompletionSource<>> hold;
     std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics;
     e.Get<ProjectContext>().Composed += [&](engine::di::Container& container) {

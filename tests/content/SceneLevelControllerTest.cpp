@@ -16,6 +16,7 @@
 #include "engine/testing/LogRecorder.h"
 #include "framework/ads/IAdProvider.h"
 #include "framework/ads/PlaceholderAdService.h"
+#include "tests/support/content/PlaceholderLevels.h"
 #include "framework/analytics/ITeskAnalyticsProvider.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "template/core/config/StandardSetupConfigs.h"
@@ -42,6 +43,7 @@ class SceneLevelControllerTest : public ::testing::Test {
  protected:
   SceneLevelControllerTest() {
     RegisterContent(engine);
+    Testing::PlayThePlaceholderLevels();
     engine::SceneManager::Boot();
   }
 
@@ -51,7 +53,7 @@ class SceneLevelControllerTest : public ::testing::Test {
     controller = Tesk::GetService<LevelSystem::LevelService>()->GetController<SceneLevelController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(engine.RunUntil(
-        [] { return engine::SceneManager::GetSceneByName(PlaceholderLevelScenePath).isLoaded(); }, kStartSeconds,
+        [] { return engine::SceneManager::GetSceneByName(Testing::PlaceholderLevelScenePath).isLoaded(); }, kStartSeconds,
         kDt));
     registeredFrame = engine.GetClock().frameCount;
     handler = controller->GetLevelHandler<SceneLevelHandlerBase>();
@@ -116,7 +118,7 @@ TEST_F(SceneLevelControllerTest, TheGameStartsOnceAfterTheDelayEvenWhenAnotherCa
   game->StartGame();
   engine.RunFrames(kStartDelayFrames, kDt);
   EXPECT_EQ(levelStarts, 1);
-  EXPECT_EQ(controller->CurrentLevelRef(), PlaceholderLevelScenePath);
+  EXPECT_EQ(controller->CurrentLevelRef(), Testing::PlaceholderLevelScenePath);
 }
 
 TEST_F(SceneLevelControllerTest, TheControllerSkipsItsStartWhenTheLevelIsAlreadyPlaying) {

@@ -23,6 +23,8 @@ struct MiniGameScript {
 struct MiniGame {
   /// The module's name ("FindClues").
   std::string name{};
+  /// The class name ("$class") of its level assets; RegisterMiniGame sets it.
+  std::string levelClass{};
   /// The level asset of its default level ("Levels/FindClues01"), which the shipped set lists.
   std::string defaultLevel{};
   /// Registers its level class, its scene and its prefabs; run once per engine.
@@ -38,6 +40,7 @@ struct MiniGame {
 /// A mini-game whose levels are of class Level: its level class is registered with its content.
 template <class Level>
 MiniGame RegisterMiniGame(MiniGame game) {
+  game.levelClass = Level::ClassName;
   auto content = std::move(game.registerContent);
   game.registerContent = [content = std::move(content)] {
     LevelAssets::RegisterClass<Level>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,44 @@ TEST(Input, ThePrimaryPointerReadsAsTheMouse) {
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A binding hears all three events until it is cut, by Unbind, by a new Bind or by its end.
+TEST(FingerBinding, HearsTheThreeEventsUntilItIsCut) {
+  Engine engine;
+  testing::Trace log;
+  const auto handler = [&log](const char* what) { return [&log, what](Finger& f) { log.Add(Name(what, f)); }; };
+  auto binding = std::make_unique<FingerBinding>();
+  binding->Bind(handler("down"), handler("update"), handler("up"));
+  EXPECT_TRUE(binding->Bound());
+  Input::TouchDown(0, {100, 100});
+  engine.Step();
+  Input::TouchUp(0, {100, 100});
+  engine.Step();
+  binding->Unbind();
+  EXPECT_FALSE(binding->Bound());
+  Input::TouchDown(1, {100, 100});
+  engine.Step();
+  // Binding again replaces the handlers: only the new ones hear the next finger.
+  binding->Bind(handler("down again"), {}, {});
+  binding->Bind(handler("down new"), {}, handler("up new"));
+  Input::TouchUp(1, {100, 100});
+  engine.Step();
+  Input::TouchDown(2, {100, 100});
+  engine.Step();
+  binding.reset();
+  Input::TouchUp(2, {100, 100});
+  engine.Step();
+  EXPECT_EQ(log.Stamped(), std::vector<std::string>({"down0@1 Input", "update0@1 Input", "update0@2 Input",
+                                                     "up0@2 Input", "up new1@4 Input", "down new2@5 Input"}));
+  auto& layer = TouchGestures::Current();
+  EXPECT_TRUE(layer.OnFingerDown.Empty() && layer.OnFingerUpdate.Empty() && layer.OnFingerUp.Empty());
 }
 
 }  // namespace

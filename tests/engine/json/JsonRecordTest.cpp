@@ -194,3 +194,55 @@ TEST(JsonRecord, ReadOverDefaultsLogsWhyAnEntryIsUnreadable) {
 
 }  // namespace
 }  // namespace engine
+
+namespace game {
+
+// Keys are the members' own names; glm vectors are arrays of their length.
+struct Placement {
+  std::string name = "lamp";
+  glm::vec3 position{0.0f, 1.0f, 2.0f};
+  glm::vec2 size{1.0f, 1.0f};
+  std::vector<glm::vec4> colours;
+  ENGINE_JSON_MEMBERS(Placement, name, position, size, colours)
+  bool operator==(const Placement&) const = default;
+};
+
+}  // namespace game
+
+namespace engine {
+namespace {
+
+TEST(JsonRecord, NamedMembersAndVectorsReadAndWriteAsArrays) {
+  game::Placement placement;
+  std::string error;
+  ASSERT_TRUE(TryReadRecord(R"({"position": [1, 2.5, -3], "colours": [[1, 0, 0, 1]]})", placement, &error)) << error;
+  EXPECT_EQ(placement.name, "lamp");
+  EXPECT_EQ(placement.position, glm::vec3(1.0f, 2.5f, -3.0f));
+  EXPECT_EQ(placement.colours, std::vector<glm::vec4>{glm::vec4(1, 0, 0, 1)});
+  EXPECT_EQ(ToJson(placement).dump(),
+            R"({"name":"lamp","position":[1.0,2.5,-3.0],"size":[1.0,1.0],"colours":[[1.0,0.0,0.0,1.0]]})");
+  game::Placement back;
+  ASSERT_TRUE(TryReadJson(ToJson(placement), back, &error)) << error;
+  EXPECT_EQ(back, placement);
+
+  const struct {
+    const char* json;
+    const char* error;
+  } bad[] = {
+      {R"({"position": [1, 2]})", "'position': expected 3 numbers, got 2 items"},
+      {R"({"position": [1, 2, 3, 4]})", "'position': expected 3 numbers, got 4 items"},
+      {R"({"size": {"x": 1}})", "'size': expected 2 numbers, got object"},
+      {R"({"position": [1, "far", 3]})", "'position[1]': expected a number"},
+      {R"({"colours": [[1, 0, 0]]})", "'colours[0]': expected 4 numbers, got 3 items"},
+  };
+  for (const auto& c : bad) {
+    game::Placement kept;
+    std::string why;
+    EXPECT_FALSE(TryReadRecord(c.json, kept, &why)) << c.json;
+    EXPECT_EQ(why.rfind(c.error, 0), 0u) << c.json << ": " << why;
+    EXPECT_EQ(kept, game::Placement{}) << "a failed read changes nothing";
+  }
+}
+
+}  // namespace
+}  // namespace engine

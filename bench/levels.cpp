@@ -1,0 +1,85 @@
+// One frame of each shipped level mid-play, one row per level (BM_LevelFrame/<MiniGame>), against
+// an empty scene's frame (BM_EmptySceneFrame). Mid-play is half-way through the level's winning
+// script: its touches so far played, a held finger still down. "vs_empty" divides the level's
+// mean frame by an empty frame timed in the same run; the frames include the whole game scene
+// (menus, shop strip, services).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "bench/LevelBench.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/TouchScript.h"
+#include "template/core/game/GameService.h"
+#include "template/core/locator/Tesk.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kEmptyFrames = 2000;
+// A script's result can follow its last touch by this much; mid-play is well before.
+constexpr long long kMaxScriptFrames = 60 * 120;
+
+using Clock = std::chrono::steady_clock;
+
+double EmptyFrameSeconds() {
+  engine::Engine empty;
+  empty.Step(kDt);
+  const auto start = Clock::now();
+  for (int i = 0; i < kEmptyFrames; ++i) empty.Step(kDt);
+  return std::chrono::duration<double>(Clock::now() - start).count() / kEmptyFrames;
+}
+
+bool Playing() {
+  using Corvane::GameSystem::GameService;
+  return Corvane::Tesk::HasService<GameService>() && Corvane::Tesk::GetService<GameService>()->IsGamePlaying();
+}
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+  engine::Engine engine;
+  for (auto _ : state) engine.Step(kDt);
+}
+BENCHMARK(BM_EmptySceneFrame);
+
+void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& game) {
+  const auto win = std::find_if(game.scripts.begin(), game.scripts.end(), [](const auto& s) { return s.result == "won"; });
+  if (win == game.scripts.end()) {
+    state.SkipWithError("the mini-game ships no winning script");
+    return;
+  }
+  const double empty = EmptyFrameSeconds();
+  engine::Engine engine;
+  bench::PlayOnlyTheLevel(game.defaultLevel.c_str());
+  Corvane::Content::RegisterContent(engine);
+  engine::SceneManager::Boot();
+  auto script = engine::testing::TouchScript::Load(std::string(DUNMERE_CONTENT_DIR) + "/scripts/" + win->file);
+  const int lastLine = script.commands.empty() ? 0 : script.commands.back().line;
+  engine::testing::TouchScriptPlayer player(engine, std::move(script));
+  // Half-way through the script's lines, the level being played.
+  for (long long frame = 0; frame < kMaxScriptFrames; ++frame) {
+    if (!player.BeforeFrame() || (Playing() && player.CurrentLine() * 2 >= lastLine)) break;
+    engine.Step(kDt);
+  }
+  if (!Playing()) {
+    state.SkipWithError("the level is not being played half-way through its winning script");
+    return;
+  }
+  bench::TimeFrames(state, engine, kDt, empty);
+}
+
+// One row per shipped mini-game, registered before the run.
+[[maybe_unused]] const bool kRegistered = [] {
+  for (const auto& game : Corvane::Content::MiniGames()) {
+    benchmark::RegisterBenchmark(("BM_LevelFrame/" + game.name).c_str(),
+                                 [&game](benchmark::State& state) { LevelFrame(state, game); });
+  }
+  return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
