@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/CauseOfDeathWatcher.h"
 #include "app/Backend.h"
 #include "app/DebugCommand.h"
 #include "app/Window.h"
@@ -568,8 +567,6 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
     LevelSystem::ProgressReports::Current().OnReport() +=
         [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels] { panels.Look(); });
-    const auto print = [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
-    engine.AddStageHandler(engine::FrameStage::EndOfFrame, App::CauseOfDeathWatcher(print));
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };

@@ -46,7 +46,6 @@ void RegisterContent(engine::Engine& engine) {
   RegisterPopups();
   RegisterCurrency();
   for (const auto& game : MiniGames()) game.registerContent();
-  RegisterCauseOfDeath();
   RegisterShop();
   RegisterTemplateStartupHooks();
   engine::SceneManager::AddStartupHook(engine::StartupPhase::BeforeSceneLoad,

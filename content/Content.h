@@ -10,7 +10,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Engine.h"
-#include "content/scenes/CauseOfDeath.h"
 #include "engine/scene/Transform.h"
 #include "template/ui/StandardPrefabs.h"
 #include "template/ui/minigame/MiniGame.h"

@@ -94,7 +94,7 @@ void BuildShopStrip(engine::GameObject& root) {
 }  // namespace
 
 std::vector<std::string> ShopSets() {
-  std::vector<std::string> sets{"Shop/DetectiveCoats", "Shop/UVLamps"};
+  std::vector<std::string> sets{"Shop/DetectiveCoats"};
   for (const auto& game : MiniGames()) sets.insert(sets.end(), game.shopSets.begin(), game.shopSets.end());
   return sets;
 }

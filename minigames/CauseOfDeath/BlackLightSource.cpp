@@ -47,19 +47,15 @@ int BlackLightSource::blackLightLayerMask() {
 
 void BlackLightSource::Start() { ToggleTouchEvents(true); }
 
-void BlackLightSource::OnDestroy() { ToggleTouchEvents(false); }
+void BlackLightSource::OnDisable() { ToggleTouchEvents(false); }
 
 void BlackLightSource::ToggleTouchEvents(bool bind) {
   if (!bind) {
-    down_.Reset();
-    update_.Reset();
-    up_.Reset();
+    fingers_.Unbind();
     return;
   }
-  auto& touch = engine::TouchGestures::Current();
-  down_ = engine::Connect(touch.OnFingerDown, [this](engine::Finger& f) { Pick(f); });
-  update_ = engine::Connect(touch.OnFingerUpdate, [this](engine::Finger& f) { Move(f); });
-  up_ = engine::Connect(touch.OnFingerUp, [this](engine::Finger& f) { Release(f); });
+  fingers_.Bind([this](engine::Finger& f) { Pick(f); }, [this](engine::Finger& f) { Move(f); },
+                [this](engine::Finger& f) { Release(f); });
 }
 
 void BlackLightSource::Pick(engine::Finger& finger) {

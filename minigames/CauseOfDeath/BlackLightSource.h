@@ -6,7 +6,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
-#include "engine/core/ScopedConnection.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Light.h"
@@ -50,7 +49,8 @@ class BlackLightSource : public engine::Behaviour {
   /// The mask of the "BlackLight" layer, looked up once.
   int blackLightLayerMask();
 
-  /// Pick on finger down, Move on finger update, Release on finger up; or none of them.
+  /// Pick on finger down, Move on finger update, Release on finger up; or none of them. Bound
+  /// from Start until the lamp is disabled.
   void ToggleTouchEvents(bool bind);
   /// Drops the lamp; with `slide` it then slides outward along x.
   void Release(bool slide);
@@ -63,7 +63,7 @@ class BlackLightSource : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+  void OnDisable() override;
 
  private:
   void Pick(engine::Finger& finger);
@@ -81,9 +81,7 @@ class BlackLightSource : public engine::Behaviour {
   engine::RoutineHandle vibration;
   engine::HapticHandle constant_;
   int layerMask_ = -1;
-  engine::ScopedConnection down_;
-  engine::ScopedConnection update_;
-  engine::ScopedConnection up_;
+  engine::FingerBinding fingers_;
 };
 
 }  // namespace Corvane::MiniGames::CauseOfDeath

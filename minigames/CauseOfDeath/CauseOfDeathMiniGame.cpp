@@ -1,9 +1,8 @@
 #include "minigames/CauseOfDeath/CauseOfDeathMiniGame.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Prefab.h"
 #include "minigames/CauseOfDeath/BlackLightHint.h"
+#include "template/ui/minigame/MiniGameKit.h"
 
 namespace Corvane::MiniGames::CauseOfDeath {
 
@@ -23,13 +22,8 @@ const HintHelper& CauseOfDeathMiniGame::GetHintHelper() const {
 std::vector<BlackLightHint*> CauseOfDeathMiniGame::UniqueHintInstances() const {
   std::vector<BlackLightHint*> hints;
   for (const std::string& name : hintPFList) {
-    engine::GameObject* object = engine::PrefabRegistry::Has(name) ? engine::Instantiate(name) : nullptr;
-    BlackLightHint* hint = object ? object->GetComponent<BlackLightHint>() : nullptr;
-    if (!hint) {
-      engine::Debug::LogError("CauseOfDeathMiniGame '" + id + "': '" + name + "' is no mark");
-      if (object) engine::Destroy(object);
-      continue;
-    }
+    BlackLightHint* hint = LevelSystem::SpawnAs<BlackLightHint>(kMiniGameName, this, name, nullptr);
+    if (!hint) continue;
     if (editMode) hint->EnableEditmode();
     hints.push_back(hint);
   }

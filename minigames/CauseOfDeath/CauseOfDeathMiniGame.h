@@ -14,6 +14,9 @@ namespace Corvane::MiniGames::CauseOfDeath {
 
 class BlackLightHint;
 
+/// The mini-game's name, in its registration and its errors.
+inline constexpr const char* kMiniGameName = "CauseOfDeath";
+
 class CauseOfDeathMiniGame : public LevelSystem::SceneLevel {
  public:
   static constexpr const char* ClassName = "CauseOfDeathMiniGame";

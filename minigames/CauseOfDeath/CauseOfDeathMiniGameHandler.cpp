@@ -1,30 +1,16 @@
 #include "minigames/CauseOfDeath/CauseOfDeathMiniGameHandler.h"
 
 #include <algorithm>
+#include <string>
 
-#include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/render/RenderTweens.h"
 #include "template/ui/panels/MultiChoicePanel.h"
 #include "template/ui/panels/TextNotification.h"
 
 namespace Corvane::MiniGames::CauseOfDeath {
-
-namespace {
-template <class T>
-T* InstantiateAs(const std::string& prefab, engine::Transform* parent) {
-  engine::GameObject* object = engine::PrefabRegistry::Has(prefab) ? engine::Instantiate(prefab, parent) : nullptr;
-  T* component = object ? object->GetComponent<T>() : nullptr;
-  if (!component) {
-    engine::Debug::LogError("CauseOfDeath: no template '" + prefab + "' of the right kind");
-    if (object) engine::Destroy(object);
-  }
-  return component;
-}
-}  // namespace
 
 void CauseOfDeathMiniGameHandler::Start() { SetUp(); }
 
@@ -51,24 +37,27 @@ void CauseOfDeathMiniGameHandler::SetUp() {
     released_ = engine::Connect(lamp->OnReleased, [this] { TurnLightOn(); });
   }
   if (PanelSystem::BasePanel* panel = inGamePanel.Get()) panel->Disappear(std::nullopt, 0.0f);
-  startGame_ = engine::Connect(engine::TouchGestures::Current().OnFingerDown, [this](engine::Finger& f) { StartGame(f); });
+  startGame_.Bind([this](engine::Finger& f) { StartGame(f); }, {}, {});
+}
+
+void CauseOfDeathMiniGameHandler::OnDisable() {
+  startGame_.Unbind();
+  BaseSceneLevelHandler<CauseOfDeathMiniGame>::OnDisable();
 }
 
 void CauseOfDeathMiniGameHandler::LevelStarted() {
   BaseSceneLevelHandler<CauseOfDeathMiniGame>::LevelStarted();
   ShowInGameShopUI(0, 0.0f);
-  const auto& sets = CurrentInGameShopDataSet();
-  if (sets.empty() || !sets.front()) {
-    engine::Debug::LogError("CauseOfDeath: the level has no shop set for the lamp");
-    return;
-  }
-  lampChanged_ = engine::Connect(sets.front()->OnDataChanged, [this](UpgradeableObject& variant) { LampChanged(variant); });
+  const auto* lamps = LevelSystem::CheckedAt(CurrentInGameShopDataSet(), 0, kMiniGameName, Level().get(), "shop set");
+  if (!lamps) return;
+  lampModel_.Follow(kMiniGameName, Level().get(), lamps->get(), upgradableContainer.Get(),
+                    [this](engine::GameObject& model) { uvLightUpgradable = engine::Ref<engine::GameObject>(model); });
 }
 
 void CauseOfDeathMiniGameHandler::StartGame(engine::Finger& finger) {
   (void)finger;
   if (PanelSystem::BasePanel* panel = inGamePanel.Get()) panel->Appear();
-  startGame_.Reset();
+  startGame_.Unbind();
 }
 
 void CauseOfDeathMiniGameHandler::DimLights() { ChangeRoomLight(dimmedIntensity); }
@@ -77,22 +66,6 @@ void CauseOfDeathMiniGameHandler::TurnLightOn() { ChangeRoomLight(fullIntensity)
 
 void CauseOfDeathMiniGameHandler::ChangeRoomLight(float intensity) {
   if (engine::Light* light = roomLight.Get()) engine::Tweens::Intensity(*light, intensity, kRoomLightSeconds);
-}
-
-void CauseOfDeathMiniGameHandler::LampChanged(UpgradeableObject& variant) {
-  if (engine::GameObject* shown = uvLightUpgradable.Get()) engine::Destroy(shown);
-  uvLightUpgradable = nullptr;
-  if (variant.objectTemplates.empty()) {
-    engine::Debug::LogError("CauseOfDeath: the lamp variant '" + variant.objectID + "' has no model");
-    return;
-  }
-  const std::string& model = variant.objectTemplates.front();
-  engine::GameObject* lamp = engine::PrefabRegistry::Has(model) ? engine::Instantiate(model, upgradableContainer.Get()) : nullptr;
-  if (!lamp) {
-    engine::Debug::LogError("CauseOfDeath: no lamp model '" + model + "'");
-    return;
-  }
-  uvLightUpgradable = engine::Ref<engine::GameObject>(*lamp);
 }
 
 int CauseOfDeathMiniGameHandler::RevealedCount() const {
@@ -104,8 +77,11 @@ bool CauseOfDeathMiniGameHandler::AllRevealed() const {
 }
 
 void CauseOfDeathMiniGameHandler::NewEvidenceFound(BlackLightHint& mark) {
+  Report("mark", "revealed " + std::to_string(RevealedCount()) + " of " + std::to_string(hints.size()));
   engine::RectTransform* container = gameUIContainer.Get();
-  auto* notice = container ? InstantiateAs<PanelSystem::TextNotification>(textNotificationPF, container) : nullptr;
+  auto* notice = container ? LevelSystem::SpawnAs<PanelSystem::TextNotification>(kMiniGameName, Level().get(),
+                                                                                   textNotificationPF, container)
+                           : nullptr;
   const engine::Ref<CauseOfDeathMiniGameHandler> self(*this);
   if (notice) {
     notice->InitializeNotification(mark.Description(), *container, kNoticePosition);
@@ -142,7 +118,9 @@ engine::Routine CauseOfDeathMiniGameHandler::IncrementAfterDelay() {
 void CauseOfDeathMiniGameHandler::PostEvidenceInspection() {
   if (PanelSystem::BasePanel* panel = inGamePanel.Get()) panel->Disappear();
   engine::RectTransform* container = gameUIContainer.Get();
-  auto* question = container ? InstantiateAs<PanelSystem::MultiChoicePanel>(multiChoicePanelPf, container) : nullptr;
+  auto* question = container ? LevelSystem::SpawnAs<PanelSystem::MultiChoicePanel>(kMiniGameName, Level().get(),
+                                                                                    multiChoicePanelPf, container)
+                             : nullptr;
   if (!question) return;
   const auto level = CurrentLevel();
   const HintHelper helper = level ? level->GetHintHelper() : HintHelper{};
@@ -172,11 +150,13 @@ void CauseOfDeathMiniGameHandler::Choose(const engine::Ref<BlackLightHint>& mark
 }
 
 void CauseOfDeathMiniGameHandler::CorrectChoice() {
+  if (!answer_) Report("answer", "correct");
   answer_ = true;
   CompleteLevel(false);
 }
 
 void CauseOfDeathMiniGameHandler::WrongChoice() {
+  if (!answer_) Report("answer", "wrong");
   answer_ = false;
   CompleteLevel(true);
 }

@@ -2,7 +2,8 @@
 // The morgue level's handler: it lays out the level's hidden marks and the counter bar, dims the
 // room while the lamp is held, shows a notice per revealed mark and, once every mark is revealed
 // and its notice dismissed, asks how she died; the right answer wins the level, a wrong one
-// fails it. The lamp's model follows the first shop set.
+// fails it. The lamp's model follows the first shop set. It reports each revealed mark ("mark",
+// "revealed 2 of 3") and the first answer ("answer", "correct" or "wrong").
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@
 #include "minigames/CauseOfDeath/CauseOfDeathMiniGame.h"
 #include "minigames/CauseOfDeath/InvestigationProgressBar.h"
 #include "template/ui/minigame/BaseSceneLevelHandler.h"
+#include "template/ui/minigame/MiniGameKit.h"
 #include "template/ui/panels/BasePanel.h"
-#include "template/ui/shop/UpgradeableObject.h"
 
 namespace Corvane::MiniGames::CauseOfDeath {
 
@@ -57,13 +58,12 @@ class CauseOfDeathMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Ca
   /// The marks of this play, in the level's order.
   const std::vector<engine::Ref<BlackLightHint>>& Hints() const { return hints; }
   int RevealedCount() const;
-  /// Whether the chosen answer was right; none before the choice.
-  std::optional<bool> Answer() const { return answer_; }
   /// Every mark is revealed.
   bool AllRevealed() const;
 
  protected:
   void Start() override;
+  void OnDisable() override;
   void LevelStarted() override;
 
  private:
@@ -72,7 +72,6 @@ class CauseOfDeathMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Ca
   void DimLights();
   void TurnLightOn();
   void ChangeRoomLight(float intensity);
-  void LampChanged(UpgradeableObject& variant);
   void NewEvidenceFound(BlackLightHint& mark);
   void PostEvidenceInspection();
   void Choose(const engine::Ref<BlackLightHint>& mark);
@@ -84,8 +83,10 @@ class CauseOfDeathMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Ca
   std::vector<engine::ScopedConnection> detections_;
   engine::ScopedConnection picked_;
   engine::ScopedConnection released_;
-  engine::ScopedConnection startGame_;
-  engine::ScopedConnection lampChanged_;
+  // The first finger down shows the in-game panel.
+  engine::FingerBinding startGame_;
+  LevelSystem::ShopModel lampModel_;
+  /// Whether the chosen answer was right; none before the choice.
   std::optional<bool> answer_;
   bool setUp_ = false;
 };

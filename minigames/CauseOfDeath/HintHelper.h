@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "engine/json/JsonRecord.h"
 #include "engine/ui/Color.h"
@@ -16,10 +15,7 @@ namespace Corvane::MiniGames::CauseOfDeath {
 struct AuthoredColor {
   float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
   engine::Color ToColor() const { return {r, g, b, a}; }
-  static constexpr auto JsonMembers() {
-    return std::tuple{engine::JsonMember("r", &AuthoredColor::r), engine::JsonMember("g", &AuthoredColor::g),
-                      engine::JsonMember("b", &AuthoredColor::b), engine::JsonMember("a", &AuthoredColor::a)};
-  }
+  ENGINE_JSON_MEMBERS(AuthoredColor, r, g, b, a)
 };
 
 struct HintHelper {
@@ -45,13 +41,7 @@ struct HintHelper {
   /// A new copy of the asset `name`; null (and the resource log line) when missing or unreadable.
   static std::shared_ptr<HintHelper> Load(std::string_view name);
 
-  static constexpr auto JsonMembers() {
-    using H = HintHelper;
-    return std::tuple{engine::JsonMember("correctColor", &H::correctColor),
-                      engine::JsonMember("wrongColor", &H::wrongColor),
-                      engine::JsonMember("correctChoiceSuffix", &H::correctChoiceSuffix),
-                      engine::JsonMember("wrongChoiceSuffix", &H::wrongChoiceSuffix)};
-  }
+  ENGINE_JSON_MEMBERS(HintHelper, correctColor, wrongColor, correctChoiceSuffix, wrongChoiceSuffix)
 };
 
 }  // namespace Corvane::MiniGames::CauseOfDeath

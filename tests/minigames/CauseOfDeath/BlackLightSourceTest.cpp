@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/testing/EventWatcher.h"
 #include "engine/testing/Touches.h"
 #include "engine/testing/UiObject.h"

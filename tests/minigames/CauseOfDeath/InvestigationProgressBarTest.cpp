@@ -11,6 +11,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/testing/LogRecorder.h"
 #include "engine/testing/SceneBuilder.h"
+#include "minigames/CauseOfDeath/CauseOfDeathContent.h"
 #include "tests/minigames/CauseOfDeath/MorgueTestScene.h"
 
 namespace Corvane::MiniGames::CauseOfDeath {
@@ -18,43 +19,20 @@ namespace {
 
 using namespace Testing;
 
-constexpr const char* kPiecePrefab = "Test/BarPiece";
-constexpr float kPieceHeight = 60.0f;
-constexpr float kTemplateY = -100.0f;
-constexpr float kBarHeight = 200.0f;
+constexpr float kPieceHeight = kBarPieceSize.y;
+constexpr float kTemplateY = kMiddleBarPieceY;
+constexpr float kBarHeight = kBarSize.y;
 
-void BuildPiece(engine::GameObject& root, float y) {
-  auto& rect = root.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta({60.0f, kPieceHeight});
-  rect.SetAnchoredPosition({0.0f, y});
-  auto& piece = root.AddComponent<InvestigationProgressBarPiece>();
-  piece.rt = engine::Ref<engine::RectTransform>(rect);
-  piece.image = engine::Ref<engine::Image>(root.AddComponent<engine::Image>());
-  auto& label = engine::GameObject::Create("Label", &root.transform());
-  label.AddComponent<engine::RectTransform>();
-  piece.label = engine::Ref<engine::Text>(label.AddComponent<engine::Text>());
-  piece.onSprite.name = "On";
-  piece.offSprite.name = "Off";
-}
-
+// The level's own bar, its middle pieces from the level's own template.
 struct BarStage {
   engine::Engine engine;
   InvestigationProgressBar* bar = nullptr;
   BarStage() {
-    engine::PrefabRegistry::Register(kPiecePrefab, [](engine::GameObject& root) { BuildPiece(root, kTemplateY); });
+    engine::PrefabRegistry::Register(CauseOfDeathBarPiecePrefab, BuildMiddleBarPiece);
     engine::testing::SceneBuilder scene;
-    auto object = scene.Object("Bar");
-    auto& rect = object.Add<engine::RectTransform>();
-    rect.SetSizeDelta({80.0f, kBarHeight});
-    auto bottom = scene.Object("Bottom", object);
-    BuildPiece(bottom, -180.0f);
-    auto top = scene.Object("Top", object);
-    BuildPiece(top, -30.0f);
-    bar = &object.Add<InvestigationProgressBar>();
-    bar->rt = engine::Ref<engine::RectTransform>(rect);
-    bar->bottomPiece = engine::Ref<InvestigationProgressBarPiece>(*bottom.object().GetComponent<InvestigationProgressBarPiece>());
-    bar->topPiece = engine::Ref<InvestigationProgressBarPiece>(*top.object().GetComponent<InvestigationProgressBarPiece>());
-    bar->middlePiecePF = kPiecePrefab;
+    auto panel = scene.Object("Panel");
+    panel.Add<engine::RectTransform>();
+    bar = &BuildProgressBar(panel);
   }
   std::vector<std::string> Labels() const {
     std::vector<std::string> labels;
@@ -63,8 +41,11 @@ struct BarStage {
   }
   std::vector<std::string> Lit() const {
     std::vector<std::string> lit;
-    for (const auto& piece : bar->Pieces()) lit.push_back(piece->image->sprite.name);
+    for (const auto& piece : bar->Pieces()) lit.push_back(Shown(*piece));
     return lit;
+  }
+  static std::string Shown(const InvestigationProgressBarPiece& piece) {
+    return piece.image->sprite.name == piece.onSprite.name ? "On" : "Off";
   }
 };
 
@@ -74,7 +55,7 @@ TEST(InvestigationProgressBarTest, TwoMarksUseTheBottomAndTopPiecesAndKeepTheBar
   EXPECT_EQ(stage.Labels(), (std::vector<std::string>{"1/2", "2/2"}));
   EXPECT_EQ(stage.bar->Pieces()[0].Get(), stage.bar->bottomPiece.Get());
   EXPECT_EQ(stage.bar->Pieces()[1].Get(), stage.bar->topPiece.Get());
-  EXPECT_EQ(stage.bar->rt->sizeDelta(), glm::vec2(80.0f, kBarHeight));
+  EXPECT_EQ(stage.bar->rt->sizeDelta(), kBarSize);
   EXPECT_EQ(stage.bar->transform().childCount(), 2) << "no middle piece";
   EXPECT_EQ(stage.Lit(), (std::vector<std::string>{"Off", "Off"}));
 }
@@ -85,7 +66,7 @@ TEST(InvestigationProgressBarTest, FiveMarksStackThreeMiddlePiecesAStepApartAndG
   EXPECT_EQ(stage.Labels(), (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
   const float step = kPieceHeight + stage.bar->padding;
   EXPECT_FLOAT_EQ(stage.bar->rt->sizeDelta().y, kBarHeight + 3 * step);
-  EXPECT_FLOAT_EQ(stage.bar->rt->sizeDelta().x, 80.0f);
+  EXPECT_FLOAT_EQ(stage.bar->rt->sizeDelta().x, kBarSize.x);
   // 4/5 at the template's place, each lower label a step further down.
   for (int k = 2; k <= 4; ++k) {
     const InvestigationProgressBarPiece* piece = stage.bar->Pieces()[static_cast<std::size_t>(k - 1)].Get();
@@ -123,7 +104,7 @@ TEST(InvestigationProgressBarTest, ToggleFlipsWithoutAForceAndSetsTheForcedState
   EXPECT_TRUE(piece.CurrentState());
   piece.Toggle();
   EXPECT_FALSE(piece.CurrentState());
-  EXPECT_EQ(piece.image->sprite.name, "Off");
+  EXPECT_EQ(BarStage::Shown(piece), "Off");
 }
 
 TEST(InvestigationProgressBarTest, ABarForNoMarkSaysSoAndStaysEmpty) {

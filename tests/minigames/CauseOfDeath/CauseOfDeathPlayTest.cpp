@@ -1,74 +1,65 @@
 // The morgue level played through the shipped game scene from the home menu, by the authored
-// touch scripts: each mark's notice and counter piece on the level's own times, the question and
-// its answers, the win or the fail; and the shop's lamp swap in the running level.
+// touch scripts: each mark's report, notice and counter piece on the level's own times, the
+// question and its answers, the win or the fail; and the shop's lamp swap in the running level.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/testing/Frames.h"
 #include "engine/testing/TouchScript.h"
 #include "engine/testing/Touches.h"
 #include "engine/ui/Image.h"
+#include "minigames/CauseOfDeath/CauseOfDeathContent.h"
 #include "minigames/CauseOfDeath/CauseOfDeathMiniGameHandler.h"
 #include "template/core/currency/CurrencyService.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
-#include "template/core/levels/SceneLevelController.h"
 #include "template/core/locator/Tesk.h"
-#include "tests/content/GameStart.h"
 #include "template/ui/panels/MultiChoicePanel.h"
 #include "template/ui/panels/TextNotification.h"
 #include "template/ui/shop/InGameShopButtonBase.h"
 #include "template/ui/shop/InGameShopHandler.h"
 #include "template/ui/shop/InGameShopService.h"
+#include "tests/support/content/LevelSession.h"
 
-namespace Corvane::Content {
+namespace Corvane::MiniGames::CauseOfDeath {
 namespace {
 
-using MiniGames::CauseOfDeath::BlackLightHint;
-using MiniGames::CauseOfDeath::CauseOfDeathMiniGameHandler;
+using Content::Testing::LevelSession;
+using engine::testing::FramesFor;
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kAfterScriptFrames = 300;
-
-int FramesFor(double seconds) { return Content::FramesFor(seconds, kDt); }
-
-/// Plays only the morgue level, from a fresh save.
-void PlayOnlyTheMorgueLevel() { Content::PlayOnlyTheLevel(CauseOfDeathLevelAsset, "cause_of_death_test"); }
-
-CauseOfDeathMiniGameHandler* Handler() { return Content::CurrentLevelHandler<CauseOfDeathMiniGameHandler>(); }
 
 struct Event {
   std::int64_t frame;
   std::string what;
 };
 
-/// Watches the level frame by frame and notes each change.
+/// Watches the level frame by frame and notes each change; the handler's reports ("mark revealed
+/// 1 of 3", "answer correct") join the notes in the frame they were raised in.
 class Observer {
  public:
-  void Look() {
+  void Look(const LevelSession& session) {
     const std::int64_t frame = engine::Time::frameCount();
+    const std::vector<std::string> reports = session.Reports();
+    for (; reported_ < reports.size(); ++reported_) {
+      events.push_back({session.reports.FrameAt(reported_), reports[reported_]});
+    }
     auto* game = Tesk::HasService<GameSystem::GameService>() ? Tesk::GetService<GameSystem::GameService>() : nullptr;
     Note(frame, "playing", game && game->IsGamePlaying(), playing_);
     Note(frame, "won", game && game->IsGameWon(), won_);
     Note(frame, "failed", game && game->CurrentGameState() == GameSystem::GameState::Failed, failed_);
-    CauseOfDeathMiniGameHandler* handler = Handler();
+    auto* handler = session.Handler<CauseOfDeathMiniGameHandler>();
     if (!handler) return;
     Note(frame, "held", handler->lightSource && handler->lightSource->IsHeld(), held_);
     if (handler->roomLight) {
       const float intensity = handler->roomLight->intensity;
       Note(frame, "room dimmed", intensity == handler->dimmedIntensity, dimmed_);
       Note(frame, "room lit", intensity == handler->fullIntensity, lit_);
-    }
-    const auto& hints = handler->Hints();
-    revealed_.resize(hints.size(), 0);
-    for (std::size_t i = 0; i < hints.size(); ++i) {
-      if (hints[i]) Note(frame, "revealed " + hints[i]->shortDescription, hints[i]->Detected(), revealed_[i]);
     }
     auto* notice = engine::Object::FindFirstObjectByType<PanelSystem::TextNotification>();
     const bool noticeShown = notice && notice->transform().parent() == &handler->gameUIContainer->transform();
@@ -99,10 +90,6 @@ class Observer {
       events.push_back({frame, line});
     }
     Note(frame, "question", asked, asked_);
-    if (handler->Answer() && !answered_) {
-      answered_ = true;
-      events.push_back({frame, *handler->Answer() ? "answer correct" : "answer wrong"});
-    }
   }
   bool HasAt(const std::string& what, std::int64_t frame) const {
     for (const auto& e : events) {
@@ -135,8 +122,9 @@ class Observer {
     events.push_back({frame, now ? what : "not " + what});
   }
   bool playing_ = false, won_ = false, failed_ = false, held_ = false, dimmed_ = false, lit_ = false;
-  bool notice_ = false, asked_ = false, answered_ = false;
-  std::vector<char> revealed_, lit_pieces_;
+  bool notice_ = false, asked_ = false;
+  std::vector<char> lit_pieces_;
+  std::size_t reported_ = 0;
 };
 
 struct Play {
@@ -146,32 +134,31 @@ struct Play {
 };
 
 /// From the home menu into the running level, its lamp in place.
-CauseOfDeathMiniGameHandler* StartTheLevel(engine::Engine& engine) {
-  RegisterContent(engine);
-  PlayOnlyTheMorgueLevel();
-  engine::SceneManager::Boot();
-  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Parse(
-                                                        "wait-until-object-active \"MenuCanvas/HomeMenu\" within 600\n"
-                                                        "tap-object \"MenuCanvas/HomeMenu/Background\"\n"));
-  while (player.BeforeFrame()) engine.Step(kDt);
-  engine.RunUntil([] { return Handler() && Handler()->uvLightUpgradable; }, 20.0, kDt);
-  return Handler();
+CauseOfDeathMiniGameHandler* StartTheLevel(LevelSession& session) {
+  engine::testing::TouchScriptPlayer player(session.engine, engine::testing::TouchScript::Parse(
+                                                                "wait-until-object-active \"MenuCanvas/HomeMenu\" within 600\n"
+                                                                "tap-object \"MenuCanvas/HomeMenu/Background\"\n"));
+  while (player.BeforeFrame()) session.Step();
+  const auto lampShown = [&session] {
+    auto* handler = session.Handler<CauseOfDeathMiniGameHandler>();
+    return handler && handler->uvLightUpgradable;
+  };
+  session.RunUntil(lampShown, Content::Testing::kSessionStartSeconds);
+  return session.Handler<CauseOfDeathMiniGameHandler>();
 }
 
 Play PlayScript(const char* script) {
-  engine::Engine engine;
-  RegisterContent(engine);
-  PlayOnlyTheMorgueLevel();
-  engine::SceneManager::Boot();
-  engine::testing::TouchScriptPlayer player(engine, engine::testing::TouchScript::Load(Content::ScriptPath(script)));
+  LevelSession session(CauseOfDeathLevelAsset);
+  engine::testing::TouchScriptPlayer player(session.engine,
+                                            engine::testing::TouchScript::Load(Content::Testing::ShippedScript(script)));
   Play play;
   while (player.BeforeFrame()) {
-    engine.Step(kDt);
-    play.observer.Look();
+    session.Step();
+    play.observer.Look(session);
   }
   for (int i = 0; i < kAfterScriptFrames && play.observer.FrameOf("won") < 0 && play.observer.FrameOf("failed") < 0; ++i) {
-    engine.Step(kDt);
-    play.observer.Look();
+    session.Step();
+    play.observer.Look(session);
   }
   play.dump = play.observer.Dump();
   if (Tesk::HasService<LevelSystem::LevelService>()) {
@@ -189,16 +176,20 @@ TEST(CauseOfDeathPlayTest, TheWinningScriptRevealsEachMarkWithItsNoticeAndCounte
   EXPECT_EQ(seen.FrameOf("not room lit"), seen.FrameOf("held") + 1);
   const struct {
     const char* mark;
+    const char* report;
     const char* notice;
     const char* piece;
   } marks[] = {
-      {"Blunt force", "notice Blunt force\n\n<color=#FF2100>Least probable cause of death", "piece 1/3"},
-      {"Strangulation", "notice Strangulation\n\n<color=#00FF19>Most probable cause of death", "piece 2/3"},
-      {"Poison injection", "notice Poison injection\n\n<color=#FF2100>Least probable cause of death", "piece 3/3"},
+      {"Blunt force", "mark revealed 1 of 3", "notice Blunt force\n\n<color=#FF2100>Least probable cause of death",
+       "piece 1/3"},
+      {"Strangulation", "mark revealed 2 of 3", "notice Strangulation\n\n<color=#00FF19>Most probable cause of death",
+       "piece 2/3"},
+      {"Poison injection", "mark revealed 3 of 3",
+       "notice Poison injection\n\n<color=#FF2100>Least probable cause of death", "piece 3/3"},
   };
   for (int k = 0; k < 3; ++k) {
     const auto& m = marks[k];
-    const std::int64_t revealed = seen.FrameOf(std::string("revealed ") + m.mark);
+    const std::int64_t revealed = seen.FrameOf(m.report);
     ASSERT_GE(revealed, 0) << m.mark;
     // The notice shows at the end of the frame of the reveal, and the lamp is dropped at once.
     EXPECT_EQ(seen.FrameOf(m.notice), revealed) << m.mark;
@@ -207,7 +198,7 @@ TEST(CauseOfDeathPlayTest, TheWinningScriptRevealsEachMarkWithItsNoticeAndCounte
     // Its counter piece lights half a second after the notice has gone.
     const std::int64_t gone = seen.FrameOf("not notice", k);
     ASSERT_GT(gone, revealed) << m.mark;
-    EXPECT_EQ(seen.FrameOf(m.piece), gone + FramesFor(CauseOfDeathMiniGameHandler::kIncrementDelay)) << m.mark;
+    EXPECT_EQ(seen.FrameOf(m.piece), gone + FramesFor(CauseOfDeathMiniGameHandler::kIncrementDelay, kDt)) << m.mark;
   }
   // The question after the last notice: the marks' short texts in the level's order.
   const std::int64_t asked = seen.FrameOf("question How did she die? | Blunt force | Strangulation | Poison injection");
@@ -226,7 +217,7 @@ TEST(CauseOfDeathPlayTest, TheFailingScriptAnswersWrongAndFailsTheLevel) {
   const Play play = PlayScript("CauseOfDeathFail.touch");
   const Observer& seen = play.observer;
   SCOPED_TRACE(play.dump);
-  EXPECT_GE(seen.FrameOf("revealed Poison injection"), 0);
+  EXPECT_GE(seen.FrameOf("mark revealed 3 of 3"), 0);
   EXPECT_GT(seen.FrameOf("answer wrong"), seen.FrameOf("not notice", 2));
   EXPECT_EQ(seen.FrameOf("failed"), seen.FrameOf("answer wrong") + 1);
   EXPECT_EQ(seen.FrameOf("won"), -1);
@@ -243,8 +234,8 @@ TEST(CauseOfDeathPlayTest, TheSameScriptPlayedTwiceGivesTheSameTrace) {
 // The lamp's model comes from the first shop set: the active variant when the level starts, then
 // whatever the player buys or picks in the shop strip while the level runs.
 TEST(CauseOfDeathPlayTest, BuyingALampInTheShopSwapsTheModelInTheRunningLevel) {
-  engine::Engine engine;
-  CauseOfDeathMiniGameHandler* handler = StartTheLevel(engine);
+  LevelSession session(CauseOfDeathLevelAsset);
+  CauseOfDeathMiniGameHandler* handler = StartTheLevel(session);
   ASSERT_NE(handler, nullptr);
   ASSERT_TRUE(handler->uvLightUpgradable);
   const auto modelOf = [](const engine::GameObject* lamp) {
@@ -256,16 +247,16 @@ TEST(CauseOfDeathPlayTest, BuyingALampInTheShopSwapsTheModelInTheRunningLevel) {
 
   auto* shop = Tesk::GetService<InGameShopService>();
   ASSERT_NE(shop->SpawnedInGameShopHandler(), nullptr) << "the level shows its shop from the start";
-  engine.RunFor(InGameShopService::kFadeDuration * 2, kDt);
+  session.Step(FramesFor(InGameShopService::kFadeDuration * 2, kDt));
   Tesk::GetService<CurrencyService>()->GetCurrency(0)->AddCurrency(500, false);
   const engine::Ref<engine::GameObject> violet = handler->uvLightUpgradable;
-  engine::testing::Tap(engine, shop->SpawnedInGameShopHandler()->buttons[1]->gameObject(), kDt);
-  engine.Step(kDt);
+  session.Tap(shop->SpawnedInGameShopHandler()->buttons[1]->gameObject());
+  session.Step();
   EXPECT_FALSE(violet) << "the old model has gone";
   EXPECT_EQ(modelOf(handler->uvLightUpgradable.Get()), "UVLampSteel");
   EXPECT_EQ(handler->uvLightUpgradable->transform().parent(), handler->upgradableContainer.Get());
-  engine::testing::Tap(engine, shop->SpawnedInGameShopHandler()->buttons[0]->gameObject(), kDt);
-  engine.Step(kDt);
+  session.Tap(shop->SpawnedInGameShopHandler()->buttons[0]->gameObject());
+  session.Step();
   EXPECT_EQ(modelOf(handler->uvLightUpgradable.Get()), "UVLampViolet");
   EXPECT_EQ(handler->upgradableContainer->childCount(), 1);
 }
@@ -273,19 +264,19 @@ TEST(CauseOfDeathPlayTest, BuyingALampInTheShopSwapsTheModelInTheRunningLevel) {
 // Held over no mark, the lamp dims the room to its dimmed intensity over a second; let go, the
 // room comes back to full over a second.
 TEST(CauseOfDeathPlayTest, HoldingTheLampDimsTheRoomAndLettingGoLightsItAgain) {
-  engine::Engine engine;
-  CauseOfDeathMiniGameHandler* handler = StartTheLevel(engine);
+  LevelSession session(CauseOfDeathLevelAsset);
+  CauseOfDeathMiniGameHandler* handler = StartTheLevel(session);
   ASSERT_NE(handler, nullptr);
   // Past the room light's first change, which the start's tap made.
-  engine.RunFrames(90, kDt);
-  const int second = FramesFor(CauseOfDeathMiniGameHandler::kRoomLightSeconds);
-  engine::testing::Hold(engine, {540.0f, 1000.0f}, second + 5, kDt);
+  session.Step(90);
+  const int second = FramesFor(CauseOfDeathMiniGameHandler::kRoomLightSeconds, kDt);
+  engine::testing::Hold(session.engine, {540.0f, 1000.0f}, second + 5, kDt);
   EXPECT_FLOAT_EQ(handler->roomLight->intensity, handler->dimmedIntensity);
-  engine.RunFrames(second - 1, kDt);
+  session.Step(second - 1);
   EXPECT_LT(handler->roomLight->intensity, handler->fullIntensity);
-  engine.RunFrames(1, kDt);
+  session.Step(1);
   EXPECT_FLOAT_EQ(handler->roomLight->intensity, handler->fullIntensity);
 }
 
 }  // namespace
-}  // namespace Corvane::Content
+}  // namespace Corvane::MiniGames::CauseOfDeath
