@@ -158,8 +158,8 @@ thread_local Connection* current = nullptr;
 HttpServer::HttpServer(Limits limits) : limits_(limits) {
   const std::size_t workers = limits_.workers;
   new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  // The library refuses a declared length over it before reading; ReadBody holds chunked ones.
   set_payload_max_length(limits_.largestBody);
-  set_write_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits_.write).count());
 }
 
 bool HttpServer::Bind(const std::string& host, int& port) {
