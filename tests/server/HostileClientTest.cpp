@@ -40,6 +40,20 @@ constexpr std::size_t kMiB = std::size_t(1) << 20;
 constexpr auto kHeadDeadline = 2000ms;
 constexpr auto kIdleTimeout = 2000ms;
 constexpr auto kMargin = 1000ms;
+// What a refused or read body may add to the peak: a few copies of one limit. Under the address
+// sanitizer freed blocks wait in quarantine and every block is padded, so more; buffering the 20 MB
+// would exceed either.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kPeakGrowthKb = 32 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t kPeakGrowthKb = 32 * 1024;
+#else
+constexpr std::size_t kPeakGrowthKb = 12 * 1024;
+#endif
+#else
+constexpr std::size_t kPeakGrowthKb = 12 * 1024;
+#endif
 
 std::string LoginPath(const std::string& clientId) { return "/session/1/apps/" + clientId + "/sessions/login"; }
 
@@ -102,7 +116,7 @@ TEST_P(BodyLimit, HoldsForEveryBodyBeforeItIsBuffered) {
   const std::string answer = connection.ReadAll(5s);
   EXPECT_EQ(RawConnection::Status(answer), c.status) << answer.substr(0, 200);
   const std::size_t grownKb = StatusKb("VmHWM") > before ? StatusKb("VmHWM") - before : 0;
-  EXPECT_LT(grownKb, 12 * 1024) << "peak resident memory grew by " << grownKb << " kB";
+  EXPECT_LT(grownKb, kPeakGrowthKb) << "peak resident memory grew by " << grownKb << " kB";
   // The server goes on serving.
   EXPECT_EQ(Client(backend).Register().status, 200);
 }
