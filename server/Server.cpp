@@ -1,18 +1,23 @@
 #include "server/Server.h"
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <chrono>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Digest.h"
 #include "server/Apps.h"
+#include "server/HttpServer.h"
 #include "server/ServerHooks.h"
 #include "server/Signature.h"
 #include "server/Store.h"
@@ -37,7 +42,11 @@ constexpr std::array<const char*, 8> kNetworks = {"facebook", "gamecenter", "dum
                                                   "google", "googleplaygames", "signinwithapple", "steam"};
 // Ten years: a lifetime option beyond it is taken as this, so no expiry overflows.
 constexpr std::int64_t kLongestTokenLifetime = 10LL * 365 * 24 * 3600;
-constexpr std::size_t kLargestBody = 1 << 20;
+// Deeper documents are refused unparsed: each level of a nested array costs far more memory than
+// the byte that opened it.
+constexpr int kDeepestDocument = 32;
+// Devices a player may keep logged in per app; a further login forgets the oldest one's tokens.
+constexpr int kChainsPerPlayer = 8;
 
 struct Answer {
   int status = 200;
@@ -94,9 +103,62 @@ PlayerRecord NewPlayer() {
   return p;
 }
 
+// Counted before parsing: the parser itself keeps a pointer per open level.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// A discarded value for anything but one JSON document of at most kDeepestDocument levels.
+json ParseDocument(const std::string& text) {
+  if (NestsDeeperThan(text, kDeepestDocument)) return json(json::value_t::discarded);
+  return json::parse(text, nullptr, false);
+}
+
 std::string StringMember(const json& doc, const char* name) {
   const auto it = doc.find(name);
   return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A store is created only in a folder that never held one: the marker beside it says one was made
+// here, so a store gone missing or emptied is refused instead of silently starting over.
+std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataDir) {
+  const auto file = dataDir / Server::kStoreFileName;
+  const auto marker = dataDir / Server::kStoreMarkerName;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(file, ec);
+  const bool marked = std::filesystem::exists(marker, ec);
+  if (exists ? std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 : marked) {
+    throw engine::IOException(file.string() + ": the store is gone");
+  }
+  auto store = std::make_unique<Store>(file);
+  if (!marked) {
+    std::ofstream out(marker, std::ios::trunc);
+    out << "The backend made " << Server::kStoreFileName << " here; it is refused if it goes missing or empty.\n";
+    out.close();
+    std::filesystem::permissions(marker, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    if (!out || ec) throw engine::IOException(marker.string() + ": the store's marker cannot be written");
+  }
+  return store;
 }
 
 }  // namespace
@@ -106,7 +168,8 @@ struct Server::Impl {
   std::map<std::string, App> apps;
   std::string configurationText;
   std::unique_ptr<Store> store;
-  std::unique_ptr<httplib::Server> http;
+  std::unique_ptr<HttpServer> http;
+  std::mutex logMutex;
   std::thread listener;
   int port = 0;
   bool running = false;
@@ -126,8 +189,12 @@ struct Server::Impl {
     const std::int64_t now = NowSeconds();
     const std::string access = NewToken();
     const std::string refresh = NewToken();
-    store->AddAccessToken(Digest(access), AccessTokenRecord{player.playerId, app.clientId, now + lifetime, Epoch()});
-    store->AddRefreshToken(Digest(refresh), RefreshTokenRecord{player.playerId, app.clientId, parentDigest});
+    const std::string refreshDigest = Digest(refresh);
+    store->AddRefreshToken(refreshDigest, RefreshTokenRecord{player.playerId, app.clientId, parentDigest});
+    store->AddAccessToken(Digest(access),
+                          AccessTokenRecord{player.playerId, app.clientId, now + lifetime, Epoch(), refreshDigest});
+    store->KeepNewestChains(player.playerId, app.clientId, kChainsPerPlayer);
+    store->RemoveExpiredAccessTokens(now);
     const std::string timeText = std::to_string(now);
     return json{{"accessToken", access},
                 {"refreshToken", refresh},
@@ -148,14 +215,14 @@ struct Server::Impl {
   }
 
   Answer Identity(Endpoint endpoint, const App& app, const std::string& body) {
-    const json doc = json::parse(body, nullptr, false);
+    const json doc = ParseDocument(body);
     if (!doc.is_object()) return Error(400, "Malformed request");
     const std::string env = StringMember(doc, "env");
     const std::string signature = StringMember(doc, "signature");
     if (env.empty() || signature.empty()) return Error(400, "Malformed request");
     if (!VerifySignature(app.clientSecret, env, signature)) return Error(400, "Invalid signature");
     const auto envText = engine::crypto::Base64Decode(env);
-    if (!envText || !json::parse(*envText, nullptr, false).is_object()) return Error(400, "Invalid env");
+    if (!envText || !ParseDocument(*envText).is_object()) return Error(400, "Invalid env");
 
     switch (endpoint) {
       case Endpoint::Register:
@@ -171,13 +238,25 @@ struct Server::Impl {
         const std::string credentials = StringMember(*network, "credentials");
         if (std::find(kNetworks.begin(), kNetworks.end(), type) == kNetworks.end()) return Error(400, "Invalid network");
         if (credentials.empty()) return Error(400, "Invalid network credentials");
+        // The stand-in asks no network: a credential without an "id" names itself, and a link keeps
+        // the credential it was made with, so knowing a player's id on a network is not enough.
+        std::string id = StringMember(*network, "id");
+        if (id.empty()) id = credentials;
+        const std::string credentialDigest = Digest(credentials);
         return store->InTransaction([&] {
           std::optional<PlayerRecord> player;
-          if (const auto id = store->FindPlayerByNetwork(type, credentials)) player = store->FindPlayer(*id);
+          if (const auto link = store->FindNetworkLink(type, id)) {
+            const std::string& expected = link->credentialDigest.empty() ? Digest(id) : link->credentialDigest;
+            if (!engine::crypto::ConstantTimeEquals(expected, credentialDigest)) {
+              return Error(403, "Network credentials do not match");
+            }
+            player = store->FindPlayer(link->playerId);
+          }
           if (!player) {
             player = NewPlayer();
-            player->networks[type] = credentials;
             store->AddPlayer(*player);
+            store->LinkNetwork(type, id, player->playerId, credentialDigest);
+            player->networks[type] = id;
           }
           if (IsBanned(*player, NowMillis())) return Banned(*player);
           return Answer{200, IdentityDocument(app, *player, "")};
@@ -203,23 +282,36 @@ struct Server::Impl {
     return Error(500, "Internal error");
   }
 
-  Answer Configuration(const App& app, const httplib::Request& req) {
+  Answer Configuration(const App& app, const httplib::Request& req, const std::string& body) {
     const std::string token = req.get_header_value("Maltra-Access-Token");
     std::optional<AccessTokenRecord> record;
     if (!token.empty()) record = store->FindAccessToken(Digest(token));
     if (!record || record->clientId != app.clientId || record->expiresAt < NowSeconds() || record->epoch < Epoch()) {
       return Error(401, "Invalid access token");
     }
-    if (!json::parse(req.body, nullptr, false).is_object()) return Error(400, "Malformed request");
+    if (!ParseDocument(body).is_object()) return Error(400, "Malformed request");
     const std::string configuration = engine::crypto::Base64UrlEncode(configurationText, true);
     return Answer{200, json{{"configuration", configuration},
                             {"signature", Signed(SignedField::Configuration, app, configuration)},
                             {"ruleMatchDetails", json::array()}}};
   }
 
-  void Serve(Endpoint endpoint, const httplib::Request& req, httplib::Response& res) {
+  void Serve(Endpoint endpoint, const httplib::Request& req, httplib::Response& res,
+             const httplib::ContentReader& reader) {
+    std::string body;
+    switch (HttpServer::ReadBody(req, reader, body)) {
+      case HttpServer::BodyFault::None: break;
+      case HttpServer::BodyFault::TooLarge:
+        res.status = 413;
+        res.set_content(Error(413, "Request body too large").body.dump(), "application/json");
+        return;
+      case HttpServer::BodyFault::Unreadable:
+        res.status = 400;
+        res.set_content(Error(400, "Malformed request").body.dump(), "application/json");
+        return;
+    }
     if (options.hooks != nullptr) {
-      LoggedRequest logged{endpoint, req.method, req.path, {}, req.body};
+      LoggedRequest logged{endpoint, req.method, req.path, {}, body};
       for (const auto& [key, value] : req.headers) logged.headers.emplace_back(key, value);
       options.hooks->OnRequest(logged);
       options.hooks->WaitAtGate(endpoint);
@@ -235,9 +327,9 @@ struct Server::Impl {
       if (app == apps.end()) {
         answer = Error(400, "Unknown app");
       } else if (endpoint == Endpoint::Config) {
-        answer = Configuration(app->second, req);
+        answer = Configuration(app->second, req, body);
       } else {
-        answer = Identity(endpoint, app->second, req.body);
+        answer = Identity(endpoint, app->second, body);
       }
     } catch (const std::exception&) {
       answer = Error(500, "Internal error");
@@ -272,43 +364,59 @@ void Server::Start() {
   if (!nlohmann::json::parse(s.configurationText, nullptr, false).is_object()) {
     throw engine::FormatException(configurationFile.string() + ": the configuration is not one JSON object");
   }
-  s.store = std::make_unique<Store>(s.options.dataDir / kStoreFileName);
+  s.store = OpenStore(s.options.dataDir);
 
-  auto http = std::make_unique<httplib::Server>();
-  http->set_payload_max_length(kLargestBody);
+  auto http = std::make_unique<HttpServer>(HttpServer::Limits{});
   // Rebinding a port left in TIME_WAIT is fine (a restart); sharing it with a live server is not.
   http->set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   Impl* impl = impl_.get();
-  http->Post(R"(/session/1/apps/([^/]+)/sessions/register)",
-             [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Register, req, res); });
-  http->Post(R"(/session/1/apps/([^/]+)/sessions/login)",
-             [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Login, req, res); });
-  http->Post(R"(/session/1/apps/([^/]+)/sessions/refresh)",
-             [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Refresh, req, res); });
-  http->Post(R"(/configmaster/1/apps/([^/]+)/config)",
-             [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(Endpoint::Config, req, res); });
+  const std::pair<const char*, Endpoint> routes[] = {
+      {R"(/session/1/apps/([^/]+)/sessions/register)", Endpoint::Register},
+      {R"(/session/1/apps/([^/]+)/sessions/login)", Endpoint::Login},
+      {R"(/session/1/apps/([^/]+)/sessions/refresh)", Endpoint::Refresh},
+      {R"(/configmaster/1/apps/([^/]+)/config)", Endpoint::Config},
+  };
+  for (const auto& [pattern, endpoint] : routes) {
+    http->Post(pattern, [impl, endpoint = endpoint](const httplib::Request& req, httplib::Response& res,
+                                                    const httplib::ContentReader& reader) {
+      impl->Serve(endpoint, req, res, reader);
+    });
+  }
+  // Anything else is answered before its body is read (the library would buffer it whole), and
+  // the connection closed, since that body is still on it.
+  std::vector<std::regex> known;
+  for (const auto& route : routes) known.emplace_back(route.first);
+  http->set_pre_routing_handler([known](const httplib::Request& req, httplib::Response& res) {
+    if (req.method == "POST") {
+      for (const auto& pattern : known) {
+        if (std::regex_match(req.path, pattern)) return httplib::Server::HandlerResponse::Unhandled;
+      }
+    }
+    res.status = 404;
+    HttpServer::CloseAfterAnswer();
+    return httplib::Server::HandlerResponse::Handled;
+  });
   http->set_logger([impl](const httplib::Request& req, const httplib::Response& res) {
-    // Method, path and status only: headers and bodies carry tokens and signatures.
-    if (impl->options.log) impl->options.log(req.method + " " + req.path + " " + std::to_string(res.status));
+    // Method, path and status only: headers and bodies carry tokens and signatures. One line at a
+    // time, whichever worker writes it.
+    if (!impl->options.log) return;
+    const std::string line = req.method + " " + req.path + " " + std::to_string(res.status);
+    std::lock_guard lock(impl->logMutex);
+    impl->options.log(line);
   });
 
-  const int wanted = s.options.port != 0 ? s.options.port : s.port;
-  int bound = -1;
-  if (wanted == 0) {
-    bound = http->bind_to_any_port(s.options.host);
-  } else if (http->bind_to_port(s.options.host, wanted)) {
-    bound = wanted;
-  }
-  if (bound <= 0) {
+  int bound = s.options.port != 0 ? s.options.port : s.port;
+  const int wanted = bound;
+  if (!http->Bind(s.options.host, bound)) {
     s.store.reset();
     throw engine::IOException("Cannot listen on " + s.options.host + ":" + std::to_string(wanted));
   }
   s.port = bound;
   s.http = std::move(http);
-  httplib::Server* server = s.http.get();
+  HttpServer* server = s.http.get();
   s.listener = std::thread([server] { server->listen_after_bind(); });
   // stop() only takes effect once the accept loop runs.
   for (int i = 0; i < 5000 && !server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -319,7 +427,7 @@ void Server::Stop() {
   Impl& s = *impl_;
   if (!s.running) return;
   if (s.options.hooks != nullptr) s.options.hooks->OnStopping();
-  s.http->stop();
+  s.http->Shutdown();
   s.listener.join();
   s.http.reset();
   s.store.reset();

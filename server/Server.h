@@ -2,7 +2,8 @@
 // The stand-in backend: the identity endpoints (register, login, refresh) and the remote
 // configuration over plain HTTP on a loopback address, with players and tokens kept in
 // <dataDir>/backend.sqlite3 so they survive a restart. Requests are served on the server's own
-// threads; each is logged as method, path and status only.
+// threads (HttpServer holds off slow, idle and oversized clients); each is logged as method, path
+// and status only, one line at a time.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,9 @@ class Server {
 
   /// The store's file inside the data folder.
   static constexpr const char* kStoreFileName = "backend.sqlite3";
+  /// Left beside a store the server created.
+  static constexpr const char* kStoreMarkerName = "backend.sqlite3.created";
+
   static std::filesystem::path DefaultAppsFile();
   static std::filesystem::path DefaultConfigurationFile();
 
@@ -42,6 +46,9 @@ class Server {
 
   /// Reads the apps and the configuration, opens the store and listens. Throws engine::IOException
   /// (folder, file, store or port unusable) or engine::FormatException (a file of the wrong shape).
+  /// The store is created only in a folder that never held one; a store that is gone (missing or
+  /// empty where one was made), damaged or cannot be written is refused with one line naming the
+  /// file and the fault.
   void Start();
   /// Stops listening and waits for requests in progress; the store is closed. Start again
   /// serves the same folder on the same port.

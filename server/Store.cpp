@@ -1,9 +1,12 @@
 #include "server/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -24,6 +27,7 @@ CREATE TABLE IF NOT EXISTS networks (
   network TEXT NOT NULL,
   id_on_network TEXT NOT NULL,
   player_id TEXT NOT NULL REFERENCES players(player_id),
+  credential_digest TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (network, id_on_network)
 );
 CREATE TABLE IF NOT EXISTS refresh_tokens (
@@ -38,8 +42,16 @@ CREATE TABLE IF NOT EXISTS access_tokens (
   player_id TEXT NOT NULL,
   client_id TEXT NOT NULL,
   expires_at INTEGER NOT NULL,
-  epoch INTEGER NOT NULL
+  epoch INTEGER NOT NULL,
+  refresh_digest TEXT NOT NULL DEFAULT ''
 );
+)sql";
+
+// After the columns a store of an earlier version lacks are added.
+constexpr const char* kIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS refresh_tokens_player ON refresh_tokens(player_id, client_id);
+CREATE INDEX IF NOT EXISTS access_tokens_refresh ON access_tokens(refresh_digest);
+CREATE INDEX IF NOT EXISTS access_tokens_expiry ON access_tokens(expires_at);
 )sql";
 
 // One prepared statement; values are bound by position, never spliced into the SQL text.
@@ -104,25 +116,103 @@ void Exec(sqlite3* db, const char* sql) {
   }
 }
 
+// Forgets the refresh tokens `where` picks and the access tokens issued with them.
+template <typename... Values>
+void ForgetRefreshTokens(sqlite3* db, const char* where, const Values&... values) {
+  const std::string tokens = std::string("SELECT digest FROM refresh_tokens WHERE ") + where;
+  Statement access(db, ("DELETE FROM access_tokens WHERE refresh_digest IN (" + tokens + ")").c_str());
+  (access.Bind(values), ...);
+  access.Run();
+  Statement refresh(db, ("DELETE FROM refresh_tokens WHERE " + std::string(where)).c_str());
+  (refresh.Bind(values), ...);
+  refresh.Run();
+}
+
 }  // namespace
 
-Store::Store(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+Store::Store(const std::filesystem::path& file) : file_(file) {
+  const auto fail = [&](const std::string& fault) {
+    std::string message = fault;
+    if (db_ != nullptr) message += std::string(" (") + sqlite3_errmsg(db_) + ")";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw engine::IOException("Cannot open the backend store " + file.string() + ": " + message);
+    throw engine::IOException(file.string() + ": " + message);
+  };
+  // Created by us before SQLite sees it, so it is never readable by others, not even for a moment;
+  // SQLite gives its journal the same mode. An existing store loses what others could do with it
+  // and gains nothing (a store made read-only stays so).
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) fail(std::string("the store cannot be created (") + std::strerror(errno) + ")");
+    ::close(fd);
+  } else if (std::filesystem::is_regular_file(file, ec)) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(file, perms::group_all | perms::others_all, std::filesystem::perm_options::remove, ec);
+    if (ec) fail("the store cannot be made private to its user (" + ec.message() + ")");
+  }
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    fail("the store cannot be opened");
   }
   // Another connection (a test's, a second server over the same folder) may hold the lock briefly.
   sqlite3_busy_timeout(db_, 5000);
+  {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(check);
+      if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) {
+      const int primary = sqlite3_errcode(db_) & 0xFF;
+      fail(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? "the store is damaged" : "the store cannot be read");
+    }
+    if (verdict != "ok") {
+      // Its report spans lines; the refusal is one.
+      for (char& c : verdict) c = c == '\n' ? ' ' : c;
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw engine::IOException(file.string() + ": the store is damaged (" + verdict + ")");
+    }
+  }
+  // Rewriting the header's user version goes through the journal into the file, as every write will.
+  const int version = [&] {
+    sqlite3_stmt* q = nullptr;
+    int v = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
+      v = sqlite3_column_int(q, 0);
+    }
+    sqlite3_finalize(q);
+    return v;
+  }();
+  const std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
+  if (sqlite3_exec(db_, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::string fault = std::string("the store cannot be written (") + sqlite3_errmsg(db_) + ")";
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw engine::IOException(file.string() + ": " + fault);
+  }
   try {
     Exec(db_, "PRAGMA foreign_keys = ON;");
     Exec(db_, kSchema);
-  } catch (...) {
+    const auto addColumn = [&](const char* table, const char* column) {
+      bool present = false;
+      Statement columns(db_, (std::string("PRAGMA table_info(") + table + ")").c_str());
+      while (columns.Step()) present = present || columns.Text(1) == column;
+      if (!present) {
+        Exec(db_, (std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " TEXT NOT NULL DEFAULT '';").c_str());
+      }
+    };
+    addColumn("access_tokens", "refresh_digest");
+    addColumn("networks", "credential_digest");
+    Exec(db_, kIndexes);
+  } catch (const engine::Exception& e) {
     sqlite3_close(db_);
     db_ = nullptr;
-    throw;
+    throw engine::IOException(file.string() + ": " + e.Message());
   }
 }
 
@@ -167,20 +257,23 @@ std::optional<PlayerRecord> Store::FindPlayer(const std::string& playerId) {
   return p;
 }
 
-std::optional<std::string> Store::FindPlayerByNetwork(const std::string& network, const std::string& idOnNetwork) {
+std::optional<NetworkLink> Store::FindNetworkLink(const std::string& network, const std::string& idOnNetwork) {
   std::lock_guard lock(mutex_);
-  Statement q(db_, "SELECT player_id FROM networks WHERE network = ? AND id_on_network = ?");
+  Statement q(db_, "SELECT player_id, credential_digest FROM networks WHERE network = ? AND id_on_network = ?");
   q.Bind(network).Bind(idOnNetwork);
   if (!q.Step()) return std::nullopt;
-  return q.Text(0);
+  return NetworkLink{q.Text(0), q.Text(1)};
 }
 
-void Store::LinkNetwork(const std::string& network, const std::string& idOnNetwork, const std::string& playerId) {
+void Store::LinkNetwork(const std::string& network, const std::string& idOnNetwork, const std::string& playerId,
+                        const std::string& credentialDigest) {
   std::lock_guard lock(mutex_);
-  Statement(db_, "INSERT OR REPLACE INTO networks (network, id_on_network, player_id) VALUES (?, ?, ?)")
+  Statement(db_,
+            "INSERT OR REPLACE INTO networks (network, id_on_network, player_id, credential_digest) VALUES (?, ?, ?, ?)")
       .Bind(network)
       .Bind(idOnNetwork)
       .Bind(playerId)
+      .Bind(credentialDigest)
       .Run();
 }
 
@@ -216,29 +309,48 @@ std::optional<RefreshTokenRecord> Store::FindRefreshToken(const std::string& dig
 void Store::RetireParentOf(const std::string& digest) {
   std::lock_guard lock(mutex_);
   auto token = FindRefreshToken(digest);
-  if (!token || token->parentDigest.empty()) return;
-  Statement(db_, "DELETE FROM refresh_tokens WHERE digest = ?").Bind(token->parentDigest).Run();
-  Statement(db_, "DELETE FROM refresh_tokens WHERE parent = ? AND digest <> ?").Bind(token->parentDigest).Bind(digest).Run();
+  if (!token) return;
+  ForgetRefreshTokens(db_, "parent = ?", digest);
+  if (token->parentDigest.empty()) return;
+  ForgetRefreshTokens(db_, "digest = ?", token->parentDigest);
+  ForgetRefreshTokens(db_, "parent = ? AND digest <> ?", token->parentDigest, digest);
+}
+
+void Store::KeepNewestChains(const std::string& playerId, const std::string& clientId, int keep) {
+  std::lock_guard lock(mutex_);
+  // A chain holds at most two tokens at a time (the one in use and the one it was issued for).
+  Statement q(db_, "SELECT rowid FROM refresh_tokens WHERE player_id = ? AND client_id = ? ORDER BY rowid DESC "
+                   "LIMIT 1 OFFSET ?");
+  q.Bind(playerId).Bind(clientId).Bind(std::int64_t(2 * keep));
+  if (!q.Step()) return;
+  ForgetRefreshTokens(db_, "player_id = ? AND client_id = ? AND rowid <= ?", playerId, clientId, q.Int(0));
 }
 
 void Store::AddAccessToken(const std::string& digest, const AccessTokenRecord& token) {
   std::lock_guard lock(mutex_);
   Statement(db_,
-            "INSERT INTO access_tokens (digest, player_id, client_id, expires_at, epoch) VALUES (?, ?, ?, ?, ?)")
+            "INSERT INTO access_tokens (digest, player_id, client_id, expires_at, epoch, refresh_digest) "
+            "VALUES (?, ?, ?, ?, ?, ?)")
       .Bind(digest)
       .Bind(token.playerId)
       .Bind(token.clientId)
       .Bind(token.expiresAt)
       .Bind(token.epoch)
+      .Bind(token.refreshDigest)
       .Run();
+}
+
+void Store::RemoveExpiredAccessTokens(std::int64_t nowSeconds) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "DELETE FROM access_tokens WHERE expires_at < ?").Bind(nowSeconds).Run();
 }
 
 std::optional<AccessTokenRecord> Store::FindAccessToken(const std::string& digest) {
   std::lock_guard lock(mutex_);
-  Statement q(db_, "SELECT player_id, client_id, expires_at, epoch FROM access_tokens WHERE digest = ?");
+  Statement q(db_, "SELECT player_id, client_id, expires_at, epoch, refresh_digest FROM access_tokens WHERE digest = ?");
   q.Bind(digest);
   if (!q.Step()) return std::nullopt;
-  return AccessTokenRecord{q.Text(0), q.Text(1), q.Int(2), q.Int(3)};
+  return AccessTokenRecord{q.Text(0), q.Text(1), q.Int(2), q.Int(3), q.Text(4)};
 }
 
 }  // namespace Dunmere::Backend

@@ -26,6 +26,13 @@ struct PlayerRecord {
   std::map<std::string, std::string> networks;  ///< network name -> id on that network
 };
 
+struct NetworkLink {
+  std::string playerId;
+  /// SHA-256 (hex) of the credential the link was made with; empty for links made before
+  /// credentials were kept, whose credential was the id itself.
+  std::string credentialDigest;
+};
+
 struct RefreshTokenRecord {
   std::string playerId;
   std::string clientId;
@@ -37,20 +44,28 @@ struct AccessTokenRecord {
   std::string clientId;
   std::int64_t expiresAt = 0;  ///< Unix seconds
   std::int64_t epoch = 0;
+  /// The refresh token issued with it: the access token goes when that one does.
+  std::string refreshDigest;
 };
 
 class Store {
  public:
-  /// Opens or creates the file and its tables. Throws engine::IOException when it cannot.
+  /// Opens or creates the file (readable by its user only) and its tables. Throws
+  /// engine::IOException when it cannot.
   explicit Store(const std::filesystem::path& file);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
+  /// SQLite's integrity check, then a write that reaches the file and its journal. Throws
+  /// engine::IOException "<file>: the store is damaged (...)" or "... cannot be written (...)".
+  void Check();
+
   void AddPlayer(const PlayerRecord& player);
   std::optional<PlayerRecord> FindPlayer(const std::string& playerId);
-  std::optional<std::string> FindPlayerByNetwork(const std::string& network, const std::string& idOnNetwork);
-  void LinkNetwork(const std::string& network, const std::string& idOnNetwork, const std::string& playerId);
+  std::optional<NetworkLink> FindNetworkLink(const std::string& network, const std::string& idOnNetwork);
+  void LinkNetwork(const std::string& network, const std::string& idOnNetwork, const std::string& playerId,
+                   const std::string& credentialDigest = "");
   /// nullopt lifts the ban.
   void SetBan(const std::string& playerId, std::optional<std::int64_t> bannedUntilMs);
   std::int64_t PlayerCount();
@@ -58,9 +73,15 @@ class Store {
   void AddRefreshToken(const std::string& digest, const RefreshTokenRecord& token);
   std::optional<RefreshTokenRecord> FindRefreshToken(const std::string& digest);
   /// A token in use proves its holder moved on from the one it was issued for: forgets that
-  /// parent and every other token issued for it, keeping this one.
+  /// parent and every other token issued for it, keeping this one. The tokens issued earlier for
+  /// this one were lost on the way (their holder would have used them instead), so they go too.
   void RetireParentOf(const std::string& digest);
+  /// Keeps the player's `keep` newest refresh-token chains for the client (one per device that
+  /// logged in) and forgets the older ones with their access tokens.
+  void KeepNewestChains(const std::string& playerId, const std::string& clientId, int keep);
   void AddAccessToken(const std::string& digest, const AccessTokenRecord& token);
+  /// Forgets the access tokens that expired before `nowSeconds`.
+  void RemoveExpiredAccessTokens(std::int64_t nowSeconds);
   std::optional<AccessTokenRecord> FindAccessToken(const std::string& digest);
 
   /// Runs `work` in one transaction: all of its writes land, or none (it rethrows).
@@ -88,6 +109,7 @@ class Store {
   void Commit();
   void Rollback();
 
+  std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   std::recursive_mutex mutex_;
 };

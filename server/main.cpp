@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   }
   if (!havePort) return Usage("--port is required (0: any free port)");
   if (options.dataDir.empty()) return Usage("--data is required");
-  options.log = [](const std::string& line) { std::cerr << line << "\n"; };
+  // One write per line: the server hands lines over one at a time, and cerr is unbuffered.
+  options.log = [](const std::string& line) { std::cerr << line + "\n"; };
 
   // Signals are taken by this thread alone, so the server's threads start with them blocked.
   sigset_t stopSignals;

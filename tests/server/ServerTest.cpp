@@ -19,77 +19,17 @@
 #include "server/Apps.h"
 #include "server/Signature.h"
 #include "server/testing/TestBackend.h"
+#include "tests/engine/crypto/SignatureVectors.h"
+#include "tests/server/BackendClient.h"
 
 namespace Dunmere::Backend {
 namespace {
 
 using nlohmann::json;
+using Testing::Client;
+using Testing::NowSeconds;
+using Testing::Reply;
 using Testing::TestBackend;
-
-std::int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-struct Reply {
-  int status = 0;
-  json body;
-};
-
-// Talks to the backend through the game's own transport, one request per Poll.
-class Client {
- public:
-  explicit Client(TestBackend& backend, bool lockstep = true)
-      : backend_(backend), transport_(Options(lockstep)) {}
-
-  static engine::net::HttpClientTransport::Options Options(bool lockstep) {
-    engine::net::HttpClientTransport::Options o;
-    o.lockstep = lockstep;
-    return o;
-  }
-
-  std::string Env() const { return engine::crypto::Base64Encode(R"({"app":{"appId":"dunmere-dev"},"device":{}})"); }
-
-  json IdentityBody(json extra = json::object()) const {
-    json body{{"env", Env()}, {"signature", backend_.Sign(Env())}, {"includeSdkConfiguration", true}};
-    body.update(extra);
-    return body;
-  }
-
-  Reply Post(const std::string& path, const std::string& body, engine::net::HttpHeaders headers = {}) {
-    auto reply = std::make_shared<Reply>();
-    headers.emplace_back("Content-Type", "application/json");
-    transport_.Send(engine::net::HttpRequest{"POST", backend_.Url() + path, headers, body},
-                    [reply](const engine::net::HttpResult& r) {
-                      EXPECT_TRUE(r.answered) << r.error;
-                      reply->status = r.response.status;
-                      reply->body = json::parse(r.response.body, nullptr, false);
-                    });
-    transport_.Poll();
-    EXPECT_EQ(transport_.InFlight(), 0u);
-    return *reply;
-  }
-
-  std::string Identity(const std::string& endpoint) const {
-    return "/session/1/apps/" + backend_.ClientId() + "/sessions/" + endpoint;
-  }
-  Reply Register() { return Post(Identity("register"), IdentityBody().dump()); }
-  Reply Login(const std::string& type, const std::string& credentials) {
-    return Post(Identity("login"), IdentityBody({{"network", {{"type", type}, {"credentials", credentials}}}}).dump());
-  }
-  Reply Refresh(const std::string& token) {
-    return Post(Identity("refresh"), IdentityBody({{"refreshToken", token}}).dump());
-  }
-  std::string ConfigPath() const { return "/configmaster/1/apps/" + backend_.ClientId() + "/config"; }
-  Reply Config(const std::string& accessToken) {
-    return Post(ConfigPath(), R"({"request":{"variables":{"app":{}}}})", {{"Maltra-Access-Token", accessToken}});
-  }
-
-  engine::net::HttpClientTransport& transport() { return transport_; }
-
- private:
-  TestBackend& backend_;
-  engine::net::HttpClientTransport transport_;
-};
 
 class BackendTest : public ::testing::Test {
  protected:
@@ -139,8 +79,20 @@ TEST_F(BackendTest, RefusesIdentityRequestsItCannotTrust) {
   const std::string notJsonEnv = engine::crypto::Base64Encode("not json");
   std::string wrongSig = sig;
   wrongSig.back() = wrongSig.back() == 'A' ? 'B' : 'A';
+  std::string wrongFirst = sig;
+  wrongFirst.front() = wrongFirst.front() == 'A' ? 'B' : 'A';
   const Case cases[] = {
       {"wrong signature", client.Identity("register"), json{{"env", env}, {"signature", wrongSig}}.dump(), 400,
+       "Invalid signature"},
+      {"first character changed", client.Identity("register"), json{{"env", env}, {"signature", wrongFirst}}.dump(),
+       400, "Invalid signature"},
+      {"last character cut", client.Identity("register"),
+       json{{"env", env}, {"signature", sig.substr(0, sig.size() - 1)}}.dump(), 400, "Invalid signature"},
+      {"half cut", client.Identity("register"), json{{"env", env}, {"signature", sig.substr(0, sig.size() / 2)}}.dump(),
+       400, "Invalid signature"},
+      {"one character added", client.Identity("register"), json{{"env", env}, {"signature", sig + "A"}}.dump(), 400,
+       "Invalid signature"},
+      {"padded", client.Identity("register"), json{{"env", env}, {"signature", sig + "="}}.dump(), 400,
        "Invalid signature"},
       {"signature of another secret", client.Identity("register"),
        json{{"env", env}, {"signature", Sign("another-secret", env)}}.dump(), 400, "Invalid signature"},
@@ -425,15 +377,17 @@ TEST(BackendStart, ReportsUnusableFilesAndPorts) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(Signature, PadsShortSecretsWithTheFillerToThirtyTwoCharacters) {
-  EXPECT_EQ(SignatureKey("short"), "short" + std::string(27, '0'));
-  EXPECT_EQ(SignatureKey(std::string(40, 'k')), std::string(40, 'k'));
-  EXPECT_EQ(SignatureKey("\xc3\xa9"), "\xc3\xa9" + std::string(31, '0'));  // one character, two bytes
-  // Cross-checked with an independent HMAC implementation.
+// The client's tests check its signatures against the same table.
+TEST(Signature, SignsTheSharedKnownAnswersForAsciiNonAsciiAndEmptySecrets) {
+  for (const auto& v : engine::crypto::kSignatureVectors) {
+    EXPECT_EQ(Sign(v.secret, v.text), v.signature) << v.name;
+    EXPECT_TRUE(VerifySignature(v.secret, v.text, v.signature)) << v.name;
+    EXPECT_FALSE(VerifySignature(v.secret, v.text, v.signature.substr(0, v.signature.size() - 1))) << v.name;
+    EXPECT_FALSE(VerifySignature(v.secret, v.text, v.signature + "A")) << v.name;
+  }
+  // Cross-checked with an independent HMAC implementation; stored files and clients rely on it.
   EXPECT_EQ(Sign("dunmere-dev-client-secret", "eyJhIjoxfQ=="), "0aFLvlqUZ8oC0xwXrjxvhXYmRkX4hYoWf9piieWseQM");
   EXPECT_EQ(Sign("short", "1798547472"), "8_eZYv6laEMltpL2tVndbtb6o7BMhbtvM3BqJTXBZE0");
-  EXPECT_TRUE(VerifySignature("short", "1798547472", "8_eZYv6laEMltpL2tVndbtb6o7BMhbtvM3BqJTXBZE0"));
-  EXPECT_FALSE(VerifySignature("short", "1798547473", "8_eZYv6laEMltpL2tVndbtb6o7BMhbtvM3BqJTXBZE0"));
 }
 
 }  // namespace

@@ -1,18 +1,10 @@
 #include "framework/backend/pylon/Request.h"
 
 #include "engine/core/errors.h"
-#include "engine/crypto/Base64.h"
-#include "engine/crypto/Digest.h"
+#include "engine/crypto/Signature.h"
 #include "engine/net/Url.h"
 
 namespace Pylon {
-namespace {
-
-// The signature key is the client secret filled up to this length with '0'.
-constexpr std::size_t kSignatureKeyLength = 32;
-constexpr char kSignatureKeyFiller = '0';
-
-}  // namespace
 
 std::string UrlEncode(std::string_view text) { return engine::net::PercentEncode(text); }
 
@@ -42,13 +34,11 @@ engine::net::HttpRequest SdkRequest::Build(const IdentitySessionParameters& para
 }
 
 std::string Sign(std::string_view clientSecret, std::string_view text) {
-  std::string key(clientSecret);
-  if (key.size() < kSignatureKeyLength) key.append(kSignatureKeyLength - key.size(), kSignatureKeyFiller);
-  return engine::crypto::Base64UrlEncode(engine::crypto::HmacSha256(key, text), false);
+  return engine::crypto::SignText(clientSecret, text);
 }
 
 bool VerifySignature(std::string_view clientSecret, std::string_view text, std::string_view signature) {
-  return engine::crypto::ConstantTimeEquals(Sign(clientSecret, text), signature);
+  return engine::crypto::SignatureMatches(clientSecret, text, signature);
 }
 
 }  // namespace Pylon

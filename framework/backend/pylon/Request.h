@@ -35,8 +35,9 @@ struct SdkRequest {
 /// Percent-encodes everything but unreserved characters (RFC 3986).
 std::string UrlEncode(std::string_view text);
 
-/// Base64url without padding of HMAC-SHA256 over `text`, keyed with the client secret
-/// right-padded with '0' to 32 characters.
+/// The engine's signing rule (engine/crypto/Signature.h), shared with the backend: Base64url
+/// without padding of HMAC-SHA256 over `text`, keyed with the client secret right-padded with '0'
+/// to 32 characters.
 std::string Sign(std::string_view clientSecret, std::string_view text);
 /// Constant-time check of a signature against Sign(clientSecret, text).
 bool VerifySignature(std::string_view clientSecret, std::string_view text, std::string_view signature);

@@ -7,6 +7,8 @@
 #include "engine/crypto/AesGcm.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Digest.h"
+#include "engine/crypto/Signature.h"
+#include "tests/engine/crypto/SignatureVectors.h"
 
 namespace engine::crypto {
 namespace {
@@ -117,6 +119,52 @@ TEST(ConstantTimeEquals, ComparesWholeByteStrings) {
   };
   for (const auto& c : cases) EXPECT_EQ(ConstantTimeEquals(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
+
+TEST(SignatureKey, FillsShortSecretsToThirtyTwoCharactersNotBytes) {
+  struct Case {
+    std::string secret, key;
+  };
+  const Case cases[] = {
+      {"short", "short" + std::string(27, '0')},
+      {std::string(32, 'k'), std::string(32, 'k')},
+      {std::string(40, 'k'), std::string(40, 'k')},
+      {"\xc3\xa9", "\xc3\xa9" + std::string(31, '0')},                  // one character, two bytes
+      {"\xf0\x9f\x94\x91", "\xf0\x9f\x94\x91" + std::string(31, '0')},  // one character, four bytes
+  };
+  for (const auto& c : cases) EXPECT_EQ(SignatureKey(c.secret), c.key) << c.secret;
+}
+
+class SignatureVectorTest : public ::testing::TestWithParam<SignatureVector> {};
+
+TEST_P(SignatureVectorTest, SignsAsTheIndependentComputation) {
+  const auto& v = GetParam();
+  EXPECT_EQ(SignText(v.secret, v.text), v.signature);
+  EXPECT_TRUE(SignatureMatches(v.secret, v.text, v.signature));
+}
+
+TEST_P(SignatureVectorTest, RefusesEverySignatureButTheExactOne) {
+  const auto& v = GetParam();
+  std::string changed = v.signature;
+  changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
+  const std::string refused[] = {
+      "",
+      v.signature.substr(0, v.signature.size() - 1),
+      v.signature.substr(0, 16),
+      v.signature + "A",
+      v.signature + "=",
+      changed,
+  };
+  for (const auto& s : refused) EXPECT_FALSE(SignatureMatches(v.secret, v.text, s)) << s;
+  EXPECT_FALSE(SignatureMatches(v.secret + "x", v.text, v.signature));
+  EXPECT_FALSE(SignatureMatches(v.secret, v.text + "x", v.signature));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, SignatureVectorTest, ::testing::ValuesIn(kSignatureVectors),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
+                         });
 
 TEST(RandomBytes, GivesTheLengthAskedAndNeverRepeats) {
   EXPECT_EQ(RandomBytes(0), "");

@@ -9,6 +9,7 @@
 #include "framework/backend/pylon/DateTimeLimits.h"
 #include "framework/backend/pylon/MainThreadQueue.h"
 #include "framework/backend/pylon/Registry.h"
+#include "tests/engine/crypto/SignatureVectors.h"
 #include "tests/framework/backend/pylon/PylonFixture.h"
 
 namespace Pylon::testing {
@@ -26,6 +27,14 @@ TEST(SessionSignatureTest, KnownAnswerWithAShortSecret) {
   EXPECT_TRUE(VerifySignature(kClientSecret, "1767225600", "4V7wI8hn9Aq24EGDjm3G-XVbzI24ZiZIbvVlJlIYPZk"));
   EXPECT_FALSE(VerifySignature(kClientSecret, "1767225601", "4V7wI8hn9Aq24EGDjm3G-XVbzI24ZiZIbvVlJlIYPZk"));
   EXPECT_FALSE(VerifySignature(kClientSecret, "1767225600", ""));
+}
+
+// The backend's tests check its signatures against the same table.
+TEST(SessionSignatureTest, SignsTheSharedKnownAnswersForAsciiNonAsciiAndEmptySecrets) {
+  for (const auto& v : engine::crypto::kSignatureVectors) {
+    EXPECT_EQ(Sign(v.secret, v.text), v.signature) << v.name;
+    EXPECT_TRUE(VerifySignature(v.secret, v.text, v.signature)) << v.name;
+  }
 }
 
 TEST_F(SessionTest, EachFailedStatusGivesItsCodeAndDetailsOnlyDuringTheCallback) {

@@ -1,0 +1,67 @@
+#pragma once
+// cpp-httplib's server made to hold against hostile clients, for the stand-in backend: a listen
+// queue sized for bursts, enough workers that slow clients leave room for others, our own
+// connection loop whose reads keep a deadline per request (so slow and idle connections are
+// closed), a byte budget per request, and a stop that drops only connections whose request has not
+// arrived. Routes that take a body read it through ReadBody, which refuses more than the limit
+// before buffering it. Seen by server/*.cpp only.
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace Dunmere::Backend {
+
+class HttpServer final : public httplib::Server {
+ public:
+  struct Limits {
+    /// Pending connections the kernel queues before accepting.
+    int backlog = 1024;
+    /// Connections served at once; more wait in the listen queue.
+    std::size_t workers = 128;
+    /// A connection's next request must start within this, or it is closed.
+    std::chrono::milliseconds idle{2000};
+    /// A request's line and headers must have arrived this long after it started.
+    std::chrono::milliseconds head{2000};
+    /// Its body must have arrived this long after its handler started reading it.
+    std::chrono::milliseconds body{5000};
+    std::chrono::milliseconds write{5000};
+    /// How long a body under way may still take once the server stops.
+    std::chrono::milliseconds stopGrace{1000};
+    std::size_t largestBody = std::size_t(1) << 20;
+    /// Requests served on one connection before it is closed.
+    std::size_t requestsPerConnection = 100;
+  };
+
+  explicit HttpServer(Limits limits);
+
+  /// bind_to_port / bind_to_any_port, then the listen queue is enlarged.
+  bool Bind(const std::string& host, int& port);
+  /// From now on reads that would wait fail, except a body whose handler is under way: requests
+  /// in progress finish and the rest is closed. Then the library's stop().
+  void Shutdown();
+
+  enum class BodyFault { None, TooLarge, Unreadable };
+  /// The request's body through the library's content reader, never more than the limit; on
+  /// TooLarge or Unreadable the connection is closed after the answer.
+  static BodyFault ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, std::string& body);
+  /// The connection is closed after this answer (its unread body would be taken for a request).
+  static void CloseAfterAnswer();
+
+  const Limits& limits() const { return limits_; }
+  bool stopping() const { return stopping_.load(); }
+  /// When the bodies still read after a stop are cut off.
+  std::chrono::steady_clock::time_point stopDeadline() const { return stopDeadline_; }
+
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+
+  Limits limits_;
+  std::chrono::steady_clock::time_point stopDeadline_{};  // written before stopping_
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace Dunmere::Backend
