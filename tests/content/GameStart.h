@@ -38,13 +38,6 @@ inline std::string Join(const std::vector<std::string>& lines) {
   return out;
 }
 
-/// Whole frames of `dt` that reach `seconds`.
-inline int FramesFor(double seconds, double dt) {
-  int frames = 0;
-  while (frames * dt < seconds - 1e-9) ++frames;
-  return frames;
-}
-
 /// A shipped touch script by its file name.
 inline std::string ScriptPath(const char* name) {
   return std::string(DUNMERE_SOURCE_DIR) + "/content/scripts/" + name;

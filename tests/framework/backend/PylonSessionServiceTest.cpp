@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/Frames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Preferences.h"
@@ -27,10 +28,7 @@ namespace {
 using engine::net::ScriptedTransport;
 using Strings = std::vector<std::string>;
 
-constexpr std::int64_t kFrameUs = 16667;  // 1/60 s in whole microseconds
-std::int64_t FramesFor(double seconds) {
-  return static_cast<std::int64_t>(std::ceil(seconds * 1e6 / static_cast<double>(kFrameUs)));
-}
+using engine::testing::FramesFor;
 
 class PylonSessionServiceTest : public ::testing::Test {
  protected:
