@@ -462,6 +462,27 @@ RunOutput PlayShippedScript(const fs::path& dataDir, int levelIndex, const char*
   return RunWith(play);
 }
 
+// A change that is not meant to alter play leaves every shipped script's trace as recorded in
+// tests/app/traces. A change that is meant to is recorded again with DUNMERE_RECORD_TRACES=1,
+// and the difference reviewed with the change.
+void ExpectRecordedTrace(const std::string& script, std::string trace, const std::string& dataDir) {
+  for (auto at = trace.find(dataDir); at != std::string::npos; at = trace.find(dataDir, at)) {
+    trace.replace(at, dataDir.size(), "<data folder>");
+  }
+  const fs::path recorded =
+      fs::path(DUNMERE_SOURCE_DIR) / "tests" / "app" / "traces" / (fs::path(script).stem().string() + ".trace");
+  const char* record = std::getenv("DUNMERE_RECORD_TRACES");
+  if (record && std::string(record) == "1") {
+    std::ofstream(recorded, std::ios::binary) << trace;
+    return;
+  }
+  std::ifstream in(recorded, std::ios::binary);
+  ASSERT_TRUE(in) << recorded << " is missing: record it with DUNMERE_RECORD_TRACES=1";
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(trace, text.str()) << "the trace of " << script << " differs from " << recorded;
+}
+
 // One shipped script of one built mini-game, with the level's place in the shipped set.
 struct ShippedScriptCase {
   std::string game;
@@ -533,6 +554,7 @@ TEST_P(ShippedScript, EndsOnItsResultWithItsReportsTheSameEveryRun) {
       EXPECT_EQ(run.out, firstTrace) << "one script, one trace";
     }
   }
+  ExpectRecordedTrace(c.script.file, firstTrace, (temp.Path() / "dunmere").string());
 }
 
 INSTANTIATE_TEST_SUITE_P(MiniGames, ShippedScript, ::testing::ValuesIn(ShippedScriptCases()),
