@@ -23,6 +23,7 @@
 #include "template/ui/shop/InGameShopButtonBase.h"
 #include "template/ui/shop/InGameShopHandler.h"
 #include "template/ui/shop/InGameShopService.h"
+#include "tests/support/content/FrameNotes.h"
 #include "tests/support/content/LevelSession.h"
 
 namespace Corvane::MiniGames::CauseOfDeath {
@@ -34,11 +35,6 @@ using engine::testing::FramesFor;
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kAfterScriptFrames = 300;
 
-struct Event {
-  std::int64_t frame;
-  std::string what;
-};
-
 /// Watches the level frame by frame and notes each change; the handler's reports ("mark revealed
 /// 1 of 3", "answer correct") join the notes in the frame they were raised in.
 class Observer {
@@ -47,7 +43,7 @@ class Observer {
     const std::int64_t frame = engine::Time::frameCount();
     const std::vector<std::string> reports = session.Reports();
     for (; reported_ < reports.size(); ++reported_) {
-      events.push_back({session.reports.FrameAt(reported_), reports[reported_]});
+      events.Add(session.reports.FrameAt(reported_), reports[reported_]);
     }
     auto* game = Tesk::HasService<GameSystem::GameService>() ? Tesk::GetService<GameSystem::GameService>() : nullptr;
     Note(frame, "playing", game && game->IsGamePlaying(), playing_);
@@ -64,7 +60,7 @@ class Observer {
     auto* notice = engine::Object::FindFirstObjectByType<PanelSystem::TextNotification>();
     const bool noticeShown = notice && notice->transform().parent() == &handler->gameUIContainer->transform();
     if (noticeShown && !notice_) {
-      events.push_back({frame, "notice " + notice->label->text});
+      events.Add(frame, "notice " + notice->label->text);
       noticePositions.push_back(notice->popupContainer->anchoredPosition());
     }
     Note(frame, "notice", noticeShown, notice_);
@@ -87,29 +83,15 @@ class Observer {
         options.push_back(button->Label());
         optionColors.push_back(button->button->GetComponent<engine::Image>()->color);
       }
-      events.push_back({frame, line});
+      events.Add(frame, line);
     }
     Note(frame, "question", asked, asked_);
   }
-  bool HasAt(const std::string& what, std::int64_t frame) const {
-    for (const auto& e : events) {
-      if (e.what == what && e.frame == frame) return true;
-    }
-    return false;
-  }
-  std::int64_t FrameOf(const std::string& what, int nth = 0) const {
-    for (const auto& e : events) {
-      if (e.what == what && nth-- == 0) return e.frame;
-    }
-    return -1;
-  }
-  std::string Dump() const {
-    std::string out;
-    for (const auto& e : events) out += std::to_string(e.frame) + " " + e.what + "\n";
-    return out;
-  }
+  bool HasAt(const std::string& what, std::int64_t frame) const { return events.HasAt(what, frame); }
+  std::int64_t FrameOf(const std::string& what, int nth = 0) const { return events.FrameOf(what, nth); }
+  std::string Dump() const { return events.Dump(); }
 
-  std::vector<Event> events;
+  Content::Testing::FrameNotes events;
   std::vector<glm::vec2> noticePositions;
   std::vector<std::string> options;
   std::vector<engine::Color> optionColors;
@@ -117,9 +99,7 @@ class Observer {
  private:
   template <class Flag>
   void Note(std::int64_t frame, const std::string& what, bool now, Flag& was) {
-    if (now == static_cast<bool>(was)) return;
-    was = now;
-    events.push_back({frame, now ? what : "not " + what});
+    events.Note(frame, what, now, was);
   }
   bool playing_ = false, won_ = false, failed_ = false, held_ = false, dimmed_ = false, lit_ = false;
   bool notice_ = false, asked_ = false;
@@ -228,7 +208,7 @@ TEST(CauseOfDeathPlayTest, TheSameScriptPlayedTwiceGivesTheSameTrace) {
   const Play first = PlayScript("CauseOfDeathWin.touch");
   const Play second = PlayScript("CauseOfDeathWin.touch");
   EXPECT_EQ(first.dump, second.dump);
-  EXPECT_FALSE(first.observer.events.empty());
+  EXPECT_FALSE(first.observer.events.Empty());
 }
 
 // The lamp's model comes from the first shop set: the active variant when the level starts, then

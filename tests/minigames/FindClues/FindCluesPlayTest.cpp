@@ -22,6 +22,7 @@
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
 #include "template/core/locator/Tesk.h"
+#include "tests/support/content/FrameNotes.h"
 #include "tests/support/content/LevelSession.h"
 
 namespace Corvane::MiniGames::FindClues {
@@ -35,12 +36,6 @@ constexpr int kAfterScriptFrames = 400;
 constexpr glm::vec2 kDrawerFront{886.0f, 700.0f};
 
 int FramesFor(double seconds) { return engine::testing::FramesFor(seconds, kDt); }
-
-struct Event {
-  std::int64_t frame;
-  std::string what;
-  bool operator==(const Event&) const = default;
-};
 
 /// Watches the level frame by frame and notes each change.
 class Observer {
@@ -82,19 +77,7 @@ class Observer {
       if (Note(frame, "collected " + name, clue->isSelected, collected_[i])) lastTapFrame = frame;
     }
   }
-  std::int64_t FrameOf(const std::string& what) const {
-    for (const auto& e : events) {
-      if (e.what == what) return e.frame;
-    }
-    return -1;
-  }
-  std::string Dump() const {
-    std::string out;
-    for (const auto& e : events) out += std::to_string(e.frame) + " " + e.what + "\n";
-    return out;
-  }
-
-  std::vector<Event> events;
+  Content::Testing::FrameNotes events;
   std::int64_t lastTapFrame = -1;
   bool hintSeen = false;
   std::string hintSettings;
@@ -103,10 +86,7 @@ class Observer {
   /// True when `what` changed.
   template <class Flag>
   bool Note(std::int64_t frame, const std::string& what, bool now, Flag& was) {
-    if (now == static_cast<bool>(was)) return false;
-    was = now;
-    events.push_back({frame, now ? what : "not " + what});
-    return true;
+    return events.Note(frame, what, now, was);
   }
   const LevelSession& session_;
   bool pulse_ = false;
@@ -114,15 +94,8 @@ class Observer {
   std::vector<char> visible_, collected_;
 };
 
-std::int64_t FrameOf(const std::vector<Event>& events, const std::string& what) {
-  for (const auto& e : events) {
-    if (e.what == what) return e.frame;
-  }
-  return -1;
-}
-
 struct Play {
-  std::vector<Event> events;
+  Content::Testing::FrameNotes events;
   /// The clue reports: "found k of n" and the frame of each.
   std::vector<std::string> reports;
   std::vector<std::int64_t> reportFrames;
@@ -146,7 +119,7 @@ Play PlayScript(const char* script) {
     session.Step();
     observer.Look();
   }
-  for (int i = 0; i < kAfterScriptFrames && FrameOf(observer.events, "won") < 0; ++i) {
+  for (int i = 0; i < kAfterScriptFrames && observer.events.FrameOf("won") < 0; ++i) {
     session.Step();
     observer.Look();
   }
@@ -168,14 +141,14 @@ Play PlayScript(const char* script) {
     engine::testing::Tap(session.engine, kDrawerFront, kDt);
     play.touchAfter = drawer && drawer->isSelected != wasOpen;
   }
-  play.dump = observer.Dump() + session.reports.Dump();
+  play.dump = observer.events.Dump() + session.reports.Dump();
   if (Tesk::HasService<LevelSystem::LevelService>()) {
     play.levelNumber = Tesk::GetService<LevelSystem::LevelService>()->CurrentLevelNumber();
   }
   return play;
 }
 
-std::int64_t FrameOf(const Play& play, const std::string& what) { return FrameOf(play.events, what); }
+std::int64_t FrameOf(const Play& play, const std::string& what) { return play.events.FrameOf(what); }
 
 TEST(FindCluesPlayTest, TheWinningScriptCollectsEveryClueAndWinsOnTheLevelsOwnTimes) {
   const Play play = PlayScript("FindCluesWin.touch");
@@ -210,7 +183,7 @@ TEST(FindCluesPlayTest, TheSameScriptPlayedTwiceGivesTheSameTrace) {
   const Play first = PlayScript("FindCluesWin.touch");
   const Play second = PlayScript("FindCluesWin.touch");
   EXPECT_EQ(first.dump, second.dump);
-  EXPECT_FALSE(first.events.empty());
+  EXPECT_FALSE(first.events.Empty());
 }
 
 TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound) {
@@ -223,7 +196,7 @@ TEST(FindCluesPlayTest, TheUnfinishedScriptLeavesTheLevelPlayingWithOneClueFound
   // The furniture pulses once after the camera blend, then again after each idle time without a
   // touch, each after its own random delay of 0.4 to 0.8 s.
   std::vector<std::int64_t> pulses;
-  for (const auto& e : play.events) {
+  for (const auto& e : play.events.All()) {
     if (e.what == "pulse") pulses.push_back(e.frame);
   }
   ASSERT_GE(pulses.size(), 3u);
