@@ -8,8 +8,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace Dunmere::Backend {
 namespace {
@@ -153,13 +160,71 @@ class Connection final : public httplib::Stream {
 // The connection the calling worker serves: handlers run on the thread that reads their request.
 thread_local Connection* current = nullptr;
 
+// The library's pool starts all its threads at once; this one starts a thread only when a
+// connection arrives with every thread busy, so a server with one client keeps one worker.
+class GrowingPool final : public httplib::TaskQueue {
+ public:
+  explicit GrowingPool(std::size_t most) : most_(most) {}
+  ~GrowingPool() override = default;
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(fn));
+    if (jobs_.size() > idle_ && threads_.size() < most_) {
+      try {
+        threads_.emplace_back([this] { Work(); });
+        ++idle_;
+      } catch (const std::system_error&) {
+        // No thread to be had now: the connection waits for a busy worker.
+      }
+    }
+    wake_.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& thread : threads_) thread.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      std::function<void()> fn = std::move(jobs_.front());
+      jobs_.pop_front();
+      --idle_;
+      lock.unlock();
+      fn();
+      lock.lock();
+      ++idle_;
+    }
+  }
+
+  const std::size_t most_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  std::size_t idle_ = 0;  // started threads not running a connection
+  bool stopping_ = false;
+};
+
 }  // namespace
 
 HttpServer::HttpServer(Limits limits) : limits_(limits) {
   const std::size_t workers = limits_.workers;
-  new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  new_task_queue = [workers] { return new GrowingPool(workers); };
   // The library refuses a declared length over it before reading; ReadBody holds chunked ones.
   set_payload_max_length(limits_.largestBody);
+  // An answer's head and body go out as two writes: on a kept connection, without this the body
+  // waits for the client's delayed acknowledgement of the head.
+  set_tcp_nodelay(true);
 }
 
 bool HttpServer::Bind(const std::string& host, int& port) {
@@ -196,13 +261,14 @@ HttpServer::BodyFault HttpServer::ReadBody(const httplib::Request& req, const ht
     return true;
   });
   if (read) return BodyFault::None;
-  CloseAfterAnswer();
+  if (current != nullptr) current->CloseAfterAnswer();
   // The library refuses a declared length over the limit before reading any of it.
   const auto declared = req.get_header_value<std::uint64_t>("Content-Length");
   return tooLarge || declared > limit ? BodyFault::TooLarge : BodyFault::Unreadable;
 }
 
-void HttpServer::CloseAfterAnswer() {
+void HttpServer::CloseAfterAnswer(httplib::Response& res) {
+  res.set_header("Connection", "close");
   if (current != nullptr) current->CloseAfterAnswer();
 }
 

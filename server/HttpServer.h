@@ -1,6 +1,7 @@
 #pragma once
 // cpp-httplib's server made to hold against hostile clients, for the stand-in backend: a listen
-// queue sized for bursts, enough workers that slow clients leave room for others, our own
+// queue sized for bursts, workers started as connections need them up to a number that lets slow
+// clients leave room for others, our own
 // connection loop whose reads keep a deadline per request (so slow and idle connections are
 // closed), a byte budget per request, and a stop that drops only connections whose request has not
 // arrived. Routes that take a body read it through ReadBody, which refuses more than the limit
@@ -20,7 +21,8 @@ class HttpServer final : public httplib::Server {
   struct Limits {
     /// Pending connections the kernel queues before accepting.
     int backlog = 1024;
-    /// Connections served at once; more wait in the listen queue.
+    /// Connections served at once; more wait in the listen queue. Each worker starts when a
+    /// connection finds none free, and stays.
     std::size_t workers = 128;
     /// A connection's next request must start within this, or it is closed.
     std::chrono::milliseconds idle{2000};
@@ -48,8 +50,9 @@ class HttpServer final : public httplib::Server {
   /// The request's body through the library's content reader, never more than the limit; on
   /// TooLarge or Unreadable the connection is closed after the answer.
   static BodyFault ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, std::string& body);
-  /// The connection is closed after this answer (its unread body would be taken for a request).
-  static void CloseAfterAnswer();
+  /// The connection is closed after this answer (its unread body would be taken for a request),
+  /// which says so to the client.
+  static void CloseAfterAnswer(httplib::Response& res);
 
   const Limits& limits() const { return limits_; }
   bool stopping() const { return stopping_.load(); }
