@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -117,11 +118,16 @@ class Connection final : public httplib::Stream {
       const bool stopping = server_.stopping() && !mayWaitWhileStopping;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
       const int wait = stopping || left.count() <= 0 ? 0 : int(std::min(left, kSlice).count());
-      pollfd p{sock_, POLLIN, 0};
-      const int ready = ::poll(&p, 1, wait);
-      if (ready > 0) return true;
-      if (ready < 0 && errno != EINTR) return false;
-      if (ready == 0 && (stopping || Clock::now() >= until)) return false;
+      // A wait that a stop ends watches the server's stop signal too, so an idle kept connection
+      // is let go at once.
+      pollfd p[2] = {{sock_, POLLIN, 0}, {server_.stopSignal(), POLLIN, 0}};
+      const int ready = ::poll(p, mayWaitWhileStopping ? 1 : 2, wait);
+      if (ready > 0 && p[0].revents != 0) return true;
+      if (ready < 0) {
+        if (errno != EINTR) return false;
+        continue;
+      }
+      if (stopping || Clock::now() >= until) return false;
     }
   }
 
@@ -218,6 +224,7 @@ class GrowingPool final : public httplib::TaskQueue {
 }  // namespace
 
 HttpServer::HttpServer(Limits limits) : limits_(limits) {
+  if (::pipe2(stopSignal_, O_CLOEXEC | O_NONBLOCK) != 0) stopSignal_[0] = stopSignal_[1] = -1;
   const std::size_t workers = limits_.workers;
   new_task_queue = [workers] { return new GrowingPool(workers); };
   // The library refuses a declared length over it before reading; ReadBody holds chunked ones.
@@ -238,9 +245,20 @@ bool HttpServer::Bind(const std::string& host, int& port) {
   return ::listen(svr_sock_, limits_.backlog) == 0;
 }
 
+HttpServer::~HttpServer() {
+  for (int fd : stopSignal_) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
 void HttpServer::Shutdown() {
   stopDeadline_ = Clock::now() + limits_.stopGrace;
   stopping_ = true;
+  // Left unread: readable from now on, for every wait that watches it.
+  if (stopSignal_[1] >= 0) {
+    const char stop = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopSignal_[1], &stop, 1);
+  }
   stop();
 }
 

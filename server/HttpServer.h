@@ -39,6 +39,9 @@ class HttpServer final : public httplib::Server {
   };
 
   explicit HttpServer(Limits limits);
+  ~HttpServer() override;
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
 
   /// bind_to_port / bind_to_any_port, then the listen queue is enlarged.
   bool Bind(const std::string& host, int& port);
@@ -58,6 +61,9 @@ class HttpServer final : public httplib::Server {
   bool stopping() const { return stopping_.load(); }
   /// When the bodies still read after a stop are cut off.
   std::chrono::steady_clock::time_point stopDeadline() const { return stopDeadline_; }
+  /// Readable once Shutdown has begun (-1 when it could not be made: waits then notice a stop
+  /// at their next slice).
+  int stopSignal() const { return stopSignal_[0]; }
 
  private:
   bool process_and_close_socket(socket_t sock) override;
@@ -65,6 +71,7 @@ class HttpServer final : public httplib::Server {
   Limits limits_;
   std::chrono::steady_clock::time_point stopDeadline_{};  // written before stopping_
   std::atomic<bool> stopping_{false};
+  int stopSignal_[2] = {-1, -1};
 };
 
 }  // namespace Dunmere::Backend
