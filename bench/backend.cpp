@@ -6,15 +6,18 @@
 //
 // The bounded ratio is a running app's: one engine and one transport (its connection and worker
 // kept) for every login. An app start's login (a new engine and transport each, so a new worker
-// thread, connection and data folder) is reported beside it.
+// thread, connection and data folder) is reported beside it, and so is what one small write and
+// sync costs on the disk the store is on, since a login's saved changes wait for a few of them.
 //
 //   bench_backend     the benchmarks, then the ratios; exits 1 when the running app's is above 10
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -134,6 +137,20 @@ double SecondsPer(int runs, F&& run) {
   return std::chrono::duration<double>(Clock::now() - t0).count() / runs;
 }
 
+// One 4 KiB write and data sync of a file in the server's folder.
+double SecondsPerSync() {
+  const auto file = Server().folder / "sync-probe";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  const std::string page(4096, 's');
+  const double seconds = SecondsPer(kLoginsPerRound, [&] {
+    if (::pwrite(fd, page.data(), page.size(), 0) != ssize_t(page.size()) || ::fdatasync(fd) != 0) std::abort();
+  });
+  ::close(fd);
+  std::filesystem::remove(file);
+  return seconds;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -151,6 +168,7 @@ int main(int argc, char** argv) {
   std::vector<double> atStart;
   std::vector<double> runningRatio;
   std::vector<double> atStartRatio;
+  std::vector<double> sync;
   for (int round = 0; round < kRounds; ++round) {
     {
       engine::Engine engine;
@@ -160,6 +178,7 @@ int main(int argc, char** argv) {
       running.push_back(SecondsPer(kLoginsPerRound, [] { LoginAndConfiguration(); }));
     }
     atStart.push_back(SecondsPer(kLoginsPerRound, [] { LoginAndConfigurationAtAppStart(); }));
+    sync.push_back(SecondsPerSync());
     runningRatio.push_back(running.back() / bare.back());
     atStartRatio.push_back(atStart.back() / bare.back());
   }
@@ -169,6 +188,7 @@ int main(int argc, char** argv) {
               ratio, kMaxRatio);
   std::printf("login and configuration, app start: %.3f ms, ratio %.1f\n", Median(atStart) * 1e3,
               Median(atStartRatio));
+  std::printf("a 4 KiB write and sync on the store's disk: %.3f ms\n", Median(sync) * 1e3);
   benchmark::Shutdown();
   if (ratio > kMaxRatio) {
     std::fprintf(stderr, "bench_backend: a login and configuration fetch took more than %.0fx a bare round trip\n",
