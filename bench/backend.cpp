@@ -1,17 +1,27 @@
 // A player's login (register) and configuration fetch over loopback, against a bare HTTP round
 // trip to the same stand-in server in the same run. The login costs a signed register request
-// and the configuration fetch a signed, authenticated one, each answered from the server's store;
-// the ratio says what the protocol and the SDK add over the wire itself.
+// and the configuration fetch a signed, authenticated one, each answered from the server's store
+// (the register's new player and tokens written through to the disk, on both sides); the ratio
+// says what the protocol, the SDK and the saved changes add over the wire itself.
 //
-//   bench_backend     the benchmarks, then "login and configuration / bare round trip: R"
+// The bounded ratio is a running app's: one engine and one transport (its connection and worker
+// kept) for every login. An app start's login (a new engine and transport each, so a new worker
+// thread, connection and data folder) is reported beside it, and so is what one small write and
+// sync costs on the disk the store is on, since a login's saved changes wait for a few of them.
+//
+//   bench_backend     the benchmarks, then the ratios; exits 1 when the running app's is above 10
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClientTransport.h"
@@ -24,6 +34,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double kMaxRatio = 10;
+// Rounds of the side-by-side measurement, each a run of both; the median round's ratio counts,
+// so a burst of load from other processes moves one round, not the figure.
+constexpr int kRounds = 7;
+constexpr int kBarePerRound = 100;
+constexpr int kLoginsPerRound = 20;
 
 struct LoopbackServer {
   LoopbackServer() : folder(std::filesystem::temp_directory_path() / ("dunmere-bench-backend-" + std::to_string(::getpid()))) {
@@ -54,11 +71,14 @@ void BareRoundTrip(engine::net::IHttpTransport& transport) {
   while (!done) transport.Poll();
 }
 
-// One engine per login, as one app start: register, then fetch the configuration.
-bool LoginAndConfiguration() {
-  engine::Engine engine;
-  Pylon::SdkSettings::SetTransport(std::make_shared<engine::net::HttpClientTransport>());
+// The SDK set up on the current engine, talking to the server through `transport`.
+void UseTransport(std::shared_ptr<engine::net::IHttpTransport> transport) {
+  Pylon::SdkSettings::SetTransport(std::move(transport));
   Pylon::SdkSettings::SetRegistryKey(std::string(32, 'b'));
+}
+
+// Register a new player, then fetch the configuration, on the current engine.
+bool LoginAndConfiguration() {
   Pylon::IdentitySessionParameters parameters;
   parameters.ServerUrl = Server().server->Url();
   parameters.ClientId = "dunmere-dev";
@@ -80,19 +100,35 @@ bool LoginAndConfiguration() {
   return fetched;
 }
 
+// One app start's login: its own engine and transport.
+bool LoginAndConfigurationAtAppStart() {
+  engine::Engine engine;
+  UseTransport(std::make_shared<engine::net::HttpClientTransport>());
+  return LoginAndConfiguration();
+}
+
 void BM_BareRoundTrip(benchmark::State& state) {
   engine::Engine engine;
   engine::net::HttpClientTransport transport;
   for (auto _ : state) BareRoundTrip(transport);
 }
-BENCHMARK(BM_BareRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_LoginAndConfiguration(benchmark::State& state) {
+  engine::Engine engine;
+  UseTransport(std::make_shared<engine::net::HttpClientTransport>());
   for (auto _ : state) {
     if (!LoginAndConfiguration()) state.SkipWithError("the login or the fetch failed");
   }
 }
 BENCHMARK(BM_LoginAndConfiguration)->Unit(benchmark::kMillisecond);
+
+void BM_LoginAndConfigurationAtAppStart(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!LoginAndConfigurationAtAppStart()) state.SkipWithError("the login or the fetch failed");
+  }
+}
+BENCHMARK(BM_LoginAndConfigurationAtAppStart)->Unit(benchmark::kMillisecond);
 
 template <class F>
 double SecondsPer(int runs, F&& run) {
@@ -101,21 +137,63 @@ double SecondsPer(int runs, F&& run) {
   return std::chrono::duration<double>(Clock::now() - t0).count() / runs;
 }
 
+// One 4 KiB write and data sync of a file in the server's folder.
+double SecondsPerSync() {
+  const auto file = Server().folder / "sync-probe";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  const std::string page(4096, 's');
+  const double seconds = SecondsPer(kLoginsPerRound, [&] {
+    if (::pwrite(fd, page.data(), page.size(), 0) != ssize_t(page.size()) || ::fdatasync(fd) != 0) std::abort();
+  });
+  ::close(fd);
+  std::filesystem::remove(file);
+  return seconds;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  constexpr int kRuns = 50;
-  double bare = 0;
-  {
-    engine::Engine engine;
-    engine::net::HttpClientTransport transport;
-    bare = SecondsPer(kRuns, [&transport] { BareRoundTrip(transport); });
+
+  std::vector<double> bare;
+  std::vector<double> running;
+  std::vector<double> atStart;
+  std::vector<double> runningRatio;
+  std::vector<double> atStartRatio;
+  std::vector<double> sync;
+  for (int round = 0; round < kRounds; ++round) {
+    {
+      engine::Engine engine;
+      auto transport = std::make_shared<engine::net::HttpClientTransport>();
+      UseTransport(transport);
+      bare.push_back(SecondsPer(kBarePerRound, [&transport] { BareRoundTrip(*transport); }));
+      running.push_back(SecondsPer(kLoginsPerRound, [] { LoginAndConfiguration(); }));
+    }
+    atStart.push_back(SecondsPer(kLoginsPerRound, [] { LoginAndConfigurationAtAppStart(); }));
+    sync.push_back(SecondsPerSync());
+    runningRatio.push_back(running.back() / bare.back());
+    atStartRatio.push_back(atStart.back() / bare.back());
   }
-  const double login = SecondsPer(kRuns, [] { LoginAndConfiguration(); });
-  std::printf("login and configuration: %.3f ms, bare round trip: %.3f ms, ratio %.1f\n", login * 1e3, bare * 1e3,
-              login / bare);
+  const double ratio = Median(runningRatio);
+  std::printf("bare round trip: %.3f ms\n", Median(bare) * 1e3);
+  std::printf("login and configuration, running app: %.3f ms, ratio %.1f (at most %.0f)\n", Median(running) * 1e3,
+              ratio, kMaxRatio);
+  std::printf("login and configuration, app start: %.3f ms, ratio %.1f\n", Median(atStart) * 1e3,
+              Median(atStartRatio));
+  std::printf("a 4 KiB write and sync on the store's disk: %.3f ms\n", Median(sync) * 1e3);
   benchmark::Shutdown();
+  if (ratio > kMaxRatio) {
+    std::fprintf(stderr, "bench_backend: a login and configuration fetch took more than %.0fx a bare round trip\n",
+                 kMaxRatio);
+    return 1;
+  }
   return 0;
 }

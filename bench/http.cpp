@@ -1,6 +1,6 @@
 // One bare HTTP round trip to the stand-in backend over loopback: the game's transport sends a
-// request the server answers at once (an unknown path, 404, no store work) and one lockstep Poll
-// delivers it. The floor under every backend request's cost.
+// request the server answers at once (an unknown path, 404, no store work) on its kept connection
+// and one lockstep Poll delivers it. The floor under every backend request's cost.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,8 +9,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace Dunmere::Backend {
 namespace {
@@ -110,11 +118,16 @@ class Connection final : public httplib::Stream {
       const bool stopping = server_.stopping() && !mayWaitWhileStopping;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
       const int wait = stopping || left.count() <= 0 ? 0 : int(std::min(left, kSlice).count());
-      pollfd p{sock_, POLLIN, 0};
-      const int ready = ::poll(&p, 1, wait);
-      if (ready > 0) return true;
-      if (ready < 0 && errno != EINTR) return false;
-      if (ready == 0 && (stopping || Clock::now() >= until)) return false;
+      // A wait that a stop ends watches the server's stop signal too, so an idle kept connection
+      // is let go at once.
+      pollfd p[2] = {{sock_, POLLIN, 0}, {server_.stopSignal(), POLLIN, 0}};
+      const int ready = ::poll(p, mayWaitWhileStopping ? 1 : 2, wait);
+      if (ready > 0 && p[0].revents != 0) return true;
+      if (ready < 0) {
+        if (errno != EINTR) return false;
+        continue;
+      }
+      if (stopping || Clock::now() >= until) return false;
     }
   }
 
@@ -153,13 +166,72 @@ class Connection final : public httplib::Stream {
 // The connection the calling worker serves: handlers run on the thread that reads their request.
 thread_local Connection* current = nullptr;
 
+// The library's pool starts all its threads at once; this one starts a thread only when a
+// connection arrives with every thread busy, so a server with one client keeps one worker.
+class GrowingPool final : public httplib::TaskQueue {
+ public:
+  explicit GrowingPool(std::size_t most) : most_(most) {}
+  ~GrowingPool() override = default;
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(fn));
+    if (jobs_.size() > idle_ && threads_.size() < most_) {
+      try {
+        threads_.emplace_back([this] { Work(); });
+        ++idle_;
+      } catch (const std::system_error&) {
+        // No thread to be had now: the connection waits for a busy worker.
+      }
+    }
+    wake_.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& thread : threads_) thread.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      std::function<void()> fn = std::move(jobs_.front());
+      jobs_.pop_front();
+      --idle_;
+      lock.unlock();
+      fn();
+      lock.lock();
+      ++idle_;
+    }
+  }
+
+  const std::size_t most_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  std::size_t idle_ = 0;  // started threads not running a connection
+  bool stopping_ = false;
+};
+
 }  // namespace
 
 HttpServer::HttpServer(Limits limits) : limits_(limits) {
+  if (::pipe2(stopSignal_, O_CLOEXEC | O_NONBLOCK) != 0) stopSignal_[0] = stopSignal_[1] = -1;
   const std::size_t workers = limits_.workers;
-  new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  new_task_queue = [workers] { return new GrowingPool(workers); };
   // The library refuses a declared length over it before reading; ReadBody holds chunked ones.
   set_payload_max_length(limits_.largestBody);
+  // An answer's head and body go out as two writes: on a kept connection, without this the body
+  // waits for the client's delayed acknowledgement of the head.
+  set_tcp_nodelay(true);
 }
 
 bool HttpServer::Bind(const std::string& host, int& port) {
@@ -173,9 +245,20 @@ bool HttpServer::Bind(const std::string& host, int& port) {
   return ::listen(svr_sock_, limits_.backlog) == 0;
 }
 
+HttpServer::~HttpServer() {
+  for (int fd : stopSignal_) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
 void HttpServer::Shutdown() {
   stopDeadline_ = Clock::now() + limits_.stopGrace;
   stopping_ = true;
+  // Left unread: readable from now on, for every wait that watches it.
+  if (stopSignal_[1] >= 0) {
+    const char stop = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopSignal_[1], &stop, 1);
+  }
   stop();
 }
 
@@ -196,13 +279,14 @@ HttpServer::BodyFault HttpServer::ReadBody(const httplib::Request& req, const ht
     return true;
   });
   if (read) return BodyFault::None;
-  CloseAfterAnswer();
+  if (current != nullptr) current->CloseAfterAnswer();
   // The library refuses a declared length over the limit before reading any of it.
   const auto declared = req.get_header_value<std::uint64_t>("Content-Length");
   return tooLarge || declared > limit ? BodyFault::TooLarge : BodyFault::Unreadable;
 }
 
-void HttpServer::CloseAfterAnswer() {
+void HttpServer::CloseAfterAnswer(httplib::Response& res) {
+  res.set_header("Connection", "close");
   if (current != nullptr) current->CloseAfterAnswer();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // cpp-httplib's server made to hold against hostile clients, for the stand-in backend: a listen
-// queue sized for bursts, enough workers that slow clients leave room for others, our own
+// queue sized for bursts, workers started as connections need them up to a number that lets slow
+// clients leave room for others, our own
 // connection loop whose reads keep a deadline per request (so slow and idle connections are
 // closed), a byte budget per request, and a stop that drops only connections whose request has not
 // arrived. Routes that take a body read it through ReadBody, which refuses more than the limit
@@ -20,7 +21,8 @@ class HttpServer final : public httplib::Server {
   struct Limits {
     /// Pending connections the kernel queues before accepting.
     int backlog = 1024;
-    /// Connections served at once; more wait in the listen queue.
+    /// Connections served at once; more wait in the listen queue. Each worker starts when a
+    /// connection finds none free, and stays.
     std::size_t workers = 128;
     /// A connection's next request must start within this, or it is closed.
     std::chrono::milliseconds idle{2000};
@@ -37,6 +39,9 @@ class HttpServer final : public httplib::Server {
   };
 
   explicit HttpServer(Limits limits);
+  ~HttpServer() override;
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
 
   /// bind_to_port / bind_to_any_port, then the listen queue is enlarged.
   bool Bind(const std::string& host, int& port);
@@ -48,13 +53,17 @@ class HttpServer final : public httplib::Server {
   /// The request's body through the library's content reader, never more than the limit; on
   /// TooLarge or Unreadable the connection is closed after the answer.
   static BodyFault ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, std::string& body);
-  /// The connection is closed after this answer (its unread body would be taken for a request).
-  static void CloseAfterAnswer();
+  /// The connection is closed after this answer (its unread body would be taken for a request),
+  /// which says so to the client.
+  static void CloseAfterAnswer(httplib::Response& res);
 
   const Limits& limits() const { return limits_; }
   bool stopping() const { return stopping_.load(); }
   /// When the bodies still read after a stop are cut off.
   std::chrono::steady_clock::time_point stopDeadline() const { return stopDeadline_; }
+  /// Readable once Shutdown has begun (-1 when it could not be made: waits then notice a stop
+  /// at their next slice).
+  int stopSignal() const { return stopSignal_[0]; }
 
  private:
   bool process_and_close_socket(socket_t sock) override;
@@ -62,6 +71,7 @@ class HttpServer final : public httplib::Server {
   Limits limits_;
   std::chrono::steady_clock::time_point stopDeadline_{};  // written before stopping_
   std::atomic<bool> stopping_{false};
+  int stopSignal_[2] = {-1, -1};
 };
 
 }  // namespace Dunmere::Backend

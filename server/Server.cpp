@@ -302,10 +302,12 @@ struct Server::Impl {
     switch (HttpServer::ReadBody(req, reader, body)) {
       case HttpServer::BodyFault::None: break;
       case HttpServer::BodyFault::TooLarge:
+        HttpServer::CloseAfterAnswer(res);
         res.status = 413;
         res.set_content(Error(413, "Request body too large").body.dump(), "application/json");
         return;
       case HttpServer::BodyFault::Unreadable:
+        HttpServer::CloseAfterAnswer(res);
         res.status = 400;
         res.set_content(Error(400, "Malformed request").body.dump(), "application/json");
         return;
@@ -386,7 +388,7 @@ void Server::Start() {
     });
   }
   // Anything else is answered before its body is read (the library would buffer it whole), and
-  // the connection closed, since that body is still on it.
+  // the connection closed when a body is still on it.
   std::vector<std::regex> known;
   for (const auto& route : routes) known.emplace_back(route.first);
   http->set_pre_routing_handler([known](const httplib::Request& req, httplib::Response& res) {
@@ -396,7 +398,9 @@ void Server::Start() {
       }
     }
     res.status = 404;
-    HttpServer::CloseAfterAnswer();
+    const bool bodyFollows = req.has_header("Transfer-Encoding") ||
+                             (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
+    if (bodyFollows) HttpServer::CloseAfterAnswer(res);
     return httplib::Server::HandlerResponse::Handled;
   });
   http->set_logger([impl](const httplib::Request& req, const httplib::Response& res) {

@@ -197,6 +197,9 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
   }
   try {
     Exec(db_, "PRAGMA foreign_keys = ON;");
+    // One transaction: a new store's tables and indexes reach the disk together, in one commit's
+    // syncs instead of one commit each; an existing store's changes nothing and syncs nothing.
+    Exec(db_, "BEGIN IMMEDIATE;");
     Exec(db_, kSchema);
     const auto addColumn = [&](const char* table, const char* column) {
       bool present = false;
@@ -209,7 +212,9 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     addColumn("access_tokens", "refresh_digest");
     addColumn("networks", "credential_digest");
     Exec(db_, kIndexes);
+    Exec(db_, "COMMIT;");
   } catch (const engine::Exception& e) {
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
     db_ = nullptr;
     throw engine::IOException(file.string() + ": " + e.Message());

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -15,6 +16,8 @@
 
 namespace engine::net {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 void SetTimeout(httplib::Client& client, double seconds, bool connect) {
   const auto total = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
@@ -38,23 +41,60 @@ struct HttpClientTransport::State {
     bool done = false;
     bool cancelled = false;
     HttpResult result;
-    httplib::Client* client = nullptr;  // set while the request is on the wire, for Cancel
-    std::thread worker;
   };
 
   Options options;
   mutable std::mutex mutex;
-  std::condition_variable finished;
+  std::condition_variable finished;  // a job is done, or the worker went idle
+  std::condition_variable queued;    // a job waits for the worker, or the transport closes
   std::map<RequestId, std::shared_ptr<Job>> jobs;  // sent, not yet delivered or reaped
+  std::deque<std::shared_ptr<Job>> waiting;        // not yet taken by the worker
   RequestId nextId = 1;
   bool closing = false;
+  std::thread worker;
+  RequestId onWire = 0;                // the job the worker performs, 0 when idle
+  httplib::Client* sending = nullptr;  // set while a request is on the wire, for Cancel and closing
 
-  void Run(const std::shared_ptr<Job>& job) {
-    HttpResult result = Perform(*job);
-    std::lock_guard lock(mutex);
-    job->result = std::move(result);
-    job->done = true;
-    finished.notify_all();
+  // The worker's own: one connection, kept open between requests to the same origin.
+  std::unique_ptr<httplib::Client> client;
+  std::string clientOrigin;
+
+  void Work() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      queued.wait(lock, [this] { return closing || !waiting.empty(); });
+      if (closing) return;
+      std::shared_ptr<Job> job = std::move(waiting.front());
+      waiting.pop_front();
+      if (!job->cancelled) {
+        onWire = job->id;
+        lock.unlock();
+        HttpResult result = Perform(*job);
+        lock.lock();
+        job->result = std::move(result);
+        onWire = 0;
+      }
+      job->done = true;
+      finished.notify_all();
+    }
+  }
+
+  // The connection for the URL's origin: the open one when it matches, else a new one.
+  httplib::Client* ClientFor(const ParsedUrl& url, const std::string& origin) {
+    if (client && clientOrigin == origin) return client.get();
+    client.reset();
+    auto made = std::make_unique<httplib::Client>(origin);
+    if (!made->is_valid()) return nullptr;
+    SetTimeout(*made, options.connectTimeoutSeconds, true);
+    SetTimeout(*made, options.readTimeoutSeconds, false);
+    made->set_keep_alive(true);
+    // A request's head and body are two writes: on a kept connection the body would otherwise
+    // wait for the server's delayed acknowledgement.
+    made->set_tcp_nodelay(true);
+    if (url.scheme == "https") made->enable_server_certificate_verification(VerifiesTlsPeer(url.host));
+    client = std::move(made);
+    clientOrigin = origin;
+    return client.get();
   }
 
   HttpResult Perform(Job& job) {
@@ -66,43 +106,52 @@ struct HttpClientTransport::State {
       return out;
     }
     const std::string hostPart = url->host.find(':') != std::string::npos ? "[" + url->host + "]" : url->host;
-    auto client = std::make_unique<httplib::Client>(url->scheme + "://" + hostPart + ":" + std::to_string(url->port));
-    if (!client->is_valid()) {
+    const std::string address = hostPart + ":" + std::to_string(url->port);
+    httplib::Client* connection = ClientFor(*url, url->scheme + "://" + address);
+    if (connection == nullptr) {
       out.error = "Unsupported or malformed URL";
       return out;
     }
-    SetTimeout(*client, options.connectTimeoutSeconds, true);
-    SetTimeout(*client, options.readTimeoutSeconds, false);
-    client->set_keep_alive(false);
-    if (url->scheme == "https") client->enable_server_certificate_verification(VerifiesTlsPeer(url->host));
-
     httplib::Request req;
     req.method = job.request.method;
     req.path = url->target;
     for (const auto& [key, value] : job.request.headers) req.headers.emplace(key, value);
     req.body = job.request.body;
-    {
-      std::lock_guard lock(mutex);
-      if (job.cancelled || closing) {
-        out.error = "Cancelled";
+
+    const auto readTimeout = std::chrono::duration<double>(options.readTimeoutSeconds);
+    for (int attempt = 0;; ++attempt) {
+      const bool reused = connection->is_socket_open() != 0;
+      {
+        std::lock_guard lock(mutex);
+        if (job.cancelled || closing) {
+          out.error = "Cancelled";
+          return out;
+        }
+        sending = connection;
+      }
+      const auto start = Clock::now();
+      httplib::Result res = connection->send(httplib::Request(req));
+      {
+        std::lock_guard lock(mutex);
+        sending = nullptr;
+      }
+      if (res) {
+        out.answered = true;
+        out.response.status = res->status;
+        out.response.body = std::move(res->body);
+        for (const auto& [key, value] : res->headers) out.response.headers.emplace_back(key, value);
         return out;
       }
-      job.client = client.get();
-    }
-    httplib::Result res = client->send(req);
-    {
-      std::lock_guard lock(mutex);
-      job.client = nullptr;
-    }
-    if (!res) {
-      out.error = httplib::to_string(res.error()) + " (" + hostPart + ":" + std::to_string(url->port) + ")";
+      // A kept connection the server has closed fails at once, before any answer: once, the
+      // request goes again on a new one. A read that ran out of time may have been served.
+      const bool closedUnderfoot = res.error() == httplib::Error::Read || res.error() == httplib::Error::Write;
+      if (attempt == 0 && reused && closedUnderfoot && Clock::now() - start < readTimeout / 2) {
+        connection->stop();
+        continue;
+      }
+      out.error = httplib::to_string(res.error()) + " (" + address + ")";
       return out;
     }
-    out.answered = true;
-    out.response.status = res->status;
-    out.response.body = std::move(res->body);
-    for (const auto& [key, value] : res->headers) out.response.headers.emplace_back(key, value);
-    return out;
   }
 };
 
@@ -113,26 +162,19 @@ HttpClientTransport::HttpClientTransport(Options options) : state_(std::make_sha
 }
 
 HttpClientTransport::~HttpClientTransport() {
-  std::vector<std::shared_ptr<State::Job>> jobs;
   {
     std::unique_lock lock(state_->mutex);
     state_->closing = true;
-    for (auto& [id, job] : state_->jobs) {
-      job->cancelled = true;
-      jobs.push_back(job);
-    }
-    // Stop again until each is done: a request may be between taking its client and opening
-    // its socket when the first stop comes.
-    for (auto& job : jobs) {
-      while (!job->done) {
-        if (job->client != nullptr) job->client->stop();
-        state_->finished.wait_for(lock, std::chrono::milliseconds(20));
-      }
+    for (auto& [id, job] : state_->jobs) job->cancelled = true;
+    state_->queued.notify_all();
+    // Stop again until the worker is idle: the request may be between taking its connection and
+    // opening its socket when the first stop comes.
+    while (state_->onWire != 0) {
+      if (state_->sending != nullptr) state_->sending->stop();
+      state_->finished.wait_for(lock, std::chrono::milliseconds(20));
     }
   }
-  for (auto& job : jobs) {
-    if (job->worker.joinable()) job->worker.join();
-  }
+  if (state_->worker.joinable()) state_->worker.join();
 }
 
 const HttpClientTransport::Options& HttpClientTransport::options() const { return state_->options; }
@@ -141,20 +183,23 @@ RequestId HttpClientTransport::Send(HttpRequest request, HttpCallback callback) 
   auto job = std::make_shared<State::Job>();
   job->request = std::move(request);
   job->callback = std::move(callback);
-  {
-    std::lock_guard lock(state_->mutex);
-    job->id = state_->nextId++;
-    state_->jobs.emplace(job->id, job);
+  std::lock_guard lock(state_->mutex);
+  job->id = state_->nextId++;
+  state_->jobs.emplace(job->id, job);
+  if (!state_->worker.joinable()) {
+    State* state = state_.get();
+    try {
+      state_->worker = std::thread([state] { state->Work(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the request fails like any other that got no answer; a later one
+      // tries again.
+      job->result.error = "Could not start the request";
+      job->done = true;
+      return job->id;
+    }
   }
-  State* state = state_.get();
-  try {
-    job->worker = std::thread([state, job] { state->Run(job); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the request fails like any other that got no answer.
-    std::lock_guard lock(state_->mutex);
-    job->result.error = "Could not start the request";
-    job->done = true;
-  }
+  state_->waiting.push_back(job);
+  state_->queued.notify_one();
   return job->id;
 }
 
@@ -165,19 +210,18 @@ void HttpClientTransport::Cancel(RequestId id) {
     auto it = state_->jobs.find(id);
     if (it == state_->jobs.end() || it->second->cancelled) return;
     it->second->cancelled = true;
-    if (it->second->client != nullptr) it->second->client->stop();
+    if (state_->onWire == id && state_->sending != nullptr) state_->sending->stop();
     dropped = std::move(it->second->callback);
   }
 }
 
 void HttpClientTransport::Poll() {
   std::vector<RequestId> due;
-  std::vector<std::shared_ptr<State::Job>> reaped;
   {
     std::unique_lock lock(state_->mutex);
     const RequestId sentBefore = state_->nextId;
     if (state_->options.lockstep) {
-      const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      const auto limit = std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(state_->options.lockstepWaitSeconds));
       state_->finished.wait_for(lock, limit, [&] {
         for (const auto& [id, job] : state_->jobs) {
@@ -188,16 +232,12 @@ void HttpClientTransport::Poll() {
     }
     for (auto it = state_->jobs.begin(); it != state_->jobs.end() && it->first < sentBefore;) {
       if (it->second->done && it->second->cancelled) {
-        reaped.push_back(it->second);
         it = state_->jobs.erase(it);
         continue;
       }
       if (it->second->done) due.push_back(it->first);
       ++it;
     }
-  }
-  for (auto& job : reaped) {
-    if (job->worker.joinable()) job->worker.join();
   }
   // One at a time: a callback may cancel a request that is due later in this Poll.
   for (RequestId id : due) {
@@ -209,7 +249,6 @@ void HttpClientTransport::Poll() {
       job = it->second;
       state_->jobs.erase(it);
     }
-    if (job->worker.joinable()) job->worker.join();
     if (job->cancelled || !job->callback) continue;
     HttpCallback callback = std::move(job->callback);
     try {

@@ -1,6 +1,7 @@
 #pragma once
-// The real transport: plain HTTP or HTTPS over sockets, each request on a worker thread of its
-// own. Results wait in a queue until Poll hands them to their callbacks on the caller's thread.
+// The real transport: plain HTTP or HTTPS over sockets. One worker thread, started with the first
+// request, sends the requests one after another over one kept-alive connection; results wait until
+// Poll hands them to their callbacks on the caller's thread.
 #include <memory>
 
 #include "engine/net/IHttpTransport.h"
@@ -21,7 +22,7 @@ class HttpClientTransport final : public IHttpTransport {
 
   HttpClientTransport();
   explicit HttpClientTransport(Options options);
-  /// Aborts what is still running and waits for the worker threads; no callback runs.
+  /// Aborts what is on the wire and waits for the worker; no callback runs.
   ~HttpClientTransport() override;
   HttpClientTransport(const HttpClientTransport&) = delete;
   HttpClientTransport& operator=(const HttpClientTransport&) = delete;
