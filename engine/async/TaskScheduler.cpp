@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/async/BlockPool.h"
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -34,6 +35,10 @@ class WaitEntry {
 template <class T>
 class WaitNode final : public TaskState<T>, public WaitEntry {
  public:
+  // One per wait, so their blocks are recycled as the completion sources' are.
+  static void* operator new(std::size_t size) { return AllocateBlock(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { FreeBlockOf(p, size); }
+
   void Hold() noexcept override { this->AddRef(); }
   void Let() noexcept override { this->Release(); }
   void Resolve(bool value) override {
@@ -103,10 +108,12 @@ TaskScheduler::~TaskScheduler() {
 TaskScheduler* TaskScheduler::ForCurrentEngine() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
-  if (!engine->ShuttingDown()) return &engine->Get<TaskScheduler>();
+  // Every wait asks: the live schedulers, one per nested engine, are found sooner than the
+  // engine's facility by type.
   for (auto* s = g_live; s; s = s->nextLive_) {
     if (&s->engine_ == engine) return s;
   }
+  if (!engine->ShuttingDown()) return &engine->Get<TaskScheduler>();
   return nullptr;
 }
 
@@ -374,10 +381,9 @@ void TaskScheduler::RunTasks() {
         End(d);
         Guard([&] { d->Resolve(true); });
       }
+      d->Let();  // at once: its block serves the next wait registered
     }
   }
-  for (auto* r : ready) r->Let();
-  for (auto* d : due) d->Let();
   ready.clear();
   due.clear();
   merged.clear();
