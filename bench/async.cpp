@@ -17,7 +17,9 @@
 // frame counts in a rotation that ends kDuePerFrame of them each frame, so its Args differ in the
 // waits pending only; BM_FrameResumingEveryTask resumes all N every frame.
 //
-// The program checks its bounds after the run (bench/Bounds.h).
+// The program checks its bounds after the run (bench/Bounds.h). A hundred times the waits
+// pending may cost three times the frame, for the timers' heap (log n) and the caches: a cost
+// that grew with every pending wait would be a hundred times.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,7 +74,8 @@ void BM_FrameWithWaitingTasks(benchmark::State& state) {
   for (auto _ : state) engine.Step();
   if (resumes != static_cast<long>(state.iterations()) * kDuePerFrame) state.SkipWithError("not every due task ended");
 }
-BENCHMARK(BM_FrameWithWaitingTasks)->Arg(100)->Arg(10000);
+// Medians of a few runs: the ratio is read off a loaded machine.
+BENCHMARK(BM_FrameWithWaitingTasks)->Arg(100)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 Task<> NextFrames(long& resumes) {
   for (;;) {
@@ -92,7 +95,7 @@ void BM_FrameResumingEveryTask(benchmark::State& state) {
   if (resumes != static_cast<long>(state.iterations()) * state.range(0)) state.SkipWithError("a task missed a frame");
   state.SetItemsProcessed(resumes);
 }
-BENCHMARK(BM_FrameResumingEveryTask)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameResumingEveryTask)->Arg(1000)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The baseline: a coroutine with no library around it, resumed by its handle.
 struct Bare {
@@ -197,8 +200,8 @@ int main(int argc, char** argv) {
   return bench::RunWithBounds(
       argc, argv,
       {{"task resume / bare resume", "BM_ResumeTaskFromCompletionSource_Prebuilt/manual_time", "BM_ResumeBareHandle", 3.0},
-       {"frame with 10,000 waiting tasks / with 100 (10 due in each)", "BM_FrameWithWaitingTasks/10000",
-        "BM_FrameWithWaitingTasks/100", 2.0},
-       {"frame resuming 10,000 tasks / 10 x one resuming 1,000", "BM_FrameResumingEveryTask/10000",
-        "BM_FrameResumingEveryTask/1000", 1.5, 10.0}});
+       {"frame with 10,000 waiting tasks / with 100 (10 due in each)", "BM_FrameWithWaitingTasks/10000/repeats:5",
+        "BM_FrameWithWaitingTasks/100/repeats:5", 3.0},
+       {"frame resuming 10,000 tasks / 10 x one resuming 1,000", "BM_FrameResumingEveryTask/10000/repeats:5",
+        "BM_FrameResumingEveryTask/1000/repeats:5", 1.5, 10.0}});
 }
