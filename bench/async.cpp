@@ -12,6 +12,14 @@
 // - BM_ResumeTaskFromCompletionSource: the same loop, but each round also makes the next source
 //   and frees the ended one, as callers do. Ratio to the floor: the resume plus a source's life.
 // BM_NewCompletionSource shows a source's life alone.
+//
+// The frame's price with many waiting tasks: BM_FrameWithWaitingTasks keeps N tasks waiting on
+// frame counts in a rotation that ends kDuePerFrame of them each frame, so its Args differ in the
+// waits pending only; BM_FrameResumingEveryTask resumes all N every frame.
+//
+// The program checks its bounds after the run (bench/Bounds.h). A hundred times the waits
+// pending may cost three times the frame, for the timers' heap (log n) and the caches: a cost
+// that grew with every pending wait would be a hundred times.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/Bounds.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
@@ -42,6 +51,51 @@ void BM_FrameWithPendingDelays(benchmark::State& state) {
   for (auto _ : state) engine.Step();
 }
 BENCHMARK(BM_FrameWithPendingDelays)->Arg(100)->Arg(10000);
+
+constexpr int kDuePerFrame = 10;
+
+Task<> EveryFrames(int first, int period, long& resumes) {
+  co_await engine::DelayFrames(first);
+  for (;;) {
+    ++resumes;
+    co_await engine::DelayFrames(period);
+  }
+}
+
+// N tasks waiting, kDuePerFrame of them ending (and waiting again) in every frame.
+void BM_FrameWithWaitingTasks(benchmark::State& state) {
+  Engine engine;
+  const int waiting = static_cast<int>(state.range(0));
+  const int period = waiting / kDuePerFrame;
+  long resumes = 0;
+  for (int i = 0; i < waiting; ++i) EveryFrames(1 + i % period, period, resumes).Forget();
+  engine.RunFrames(period);  // every task in its rotation
+  resumes = 0;
+  for (auto _ : state) engine.Step();
+  if (resumes != static_cast<long>(state.iterations()) * kDuePerFrame) state.SkipWithError("not every due task ended");
+}
+// Medians of a few runs: the ratio is read off a loaded machine.
+BENCHMARK(BM_FrameWithWaitingTasks)->Arg(100)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+Task<> NextFrames(long& resumes) {
+  for (;;) {
+    co_await engine::NextFrame();
+    ++resumes;
+  }
+}
+
+// N tasks, every one resumed in every frame.
+void BM_FrameResumingEveryTask(benchmark::State& state) {
+  Engine engine;
+  long resumes = 0;
+  for (int i = 0; i < state.range(0); ++i) NextFrames(resumes).Forget();
+  engine.Step();
+  resumes = 0;
+  for (auto _ : state) engine.Step();
+  if (resumes != static_cast<long>(state.iterations()) * state.range(0)) state.SkipWithError("a task missed a frame");
+  state.SetItemsProcessed(resumes);
+}
+BENCHMARK(BM_FrameResumingEveryTask)->Arg(1000)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The baseline: a coroutine with no library around it, resumed by its handle.
 struct Bare {
@@ -142,4 +196,12 @@ BENCHMARK(BM_AwaitCompletedTask);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithBounds(
+      argc, argv,
+      {{"task resume / bare resume", "BM_ResumeTaskFromCompletionSource_Prebuilt/manual_time", "BM_ResumeBareHandle", 3.0},
+       {"frame with 10,000 waiting tasks / with 100 (10 due in each)", "BM_FrameWithWaitingTasks/10000/repeats:5",
+        "BM_FrameWithWaitingTasks/100/repeats:5", 3.0},
+       {"frame resuming 10,000 tasks / 10 x one resuming 1,000", "BM_FrameResumingEveryTask/10000/repeats:5",
+        "BM_FrameResumingEveryTask/1000/repeats:5", 1.5, 10.0}});
+}

@@ -1,12 +1,17 @@
 // Update dispatch of the scene layer against a bare loop of virtual calls over the same
 // components. Both loops call one virtual function per component that bumps a counter.
+// BM_FrameWithIdleComponents: a whole frame with N objects whose components have no per-frame
+// code (a canvas group and a behaviour with lifecycle code only), against the frame of an
+// empty scene (N = 0); the program checks the ratio after the run (bench/Bounds.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
+#include "bench/Bounds.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 // Outside an anonymous namespace, so the compiler cannot prove Tick has no other override and
 // the bare loop stays a virtual call.
@@ -19,6 +24,14 @@ class Counter : public engine::Behaviour {
 
  protected:
   void Update() override { ++count; }
+};
+
+class Awakened : public engine::Behaviour {
+ public:
+  bool awake = false;
+
+ protected:
+  void Awake() override { awake = true; }
 };
 }  // namespace scenebench
 
@@ -78,6 +91,22 @@ void BM_WholeStep(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeStep);
 
+void BM_FrameWithIdleComponents(benchmark::State& state) {
+  engine::Engine engine;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& go = engine::GameObject::Create("Idle");
+    go.AddComponent<engine::CanvasGroup>();
+    go.AddComponent<scenebench::Awakened>();
+  }
+  engine.Step();
+  for (auto _ : state) engine.Step();
+}
+BENCHMARK(BM_FrameWithIdleComponents)->Arg(0)->Arg(10000);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithBounds(argc, argv,
+                              {{"frame with 10,000 objects without per-frame code / empty frame",
+                                "BM_FrameWithIdleComponents/10000", "BM_FrameWithIdleComponents/0", 1.5}});
+}

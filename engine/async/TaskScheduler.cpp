@@ -1,8 +1,11 @@
 #include "engine/async/TaskScheduler.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
+#include "engine/async/BlockPool.h"
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -32,6 +35,10 @@ class WaitEntry {
 template <class T>
 class WaitNode final : public TaskState<T>, public WaitEntry {
  public:
+  // One per wait, so their blocks are recycled as the completion sources' are.
+  static void* operator new(std::size_t size) { return AllocateBlock(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { FreeBlockOf(p, size); }
+
   void Hold() noexcept override { this->AddRef(); }
   void Let() noexcept override { this->Release(); }
   void Resolve(bool value) override {
@@ -101,10 +108,12 @@ TaskScheduler::~TaskScheduler() {
 TaskScheduler* TaskScheduler::ForCurrentEngine() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
-  if (!engine->ShuttingDown()) return &engine->Get<TaskScheduler>();
+  // Every wait asks: the live schedulers, one per nested engine, are found sooner than the
+  // engine's facility by type.
   for (auto* s = g_live; s; s = s->nextLive_) {
     if (&s->engine_ == engine) return s;
   }
+  if (!engine->ShuttingDown()) return &engine->Get<TaskScheduler>();
   return nullptr;
 }
 
@@ -123,8 +132,10 @@ void TaskScheduler::DropWaits() {
     for (auto& item : *heap) all.push_back(item.entry);
     heap->clear();
   }
+  all.insert(all.end(), nextFrame_.begin(), nextFrame_.end());
   all.insert(all.end(), polls_.begin(), polls_.end());
   all.insert(all.end(), endOfFrame_.begin(), endOfFrame_.end());
+  nextFrame_.clear();
   polls_.clear();
   endOfFrame_.clear();
   deadScaled_ = deadUnscaled_ = deadFrames_ = 0;
@@ -163,6 +174,7 @@ Task<T> TaskScheduler::Register(WaitNode<T>* node, Where where, std::int64_t key
   switch (where) {
     case Where::Scaled: Push(scaled_, node, key); break;
     case Where::Unscaled: Push(unscaled_, node, key); break;
+    case Where::NextFrame: nextFrame_.push_back(node); break;
     case Where::Frames: Push(frames_, node, key); break;
     case Where::Polls: polls_.push_back(node); break;
     case Where::EndOfFrame: endOfFrame_.push_back(node); break;
@@ -193,8 +205,9 @@ Task<> TaskScheduler::Delay(std::int64_t durationUs, bool unscaled, Cancellation
 Task<> TaskScheduler::Frames(int frames, CancellationToken token) {
   if (token.IsCancellationRequested()) return Task<>::FromCanceled();
   if (shutDown_) return Never<void>();
-  const auto target = engine_.GetClock().frameCount + std::max(1, frames);
-  return Register<void>(new WaitNode<void>(), Where::Frames, target, token);
+  const auto frame = engine_.GetClock().frameCount;
+  const auto target = frame + std::max(1, frames);
+  return Register<void>(new WaitNode<void>(), target == frame + 1 ? Where::NextFrame : Where::Frames, target, token);
 }
 
 Task<> TaskScheduler::EndOfFrame(CancellationToken token) {
@@ -316,37 +329,67 @@ void TaskScheduler::Poll(WaitEntry* entry, std::int64_t now) {
 void TaskScheduler::RunTasks() {
   const Clock& clock = engine_.GetClock();
   const auto frame = clock.frameCount;
+
+  // Next-frame waits registered this frame, before this stage, sit at the end and wait a frame more.
+  std::vector<WaitEntry*> ready;
+  ready.swap(nextFrame_);
+  nextFrame_.swap(nextFrameSpare_);
+  std::size_t readyEnd = ready.size();
+  while (readyEnd > 0 && ready[readyEnd - 1]->regFrame >= frame) --readyEnd;
+  nextFrame_.insert(nextFrame_.end(), ready.begin() + static_cast<std::ptrdiff_t>(readyEnd), ready.end());
+  ready.resize(readyEnd);
+  for (auto* r : ready) r->where = Where::None;
+
+  // Timers come off their heaps in deadline order: only those ending now are sorted.
   std::vector<WaitEntry*> due;
   due.swap(due_);
   due.clear();
   Collect(scaled_, deadScaled_, clock.timeUs, frame, due);
   Collect(unscaled_, deadUnscaled_, clock.unscaledTimeUs, frame, due);
   Collect(frames_, deadFrames_, frame, frame, due);
-  std::sort(due.begin(), due.end(), [](const WaitEntry* a, const WaitEntry* b) { return a->seq < b->seq; });
+  const auto bySeq = [](const WaitEntry* a, const WaitEntry* b) { return a->seq < b->seq; };
+  std::sort(due.begin(), due.end(), bySeq);
+  std::vector<WaitEntry*> merged;
+  const std::vector<WaitEntry*>* resumed = &ready;
+  if (!due.empty()) {
+    if (ready.empty()) {
+      resumed = &due;
+    } else {
+      merged.swap(merged_);
+      merged.clear();
+      std::merge(ready.begin(), ready.end(), due.begin(), due.end(), std::back_inserter(merged), bySeq);
+      resumed = &merged;
+    }
+  }
 
   // Polls are in registration order; those registered this frame sit at the end and wait.
   std::size_t pollEnd = polls_.size();
   while (pollEnd > 0 && polls_[pollEnd - 1]->regFrame >= frame) --pollEnd;
 
   // Everything visited this stage runs in registration order. Waits registered meanwhile are
-  // appended (polls) or pushed (timers) and so not visited before the next frame.
+  // appended (next-frame waits, polls) or pushed (timers) and so not visited before the next frame.
   const auto now = clock.timeUs;
+  const std::vector<WaitEntry*>& ends = *resumed;
   std::size_t i = 0, j = 0;
-  while (i < due.size() || j < pollEnd) {
-    if (j < pollEnd && (i == due.size() || polls_[j]->seq < due[i]->seq)) {
+  while (i < ends.size() || j < pollEnd) {
+    if (j < pollEnd && (i == ends.size() || polls_[j]->seq < ends[i]->seq)) {
       WaitEntry* p = polls_[j++];
       if (!p->ended) Poll(p, now);
     } else {
-      WaitEntry* d = due[i++];
+      WaitEntry* d = ends[i++];
       if (!d->ended) {
         End(d);
         Guard([&] { d->Resolve(true); });
       }
+      d->Let();  // at once: its block serves the next wait registered
     }
   }
-  for (auto* d : due) d->Let();
+  ready.clear();
   due.clear();
+  merged.clear();
+  if (nextFrameSpare_.capacity() < ready.capacity()) nextFrameSpare_.swap(ready);
   if (due_.capacity() < due.capacity()) due_.swap(due);
+  if (merged_.capacity() < merged.capacity()) merged_.swap(merged);
 
   std::vector<WaitEntry*> gone;
   std::erase_if(polls_, [&](WaitEntry* p) {

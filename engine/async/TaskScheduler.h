@@ -7,9 +7,10 @@
 // its registering one reaches its duration. All waits that end in one task stage resume in
 // registration order, inline. A cancel ends a wait at once, inside Cancel().
 //
-// Cost: timers sit in min-heaps keyed by deadline and frame waits in one keyed by frame, so a
-// frame costs O(ended waits + polls + log n), not O(pending timers). Cancelled timers are
-// dropped lazily, and compacted when they outnumber the live ones.
+// Cost: next-frame waits sit in a list in registration order, timers in min-heaps keyed by
+// deadline and longer frame waits in one keyed by frame, so a frame costs O(ended waits + polls
+// + log n), not O(pending waits): only the few timers ending together are sorted. Cancelled
+// timers are dropped lazily, and compacted when they outnumber the live ones.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -59,7 +60,7 @@ class TaskScheduler : public Facility {
   friend class detail::WaitEntry;
   friend detail::OrphanList* detail::CurrentOrphanList() noexcept;
 
-  enum class Where : std::uint8_t { None, Scaled, Unscaled, Frames, Polls, EndOfFrame };
+  enum class Where : std::uint8_t { None, Scaled, Unscaled, NextFrame, Frames, Polls, EndOfFrame };
   struct HeapItem {
     std::int64_t key;
     std::uint64_t seq;
@@ -96,9 +97,13 @@ class TaskScheduler : public Facility {
   std::size_t deadScaled_ = 0;
   std::size_t deadUnscaled_ = 0;
   std::size_t deadFrames_ = 0;
+  // Waits for the next frame, in registration order: those of one frame follow those of the one before.
+  std::vector<detail::WaitEntry*> nextFrame_;
+  std::vector<detail::WaitEntry*> nextFrameSpare_;
   std::vector<detail::WaitEntry*> polls_;
   std::vector<detail::WaitEntry*> endOfFrame_;
   std::vector<detail::WaitEntry*> due_;
+  std::vector<detail::WaitEntry*> merged_;
   detail::OrphanList orphans_;
   TaskScheduler* nextLive_ = nullptr;
 };

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/async/Cancellation.h"
@@ -41,6 +42,16 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Component;
+
+namespace detail {
+/// The per-frame stages a component's class has code for; the others never visit it.
+enum StageBits : std::uint8_t { kFixedUpdateStage = 1, kUpdateStage = 2, kLateUpdateStage = 4 };
+struct StageOverrides {
+  template <class T>
+  static constexpr std::uint8_t Of();
+};
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -102,6 +113,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Behaviour;
   friend class Transform;
+  friend struct detail::StageOverrides;
 
   // The flags the per-frame dispatch reads sit next to the vtable pointer, in one cache line.
   bool enabled_ = true;
@@ -113,6 +125,7 @@ class Component : public Object {
   bool destroyCalled_ = false;  // OnDestroy delivered (or skipped): the end
   bool wakeQueued_ = false;     // in a suspended build's batch
   bool dying_ = false;          // being destroyed
+  std::uint8_t stages_ = 0;     // detail::StageBits of its class
   int executionOrder_ = 0;
   int routineCount_ = 0;  // live routines owned
   int invokeCount_ = 0;   // pending delayed calls owned
@@ -150,6 +163,20 @@ class Behaviour : public Component {
   Behaviour() = default;
   Behaviour(const Behaviour&) = default;
 };
+
+namespace detail {
+template <class T>
+constexpr std::uint8_t StageOverrides::Of() {
+  // `&T::Update` names Component's own method only when no class from T up declares one; one
+  // declared out of reach (protected or private) makes the test fail, so it counts as declared.
+  using Stage = void (Component::*)();
+  std::uint8_t bits = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Stage>; }) bits |= kFixedUpdateStage;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Stage>; }) bits |= kUpdateStage;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Stage>; }) bits |= kLateUpdateStage;
+  return bits;
+}
+}  // namespace detail
 
 /// Gives a component the copy it needs for Instantiate, through its copy constructor.
 #define ENGINE_CLONEABLE(Type) \

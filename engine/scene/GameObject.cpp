@@ -28,11 +28,12 @@ void GameObject::SetActive(bool value) {
 Scene GameObject::scene() const { return scene_ ? Scene(scene_->handle) : Scene(); }
 
 Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component, int executionOrder,
-                                            const InitFn& init) {
+                                            std::uint8_t stages, const InitFn& init) {
   if (!IsAlive()) throw ObjectDisposedException(name_, "AddComponent on a destroyed object.");
   Component& c = *component;
   c.gameObject_ = this;
   c.executionOrder_ = executionOrder;
+  c.stages_ = stages;
   auto& world = World::Current();
   world.Register(c);
   components_.push_back(std::move(component));

@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, a layer, an active flag, a scene, a Transform with the
 // children in sibling order, and components in the order they were added.
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,7 +102,7 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
 
   using InitFn = std::function<void(Component&)>;
-  Component& AddComponentInternal(std::unique_ptr<Component> component, int executionOrder,
+  Component& AddComponentInternal(std::unique_ptr<Component> component, int executionOrder, std::uint8_t stages,
                                   const InitFn& init = {});
   void ReplaceTransform(std::unique_ptr<Transform> transform, const InitFn& init = {});
   static void RunInit(Component& component, const InitFn& init);
@@ -174,7 +175,7 @@ T& GameObject::AddComponent() {
   if constexpr (std::is_base_of_v<Transform, T>) {
     ReplaceTransform(std::move(component));
   } else {
-    AddComponentInternal(std::move(component), detail::ExecutionOrderOf<T>());
+    AddComponentInternal(std::move(component), detail::ExecutionOrderOf<T>(), detail::StageOverrides::Of<T>());
   }
   return ref;
 }
@@ -189,7 +190,7 @@ T& GameObject::AddComponent(Init&& init) {
   if constexpr (std::is_base_of_v<Transform, T>) {
     ReplaceTransform(std::move(component), run);
   } else {
-    AddComponentInternal(std::move(component), detail::ExecutionOrderOf<T>(), run);
+    AddComponentInternal(std::move(component), detail::ExecutionOrderOf<T>(), detail::StageOverrides::Of<T>(), run);
   }
   return ref;
 }

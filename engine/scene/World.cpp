@@ -103,9 +103,10 @@ void World::Shutdown() {
   destroyQueue_.clear();
   batchObjects_.clear();
   batchWake_.clear();
-  updates_.clear();
-  updateKeys_.clear();
-  updatesPending_.clear();
+  components_.Clear();
+  fixedUpdates_.Clear();
+  updates_.Clear();
+  lateUpdates_.Clear();
   FlushGraveyard(true);
   sceneLoaded_.Clear();
   sceneUnloaded_.Clear();
@@ -147,8 +148,8 @@ void World::DeliverAppEvent(int kind, bool value) {
       list.push_back({c, c->handle_});
     }
   };
-  for (auto* c : updates_) consider(c);
-  for (auto* c : updatesPending_) consider(c);
+  for (auto* c : components_.items()) consider(c);
+  for (auto* c : components_.pending()) consider(c);
   std::sort(list.begin(), list.end(),
             [](const Pending& a, const Pending& b) { return a.component->GetInstanceID() < b.component->GetInstanceID(); });
   static const char* const names[] = {"OnApplicationPause", "OnApplicationFocus", "OnApplicationQuit"};

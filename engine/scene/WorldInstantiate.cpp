@@ -142,7 +142,7 @@ GameObject* World::CopyTree(const GameObject& source, Transform* parent,
                 "' cannot be copied (it has no Clone).";
       return &copy;
     }
-    Component& added = copy.AddComponentInternal(std::move(clone), original.executionOrder_);
+    Component& added = copy.AddComponentInternal(std::move(clone), original.executionOrder_, original.stages_);
     copies[original.handle_.index] = &added;
   }
   for (const auto& child : source.children_) {

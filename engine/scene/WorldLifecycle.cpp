@@ -60,7 +60,10 @@ GameObject& World::CreateObject(std::string name, Transform* parent, SceneRecord
 }
 
 void World::OnComponentAdded(Component& component) {
-  updatesPending_.push_back(&component);
+  components_.Add(component);
+  if (component.stages_ & detail::kFixedUpdateStage) fixedUpdates_.Add(component);
+  if (component.stages_ & detail::kUpdateStage) updates_.Add(component);
+  if (component.stages_ & detail::kLateUpdateStage) lateUpdates_.Add(component);
   GameObject& go = component.gameObject();
   if (go.activeInHierarchy_ && !go.destroying_) Activate({Pending{&component, component.handle_}});
 }

@@ -70,6 +70,29 @@ inline bool ExecutionOrderLess(const Component* a, const Component* b) {
   return a->GetInstanceID() < b->GetInstanceID();
 }
 
+/// Components kept sorted by (execution order, creation order). Added ones wait aside until the
+/// next Merge, so a list being walked never grows under its walker; a removed entry reads null
+/// until compacted.
+class UpdateList {
+ public:
+  void Add(Component& component) { pending_.push_back(&component); }
+  void Remove(Component& component);
+  void Merge();
+  void Clear();
+  /// Sorted; may hold nulls.
+  const std::vector<Component*>& items() const { return items_; }
+  /// Added since the last Merge, unsorted.
+  const std::vector<Component*>& pending() const { return pending_; }
+
+ private:
+  void Compact();
+
+  std::vector<Component*> items_;
+  std::vector<std::pair<int, std::int64_t>> keys_;  // the sort key of each entry
+  std::vector<Component*> pending_;
+  std::size_t nulls_ = 0;
+};
+
 /// The readable class name for error messages.
 std::string TypeNameOf(const std::type_info& type);
 
@@ -88,6 +111,15 @@ class World final : public Facility {
   static World* TryCurrent();
 
   void Shutdown() override;
+
+  /// Components each per-frame stage has looked at since the world was made: only those whose
+  /// class has code for the stage are, enabled or not.
+  struct DispatchVisits {
+    std::uint64_t fixedUpdate = 0;
+    std::uint64_t update = 0;
+    std::uint64_t lateUpdate = 0;
+  };
+  const DispatchVisits& dispatchVisits() const { return visits_; }
 
   /// Rounds of Start calls (Starts that enable more components) one frame runs before the rest
   /// wait for the next frame.
@@ -181,11 +213,11 @@ class World final : public Facility {
   void ProcessDestroys();
   void DestroyRoots(detail::SceneRecord& scene);
 
-  // update list, kept sorted by (execution order, creation order)
+  // update lists, kept sorted by (execution order, creation order)
   void MergeUpdates();
   void RemoveFromUpdates(Component& component);
   template <class Fn>
-  void Dispatch(const char* what, Fn&& fn);
+  void Dispatch(detail::UpdateList& list, std::uint64_t& visits, const char* what, Fn&& fn);
   void DispatchFixedUpdate();
   void DispatchUpdate();
   void DispatchLateUpdate();
@@ -232,11 +264,13 @@ class World final : public Facility {
   SubscriptionId pauseSub_ = 0, focusSub_ = 0, quitSub_ = 0;
   std::function<void(GameObject&)> injector_;
 
-  // Kept sorted by (execution order, creation order); a destroyed entry is null until compacted.
-  std::vector<Component*> updates_;
-  std::vector<std::pair<int, std::int64_t>> updateKeys_;  // the sort key of each entry
-  std::vector<Component*> updatesPending_;
-  std::size_t updateNulls_ = 0;
+  // Every component but transforms (app events go to them), and per stage those whose class has
+  // code for it.
+  detail::UpdateList components_;
+  detail::UpdateList fixedUpdates_;
+  detail::UpdateList updates_;
+  detail::UpdateList lateUpdates_;
+  DispatchVisits visits_;
   std::vector<Pending> startQueue_;
   std::vector<DestroyEntry> destroyQueue_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;

@@ -301,6 +301,51 @@ TEST(TaskStage, ResumesWaitsOfDifferentKindsInRegistrationOrder) {
   EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"frames", "unscaled", "poll", "scaled"}));
 }
 
+TEST(TaskStage, NextFrameWaitsTakeTheirTurnAmongTimersAndPollsByRegistration) {
+  Engine e;
+  Trace trace;
+  std::vector<Task<>> tasks;
+  auto note = [&trace](Task<> wait, std::string name) -> Task<> {
+    try {
+      co_await std::move(wait);
+      trace.Add(name);
+    } catch (const OperationCanceledException&) {
+      trace.Add(name + " cancelled");
+    }
+  };
+  CancellationTokenSource cancel;
+  int polls = 0;
+  // Between frames: all end in frame 1, but the cancelled one.
+  auto first = [&]() -> Task<> {
+    co_await NextFrame();
+    trace.Add("A1 next frame");
+    tasks.push_back(note(NextFrame(), "C1 next frame from Tasks"));
+  };
+  tasks.push_back(first());
+  tasks.push_back(note(Delay(0), "A2 delay 0"));
+  tasks.push_back(note(NextFrame(cancel.Token()), "A3 next frame"));
+  tasks.push_back(note(DelayFrames(1), "A4 one frame"));
+  tasks.push_back(note(WaitUntil([&polls] { return ++polls > 1; }), "A5 poll"));
+  tasks.push_back(note(Yield(), "A6 yield"));
+  tasks.push_back(note(DelayUnscaled(0), "A7 unscaled 0"));
+  cancel.Cancel();
+  // In frame 1 before its task stage: they wait for frame 2.
+  auto id = e.AddStageHandler(FrameStage::Start, [&] {
+    tasks.push_back(note(NextFrame(), "B1 next frame from Start"));
+    tasks.push_back(note(Delay(0), "B2 delay 0 from Start"));
+    tasks.push_back(note(NextFrame(), "B3 next frame from Start"));
+  });
+  e.Step();
+  e.RemoveStageHandler(FrameStage::Start, id);
+  e.Step();
+  EXPECT_EQ(trace.TextsInFrame(0), (std::vector<std::string>{"A3 next frame cancelled"}));
+  EXPECT_EQ(trace.TextsInFrame(1), (std::vector<std::string>{"A1 next frame", "A2 delay 0", "A4 one frame", "A5 poll",
+                                                            "A6 yield", "A7 unscaled 0"}));
+  EXPECT_EQ(trace.TextsInFrame(2), (std::vector<std::string>{"B1 next frame from Start", "B2 delay 0 from Start",
+                                                            "B3 next frame from Start", "C1 next frame from Tasks"}));
+  EXPECT_EQ(e.Get<TaskScheduler>().PendingWaits(), 0u);
+}
+
 TEST(Waits, NeedARunningEngine) { EXPECT_THROW((void)Delay(10), InvalidOperationException); }
 
 }  // namespace
