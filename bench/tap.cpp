@@ -80,7 +80,7 @@ void Tap(benchmark::State& state, int kind, int images, int unrelated) {
   for (auto _ : state) {
     // Spread over the canvas: a stride prime to the image count.
     next = (next + 7919) % scene.tiles.centres.size();
-    engine::EventSystem::PressAt(scene.tiles.centres[next]);
+    engine::Input::PressAt(scene.tiles.centres[next]);
     const auto start = Clock::now();
     scene.engine.Step();
     total += Clock::now() - start;
