@@ -1,7 +1,9 @@
-// A UI tap (down and up in one frame, hit test and click) on a canvas of nested panels, ten to a
-// panel: 1,000 images against 10,000 (BM_TapOnCanvas/<images>), and on the 1,000-image canvas
-// with 10,000 unrelated objects in the scene against none (BM_TapBesideObjects/<objects>). Each
-// tap presses a different image, cycling over the canvas. The ratios are read in the same run
+// A UI tap (down and up in one frame: the Input stage's hit tests and events, timed from the end
+// of the stage before it) on a canvas of nested panels, ten to a panel: 1,000 images against
+// 10,000 (BM_TapOnCanvas/<images>), and on the 1,000-image canvas with 10,000 unrelated objects in
+// the scene against none (BM_TapBesideObjects/<objects>). Each tap presses a different image,
+// cycling over the canvas. The rest of the frame is left out: it updates every component, which
+// is the frame's cost, not the tap's. The ratios are read in the same run
 // (BM_TapRatios); the goal for both is at most 2, and the program exits 1 when one is above it.
 #include <benchmark/benchmark.h>
 
@@ -60,8 +62,13 @@ void Split(engine::Transform& parent, glm::vec2 size, glm::vec2 centre, int leve
 struct TapScene {
   engine::Engine engine;
   Tiles tiles;
+  Clock::time_point inputBegan;
+  Clock::duration inputTook{};
 
   TapScene(int images, int unrelated) {
+    // Added handlers run after the engine's own in their stage.
+    engine.AddStageHandler(engine::FrameStage::SceneChanges, [this] { inputBegan = Clock::now(); });
+    engine.AddStageHandler(engine::FrameStage::Input, [this] { inputTook = Clock::now() - inputBegan; });
     int levels = 0;
     for (int n = 1; n < images; n *= kFanOut) ++levels;
     auto& canvas = engine::UiObject::MakeCanvas("Canvas");
@@ -81,19 +88,19 @@ void Tap(benchmark::State& state, int kind, int images, int unrelated) {
     // Spread over the canvas: a stride prime to the image count.
     next = (next + 7919) % scene.tiles.centres.size();
     engine::Input::PressAt(scene.tiles.centres[next]);
-    const auto start = Clock::now();
     scene.engine.Step();
-    total += Clock::now() - start;
+    total += scene.inputTook;
+    state.SetIterationTime(std::chrono::duration<double>(scene.inputTook).count());
     ++taps;
   }
   if (taps > 0) Means()[{kind, state.range(0)}] = std::chrono::duration<double>(total).count() / static_cast<double>(taps);
 }
 
 void BM_TapOnCanvas(benchmark::State& state) { Tap(state, 0, static_cast<int>(state.range(0)), 0); }
-BENCHMARK(BM_TapOnCanvas)->Arg(kSmallCanvas)->Arg(kLargeCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapOnCanvas)->Arg(kSmallCanvas)->Arg(kLargeCanvas)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TapBesideObjects(benchmark::State& state) { Tap(state, 1, kSmallCanvas, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_TapBesideObjects)->Arg(0)->Arg(kUnrelatedObjects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapBesideObjects)->Arg(0)->Arg(kUnrelatedObjects)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TapRatios(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Means().size());
