@@ -23,8 +23,8 @@ inline void PlayOnlyTheLevel(const char* levelAsset) {
 }
 
 /// One engine step per iteration, only the steps timed; "vs_empty" is their mean over
-/// `emptyFrameSeconds`.
-inline void TimeFrames(benchmark::State& state, engine::Engine& engine, double dt, double emptyFrameSeconds) {
+/// `emptyFrameSeconds`. Returns the mean step in seconds (0 without steps).
+inline double TimeFrames(benchmark::State& state, engine::Engine& engine, double dt, double emptyFrameSeconds) {
   using Clock = std::chrono::steady_clock;
   Clock::duration total{};
   std::int64_t frames = 0;
@@ -34,10 +34,9 @@ inline void TimeFrames(benchmark::State& state, engine::Engine& engine, double d
     total += Clock::now() - start;
     ++frames;
   }
-  if (frames > 0 && emptyFrameSeconds > 0.0) {
-    state.counters["vs_empty"] =
-        std::chrono::duration<double>(total).count() / static_cast<double>(frames) / emptyFrameSeconds;
-  }
+  const double mean = frames > 0 ? std::chrono::duration<double>(total).count() / static_cast<double>(frames) : 0.0;
+  if (frames > 0 && emptyFrameSeconds > 0.0) state.counters["vs_empty"] = mean / emptyFrameSeconds;
+  return mean;
 }
 
 }  // namespace bench

@@ -2,11 +2,13 @@
 // an empty scene's frame (BM_EmptySceneFrame). Mid-play is half-way through the level's winning
 // script: its touches so far played, a held finger still down. "vs_empty" divides the level's
 // mean frame by an empty frame timed in the same run; the frames include the whole game scene
-// (menus, shop strip, services).
+// (menus, shop strip, services). "frame_us" is the level's mean frame; the goal is at most
+// kMaxFrameUs, and the program exits 1 when a level's frame is above it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "bench/LevelBench.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
+constexpr double kMaxFrameUs = 25.0;
+bool g_frameTooSlow = false;
 constexpr int kEmptyFrames = 2000;
 // A script's result can follow its last touch by this much; mid-play is well before.
 constexpr long long kMaxScriptFrames = 60 * 120;
@@ -68,7 +72,10 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
     state.SkipWithError("the level is not being played half-way through its winning script");
     return;
   }
-  bench::TimeFrames(state, engine, kDt, empty);
+  const double frameUs = bench::TimeFrames(state, engine, kDt, empty) * 1e6;
+  state.counters["frame_us"] = frameUs;
+  state.counters["bound_us"] = kMaxFrameUs;
+  if (frameUs > kMaxFrameUs) g_frameTooSlow = true;
 }
 
 // One row per shipped mini-game, registered before the run.
@@ -82,4 +89,14 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_frameTooSlow) {
+    std::fprintf(stderr, "bench_levels: a level's frame took more than %.0f us\n", kMaxFrameUs);
+    return 1;
+  }
+  return 0;
+}

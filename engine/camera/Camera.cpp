@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine {
 
@@ -110,25 +111,35 @@ void Camera::MatchScreenPixels(float distance) {
   transform().SetPositionAndRotation({w * 0.5f, h * 0.5f, -distance}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+namespace {
+// The cameras the scene search finds, in its order: objects in search order, each object's
+// cameras in component order.
+std::vector<Camera*> FindableCameras() {
+  std::vector<Camera*> out;
+  World* world = World::TryCurrent();
+  if (!world) return out;
+  for (Component* c : world->ListedInSearchOrder(detail::ComponentList::Cameras)) out.push_back(static_cast<Camera*>(c));
+  return out;
+}
+}  // namespace
+
 Camera* Camera::main() {
-  for (GameObject* o : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
-    for (Camera* c : o->GetComponents<Camera>()) {
-      if (c->enabled()) return c;
-    }
+  for (Camera* c : FindableCameras()) {
+    if (c->CompareTag(kMainCameraTag) && c->enabled()) return c;
   }
   return nullptr;
 }
 
 Camera* Camera::FindWithTag(std::string_view tag) {
-  for (GameObject* o : GameObject::FindGameObjectsWithTag(tag)) {
-    if (Camera* c = o->GetComponent<Camera>()) return c;
+  for (Camera* c : FindableCameras()) {
+    if (c->CompareTag(tag)) return c;
   }
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : Object::FindObjectsByType<Camera>(FindObjectsInactive::Exclude)) {
+  for (Camera* c : FindableCameras()) {
     if (c->isActiveAndEnabled()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -89,6 +89,9 @@ class Camera : public Behaviour {
   /// order the engine lists them.
   static std::vector<Camera*> allCameras();
 
+ protected:
+  detail::ComponentList ListedIn() const override { return detail::ComponentList::Cameras; }
+
  private:
   glm::vec3 ViewToViewport(const glm::vec3& view) const;
   glm::vec3 ViewportToView(const glm::vec3& viewport) const;

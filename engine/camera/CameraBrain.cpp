@@ -1,6 +1,7 @@
 #include "engine/camera/CameraBrain.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -25,10 +26,11 @@ Camera* CameraBrain::OutputCamera() const { return gameObject().GetComponent<Cam
 
 void CameraBrain::ManualUpdate() {
   const float dt = Time::deltaTime();
-  VirtualCamera* live = VirtualCamera::Live();
+  // One look at the list serves the pick and the stages.
+  const std::vector<VirtualCamera*> cameras = VirtualCamera::Enabled();
+  VirtualCamera* live = VirtualCamera::LiveAmong(cameras);
   // Every enabled camera's noise runs, shown or not, so a camera blended to mid-shake is in step.
-  for (VirtualCamera* camera : Object::FindObjectsByType<VirtualCamera>()) {
-    if (!camera->isActiveAndEnabled()) continue;
+  for (VirtualCamera* camera : cameras) {
     if (CameraNoise* noise = camera->Noise(); noise && noise->isActiveAndEnabled()) noise->Advance(dt);
     camera->ApplyStages();
   }

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/detail/World.h"
 
 namespace engine {
 
@@ -85,10 +86,22 @@ CameraState VirtualCamera::State() const {
   return state;
 }
 
-VirtualCamera* VirtualCamera::Live() {
+std::vector<VirtualCamera*> VirtualCamera::Enabled() {
+  std::vector<VirtualCamera*> out;
+  World* world = World::TryCurrent();
+  if (!world) return out;
+  for (Component* c : world->ListedInSearchOrder(detail::ComponentList::VirtualCameras)) {
+    auto* camera = static_cast<VirtualCamera*>(c);
+    if (camera->isActiveAndEnabled()) out.push_back(camera);
+  }
+  return out;
+}
+
+VirtualCamera* VirtualCamera::Live() { return LiveAmong(Enabled()); }
+
+VirtualCamera* VirtualCamera::LiveAmong(const std::vector<VirtualCamera*>& cameras) {
   VirtualCamera* live = nullptr;
-  for (VirtualCamera* camera : Object::FindObjectsByType<VirtualCamera>()) {
-    if (!camera->isActiveAndEnabled()) continue;
+  for (VirtualCamera* camera : cameras) {
     if (!live || camera->priority > live->priority ||
         (camera->priority == live->priority && camera->activationOrder_ > live->activationOrder_)) {
       live = camera;

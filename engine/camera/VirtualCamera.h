@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -108,11 +109,16 @@ class VirtualCamera : public Behaviour {
   std::uint64_t activationOrder() const { return activationOrder_; }
 
   /// The live one of all enabled virtual cameras on active objects: highest priority, then the
-  /// latest enabled; null when there is none.
+  /// latest enabled; null when there is none. Picked from the world's list of virtual cameras.
   static VirtualCamera* Live();
+  /// Every enabled virtual camera on an active object, in the scene search's order.
+  static std::vector<VirtualCamera*> Enabled();
+  /// The one of `cameras` Live() would pick.
+  static VirtualCamera* LiveAmong(const std::vector<VirtualCamera*>& cameras);
 
  protected:
   void OnEnable() override;
+  detail::ComponentList ListedIn() const override { return detail::ComponentList::VirtualCameras; }
 
  private:
   std::uint64_t activationOrder_ = 0;

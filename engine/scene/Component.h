@@ -53,6 +53,12 @@ struct StageOverrides {
 };
 }  // namespace detail
 
+namespace detail {
+/// The lists the world keeps of some classes' components, so per-frame code asks a list instead
+/// of searching the scenes (see World::Listed).
+enum class ComponentList : std::uint8_t { None, VirtualCameras, Cameras, Canvases, Count };
+}  // namespace detail
+
 class Component : public Object {
  public:
   ~Component() override;
@@ -107,6 +113,9 @@ class Component : public Object {
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationQuit() {}
+  /// The world's list this class's components are kept in while the scene search would find
+  /// them; asked once, when the component is added.
+  virtual detail::ComponentList ListedIn() const { return detail::ComponentList::None; }
 
  private:
   friend class World;
@@ -132,6 +141,8 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   std::unique_ptr<CancellationTokenSource> destroySource_;
   std::unique_ptr<CompositeDisposable> disposables_;  // released with the destroy token
+  detail::ComponentList list_ = detail::ComponentList::None;
+  std::uint32_t listSlot_ = 0;  // position in its list + 1; 0 while not in it
 };
 
 /// A component that can be enabled and disabled, and runs routines and delayed calls.

@@ -37,6 +37,8 @@ Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component
   auto& world = World::Current();
   world.Register(c);
   components_.push_back(std::move(component));
+  c.list_ = c.ListedIn();
+  if (activeInHierarchy_ && !destroying_) world.List(c);
   if (init) {
     RunInit(c, init);
     // init may have destroyed it (or its object): then there is nothing to wake.

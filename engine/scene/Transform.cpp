@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/errors.h"
@@ -58,9 +60,89 @@ Transform::Transform(const Transform& other)
 std::unique_ptr<Component> Transform::Clone() const { return std::make_unique<Transform>(*this); }
 
 void Transform::CopyPoseFrom(const Transform& other) {
-  localPosition_ = other.localPosition_;
-  localRotation_ = other.localRotation_;
-  localScale_ = other.localScale_;
+  SetLocalPosition(other.localPosition_);
+  SetLocalRotation(other.localRotation_);
+  SetLocalScale(other.localScale_);
+}
+
+// --- kept rectangle bounds -----------------------------------------------------------------
+void Transform::Box::Add(const glm::vec3& p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+    unbounded = true;
+    return;
+  }
+  min = glm::min(min, p);
+  max = glm::max(max, p);
+}
+
+void Transform::DropBounds() const {
+  if (!boundsKept_) return;
+  boundsKept_ = false;
+  if (!gameObject_) return;
+  for (const GameObject* o = gameObject_->parent_; o && o->transform_->boundsKept_; o = o->parent_) {
+    o->transform_->boundsKept_ = false;
+  }
+}
+
+void Transform::DropSubtreeBounds() const {
+  std::vector<const GameObject*> stack{&gameObject()};
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    o->transform_->boundsKept_ = false;
+    for (const auto& child : o->children_) stack.push_back(child.get());
+  }
+  if (const GameObject* p = gameObject().parent_) p->transform_->DropBounds();
+}
+
+const Transform::Box& Transform::SubtreeRectBounds() const {
+  if (boundsKept_) return bounds_;
+  Box box;
+  glm::vec2 lo, hi;
+  if (OwnRect(lo, hi)) {
+    box.Add(glm::vec3(lo, 0.0f));
+    box.Add(glm::vec3(hi, 0.0f));
+  }
+  for (const auto& child : gameObject().children_) {
+    const Transform& t = *child->transform_;
+    const Box& inner = t.SubtreeRectBounds();
+    if (inner.unbounded) {
+      box.unbounded = true;
+      continue;
+    }
+    if (inner.empty()) continue;
+    const glm::mat4 m = t.LocalMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? inner.max.x : inner.min.x, (corner & 2) ? inner.max.y : inner.min.y,
+                        (corner & 4) ? inner.max.z : inner.min.z);
+      box.Add(glm::vec3(m * glm::vec4(p, 1.0f)));
+    }
+  }
+  bounds_ = box;
+  boundsKept_ = true;
+  return bounds_;
+}
+
+bool Transform::SubtreeRectsMayHold(glm::vec2 world, const glm::mat4& localToWorld) const {
+  const Box& box = SubtreeRectBounds();
+  if (box.unbounded) return true;
+  if (box.empty()) return false;
+  glm::vec2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                      (corner & 4) ? box.max.z : box.min.z);
+    const glm::vec2 w(localToWorld * glm::vec4(p, 1.0f));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  // Far wider than the rounding of the exact test, so culling never drops what it would hit.
+  const float reach = std::max({std::abs(lo.x), std::abs(lo.y), std::abs(hi.x), std::abs(hi.y), std::abs(world.x),
+                                std::abs(world.y)});
+  const float margin = 1e-3f + 1e-4f * reach;
+  // Written so that a NaN anywhere keeps the subtree.
+  const bool outside = world.x < lo.x - margin || world.x > hi.x + margin || world.y < lo.y - margin ||
+                       world.y > hi.y + margin;
+  return !outside;
 }
 
 // --- hierarchy ---------------------------------------------------------------------------
@@ -86,7 +168,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-    localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    SetLocalScale({SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
   }
 }
 
@@ -123,6 +205,7 @@ void Transform::SetSiblingIndex(int index) {
   auto owned = std::move(siblings[static_cast<std::size_t>(from)]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(owned));
+  World::Current().HierarchyChanged();
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -176,7 +259,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -186,7 +269,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  SetLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -200,8 +283,8 @@ void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& 
 }
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& local, const glm::quat& rot) {
-  localPosition_ = local;
-  localRotation_ = rot;
+  SetLocalPosition(local);
+  SetLocalRotation(rot);
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

@@ -5,10 +5,12 @@
 //
 // Euler angles are degrees, applied Z first, then X, then Y (q = Ry * Rx * Rz), and read
 // back in [0, 360). forward is +Z, up +Y, right +X.
+#include <limits>
 #include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
@@ -48,13 +50,22 @@ class Transform : public Component {
 
   // --- pose -----------------------------------------------------------------------------
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    if (boundsKept_ && p != localPosition_) DropBounds();
+    localPosition_ = p;
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  void SetLocalRotation(const glm::quat& q) {
+    if (boundsKept_ && q != localRotation_) DropBounds();
+    localRotation_ = q;
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    if (boundsKept_ && s != localScale_) DropBounds();
+    localScale_ = s;
+  }
   glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& world);
@@ -71,6 +82,8 @@ class Transform : public Component {
   glm::vec3 up() const;
   glm::vec3 right() const;
 
+  /// Its own placement in its parent's space; localToWorldMatrix is the parents' product with it.
+  glm::mat4 localMatrix() const { return LocalMatrix(); }
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
@@ -84,18 +97,50 @@ class Transform : public Component {
 
   std::unique_ptr<Component> Clone() const override;
 
+  /// A box in a transform's own space; empty (nothing in it) until something is added.
+  struct Box {
+    glm::vec3 min{std::numeric_limits<float>::infinity()};
+    glm::vec3 max{-std::numeric_limits<float>::infinity()};
+    /// Non-finite numbers went into it: it may hold anything.
+    bool unbounded = false;
+    bool empty() const { return !unbounded && !(min.x <= max.x && min.y <= max.y && min.z <= max.z); }
+    void Add(const glm::vec3& p);
+  };
+  /// The box around the own rectangles (OwnRect) of this transform and of everything under it,
+  /// active or not, in this transform's space. Kept until something in the subtree moves, changes
+  /// shape, or gains a child, so asking again costs only what changed since.
+  const Box& SubtreeRectBounds() const;
+  /// False only when no own rectangle of the subtree can hold the world point (x, y; z ignored,
+  /// as RectTransform::ContainsWorldPoint does), `localToWorld` being this transform's matrix.
+  bool SubtreeRectsMayHold(glm::vec2 world, const glm::mat4& localToWorld) const;
+
  protected:
   /// Takes the local pose of the transform it replaces.
   virtual void CopyPoseFrom(const Transform& other);
+  /// The rectangle on the z = 0 plane of its own space that this transform stands for (a
+  /// RectTransform's rect); false for none.
+  virtual bool OwnRect(glm::vec2& min, glm::vec2& max) const {
+    (void)min;
+    (void)max;
+    return false;
+  }
+  /// The own rectangle changed: the kept bounds of this transform and its parents go.
+  void ShapeChanged() { DropBounds(); }
 
  private:
   friend class GameObject;
   friend class World;
   glm::mat4 LocalMatrix() const;
+  /// This one's kept bounds and its parents' (a parent's are kept only while all under it are).
+  void DropBounds() const;
+  /// Every kept bounds in the subtree and above it (its rectangles hang on the parent's).
+  void DropSubtreeBounds() const;
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable bool boundsKept_ = false;
+  mutable Box bounds_;
 };
 
 }  // namespace engine

@@ -108,6 +108,7 @@ void World::Shutdown() {
   updates_.Clear();
   lateUpdates_.Clear();
   FlushGraveyard(true);
+  for (auto& list : lists_) list = ComponentListState{};
   sceneLoaded_.Clear();
   sceneUnloaded_.Clear();
   activeSceneChanged_.Clear();
@@ -124,6 +125,7 @@ void VisitLoadedComponents(bool includeInactive, const std::function<bool(Compon
 }  // namespace detail
 
 void World::VisitLoaded(bool includeInactive, const std::function<bool(Component&)>& visit) {
+  ++sceneScans_;
   for (auto* rec : open_) {
     if (!rec->loaded) continue;
     for (auto& root : rec->roots) {
@@ -131,6 +133,7 @@ void World::VisitLoaded(bool includeInactive, const std::function<bool(Component
       while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
+        ++objectVisits_;
         if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
         for (auto& c : o->components_) {
           if (!c->destroyCalled_ && !visit(*c)) return;
@@ -139,6 +142,113 @@ void World::VisitLoaded(bool includeInactive, const std::function<bool(Component
       }
     }
   }
+}
+
+// --- component lists ----------------------------------------------------------------------------
+void World::List(Component& component) {
+  if (component.list_ == detail::ComponentList::None || component.listSlot_ != 0 || component.destroyCalled_) return;
+  auto& list = lists_[static_cast<std::size_t>(component.list_)];
+  list.members.push_back(&component);
+  component.listSlot_ = static_cast<std::uint32_t>(list.members.size());
+  ++list.version;
+}
+
+void World::Unlist(Component& component) {
+  if (component.listSlot_ == 0) return;
+  auto& list = lists_[static_cast<std::size_t>(component.list_)];
+  const std::size_t at = component.listSlot_ - 1;
+  Component* last = list.members.back();
+  list.members[at] = last;
+  last->listSlot_ = static_cast<std::uint32_t>(at + 1);
+  list.members.pop_back();
+  component.listSlot_ = 0;
+  ++list.version;
+}
+
+void World::ListObject(GameObject& object, bool on) {
+  for (auto& c : object.components_) {
+    if (c->list_ == detail::ComponentList::None) continue;
+    if (on) {
+      List(*c);
+    } else {
+      Unlist(*c);
+    }
+  }
+}
+
+bool World::Findable(const Component& component) {
+  const GameObject& o = component.gameObject();
+  return !component.destroyCalled_ && o.activeInHierarchy_ && !o.destroying_ && o.scene_ && o.scene_->loaded;
+}
+
+std::vector<GameObject*> World::LoadedRoots() const {
+  std::vector<GameObject*> out;
+  for (auto* rec : open_) {
+    if (!rec->loaded) continue;
+    for (auto& root : rec->roots) {
+      if (!root->destroying_) out.push_back(root.get());
+    }
+  }
+  return out;
+}
+
+std::vector<Component*> World::Listed(detail::ComponentList list) const {
+  std::vector<Component*> out;
+  for (Component* c : lists_[static_cast<std::size_t>(list)].members) {
+    if (Findable(*c)) out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<std::size_t> World::SearchKey(const Component& component) const {
+  // Per level the sibling index + 1, with the object's own components at 0 between them, so
+  // an object sorts before its children as the depth-first search visits them.
+  constexpr std::size_t kMissing = ~std::size_t{0};
+  auto indexIn = [](const std::vector<std::unique_ptr<GameObject>>& siblings, const GameObject* o) {
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+      if (siblings[i].get() == o) return i + 1;
+    }
+    return kMissing;
+  };
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &component.gameObject(); o; o = o->parent_) chain.push_back(o);
+  std::vector<std::size_t> key;
+  key.reserve(chain.size() + 3);
+  const SceneRecord* scene = chain.back()->scene_;
+  const auto at = std::find(open_.begin(), open_.end(), scene);
+  key.push_back(at == open_.end() ? kMissing : static_cast<std::size_t>(at - open_.begin()));
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const GameObject* o = *it;
+    key.push_back(o->parent_ ? indexIn(o->parent_->children_, o) : (o->scene_ ? indexIn(o->scene_->roots, o) : kMissing));
+  }
+  key.push_back(0);
+  const auto& components = component.gameObject().components_;
+  std::size_t index = kMissing;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (components[i].get() == &component) index = i;
+  }
+  key.push_back(index);
+  return key;
+}
+
+std::vector<Component*> World::ListedInSearchOrder(detail::ComponentList which) {
+  auto& list = lists_[static_cast<std::size_t>(which)];
+  if (list.orderedVersion != list.version || list.orderedHierarchy != hierarchyVersion_) {
+    std::vector<std::pair<std::vector<std::size_t>, Component*>> keyed;
+    keyed.reserve(list.members.size());
+    for (Component* c : list.members) keyed.emplace_back(SearchKey(*c), c);
+    std::sort(keyed.begin(), keyed.end());
+    list.ordered.clear();
+    for (auto& [key, c] : keyed) list.ordered.push_back(c);
+    list.orderedVersion = list.version;
+    list.orderedHierarchy = hierarchyVersion_;
+  }
+  std::vector<Component*> out;
+  out.reserve(list.ordered.size());
+  for (Component* c : list.ordered) {
+    if (Findable(*c)) out.push_back(c);
+  }
+  return out;
 }
 
 void World::DeliverAppEvent(int kind, bool value) {

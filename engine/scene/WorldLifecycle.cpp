@@ -49,6 +49,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, SceneRecord
     go.parent_ = &p;
     go.scene_ = p.scene_;
     p.children_.push_back(std::move(owned));
+    p.transform_->DropBounds();
   } else {
     SceneRecord* target = scene ? scene : CreateTarget();
     go.scene_ = target;
@@ -86,6 +87,8 @@ void World::SwapTransform(GameObject& object, std::unique_ptr<Transform> transfo
     deadComponents_.push_back(std::move(old));
   }
   object.transform_ = &t;
+  // The children's rectangles may hang on the new transform's.
+  t.DropSubtreeBounds();
 }
 
 void World::Activate(std::vector<Pending> list) {
@@ -143,6 +146,7 @@ void World::RefreshActive(GameObject& root) {
     if (now == o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = now;
     (now ? turnedOn : turnedOff).push_back(o);
+    ListObject(*o, now);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back({it->get(), now});
   }
   if (!turnedOff.empty()) Deactivated(turnedOff);
@@ -242,6 +246,7 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) 
 }
 
 void World::SetScene(GameObject& object, SceneRecord* scene) {
+  HierarchyChanged();
   std::vector<GameObject*> tree;
   CollectTree(object, tree, [](GameObject& o) -> auto& { return o.children_; });
   for (auto* o : tree) o->scene_ = scene;
@@ -254,6 +259,7 @@ void World::Reparent(GameObject& object, GameObject* parent, int siblingIndex) {
   if (it == from.end()) return;
   auto owned = std::move(*it);
   from.erase(it);
+  HierarchyChanged();
   SceneRecord* scene = parent ? parent->scene_ : object.scene_;
   auto& to = parent ? parent->children_ : scene->roots;
   object.parent_ = parent;
@@ -262,6 +268,8 @@ void World::Reparent(GameObject& object, GameObject* parent, int siblingIndex) {
   } else {
     to.insert(to.begin() + siblingIndex, std::move(owned));
   }
+  // Rectangles under it may hang on the new parent's.
+  object.transform_->DropSubtreeBounds();
   if (scene != object.scene_) {
     SetScene(object, scene);
   } else {
@@ -311,6 +319,7 @@ void World::DestroyObjectNow(GameObject& object) {
   for (auto* o : tree) {
     o->destroying_ = true;
     o->activeInHierarchy_ = false;
+    ListObject(*o, false);
     for (auto& c : o->components_) {
       c->dying_ = true;
       if (!c->isTransform_) list.push_back({c.get(), c->handle_});
@@ -399,6 +408,7 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::Release(Component& component) {
+  Unlist(component);
   if (!component.isTransform_) RemoveFromUpdates(component);
   detail::ReleaseSlot(component.handle_);
 }

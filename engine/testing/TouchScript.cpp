@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/detail/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -254,10 +255,12 @@ GameObject* FindObjectByPath(std::string_view path) {
   const auto slash = path.find('/');
   const std::string_view rootName = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  for (Transform* t : Object::FindObjectsByType<Transform>(FindObjectsInactive::Include)) {
-    if (t->parent() || t->gameObject().name() != rootName) continue;
-    if (rest.empty()) return &t->gameObject();
-    if (Transform* found = t->Find(rest)) return &found->gameObject();
+  World* world = World::TryCurrent();
+  if (!world) return nullptr;
+  for (GameObject* root : world->LoadedRoots()) {
+    if (root->name() != rootName) continue;
+    if (rest.empty()) return root;
+    if (Transform* found = root->transform().Find(rest)) return &found->gameObject();
   }
   return nullptr;
 }

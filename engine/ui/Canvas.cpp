@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/errors.h"
@@ -9,6 +10,14 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+namespace {
+// Bit for bit, so a skipped write is one that would have stored the same bits.
+template <class V>
+bool Same(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
 
 void Canvas::SetScaleFactor(float value) {
   if (!(value > 0)) {
@@ -52,8 +61,15 @@ void Canvas::UpdatePlacement() {
   auto* rt = rectTransform();
   if (!rt) return;
   const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+  // Placed already (the usual case in every Layout stage): the setters below would change nothing.
+  if (Same(rt->localScale(), glm::vec3(scaleFactor_)) && Same(rt->localRotation(), identity) &&
+      Same(rt->anchorMin(), glm::vec2(0.0f)) && Same(rt->anchorMax(), glm::vec2(0.0f)) && Same(rt->pivot(), glm::vec2(0.5f)) &&
+      Same(rt->sizeDelta(), screen / scaleFactor_) && Same(rt->localPosition(), glm::vec3(screen / 2.0f, 0.0f))) {
+    return;
+  }
   rt->SetLocalScale(glm::vec3(scaleFactor_));
-  rt->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  rt->SetLocalRotation(identity);
   rt->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
   rt->SetPivot(glm::vec2(0.5f));
   rt->SetSizeDelta(screen / scaleFactor_);

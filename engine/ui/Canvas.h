@@ -49,6 +49,7 @@ class Canvas : public Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  detail::ComponentList ListedIn() const override { return detail::ComponentList::Canvases; }
 
  private:
   float scaleFactor_ = 1.0f;

@@ -38,6 +38,13 @@ Rect RectTransform::RectIn(const Rect& parentRect) const {
 
 Rect RectTransform::rect() const { return RectIn(ParentRect()); }
 
+bool RectTransform::OwnRect(glm::vec2& min, glm::vec2& max) const {
+  const Rect r = rect();
+  min = glm::vec2(r.xMin(), r.yMin());
+  max = glm::vec2(r.xMax(), r.yMax());
+  return true;
+}
+
 glm::vec2 RectTransform::anchoredPosition() const {
   const glm::vec3 p = localPosition();
   return glm::vec2(p.x, p.y) - AnchorReference(ParentRect());
@@ -110,6 +117,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 void RectTransform::Reanchor(const Rect& before) {
   const Rect after = rect();
   if (before == after) return;
+  ShapeChanged();
   for (int i = 0; i < childCount(); ++i) {
     auto* child = dynamic_cast<RectTransform*>(&GetChild(i));
     if (!child) continue;

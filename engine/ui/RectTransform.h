@@ -63,6 +63,7 @@ class RectTransform : public Transform {
 
  protected:
   void CopyPoseFrom(const Transform& other) override;
+  bool OwnRect(glm::vec2& min, glm::vec2& max) const override;
 
  private:
   Rect ParentRect() const;

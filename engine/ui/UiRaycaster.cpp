@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/scene/GameObject.h"
+#include "engine/scene/detail/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -18,15 +21,18 @@ bool BlocksHits(const GameObject& object) {
   return true;
 }
 
-/// Topmost graphic in the subtree: later children first, children before their parent.
-GameObject* HitInSubtree(GameObject& object, glm::vec2 screen, bool isRoot) {
+/// Topmost graphic in the subtree: later children first, children before their parent. A
+/// subtree whose rectangles all miss the point is passed over unvisited.
+GameObject* HitInSubtree(GameObject& object, glm::vec2 screen, bool isRoot, const glm::mat4& world) {
+  Transform& t = object.transform();
+  if (!t.SubtreeRectsMayHold(screen, world)) return nullptr;
   if (!object.activeInHierarchy() || !BlocksHits(object)) return nullptr;
   if (!isRoot) {
     if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return nullptr;
   }
-  Transform& t = object.transform();
   for (int i = t.childCount(); i-- > 0;) {
-    if (GameObject* hit = HitInSubtree(t.GetChild(i).gameObject(), screen, false)) return hit;
+    Transform& child = t.GetChild(i);
+    if (GameObject* hit = HitInSubtree(child.gameObject(), screen, false, world * child.localMatrix())) return hit;
   }
   auto* rect = dynamic_cast<RectTransform*>(&t);
   if (!rect) return nullptr;
@@ -47,7 +53,10 @@ bool HasRaycaster(const GameObject& object) {
 
 GameObject* UiRaycaster::Raycast(glm::vec2 screen) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : Object::FindObjectsByType<Canvas>()) {
+  World* world = World::TryCurrent();
+  if (!world) return nullptr;
+  for (Component* listed : world->ListedInSearchOrder(detail::ComponentList::Canvases)) {
+    auto* c = static_cast<Canvas*>(listed);
     if (c->enabled() && c->isRootCanvas() && HasRaycaster(c->gameObject())) roots.push_back(c);
   }
   // Highest order first; equal orders: the later in hierarchy order is on top.
@@ -56,7 +65,8 @@ GameObject* UiRaycaster::Raycast(glm::vec2 screen) {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
   for (Canvas* canvas : roots) {
     canvas->UpdatePlacement();
-    if (GameObject* hit = HitInSubtree(canvas->gameObject(), screen, true)) return hit;
+    const glm::mat4 placed = canvas->transform().localToWorldMatrix();
+    if (GameObject* hit = HitInSubtree(canvas->gameObject(), screen, true, placed)) return hit;
   }
   return nullptr;
 }

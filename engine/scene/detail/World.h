@@ -17,6 +17,7 @@
 // At engine shutdown every object still alive is destroyed with its callbacks (OnDisable,
 // then OnDestroy, then its token is cancelled), scenes in load order, then the prototypes
 // (which never woke); pending routines are destroyed without resuming.
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -132,6 +133,23 @@ class World final : public Facility {
   Engine& engine() { return engine_; }
   /// Scene record by handle; null when unknown.
   detail::SceneRecord* Record(int handle) const;
+
+  /// Whole-scene walks (the scene search behind FindObjectsByType, Find and friends) since the
+  /// world was made, and the objects they visited.
+  std::uint64_t sceneScans() const { return sceneScans_; }
+  std::uint64_t objectVisits() const { return objectVisits_; }
+
+  /// The components of a list that the scene search would find now (undestroyed, on an object
+  /// active in a loaded scene), in no particular order. Costs the list's length, not the scene's.
+  std::vector<Component*> Listed(detail::ComponentList list) const;
+  /// The same in the scene search's order (scenes in load order, depth-first in sibling order,
+  /// then component order). The order is kept until the list or the hierarchy changes.
+  std::vector<Component*> ListedInSearchOrder(detail::ComponentList list);
+  /// Whether the scene search would find this component now.
+  static bool Findable(const Component& component);
+  /// The root objects of the loaded scenes in the scene search's order, inactive ones too, none
+  /// being destroyed.
+  std::vector<GameObject*> LoadedRoots() const;
 
  private:
   friend class Object;
@@ -259,6 +277,22 @@ class World final : public Facility {
   void DeliverAppEvent(int kind, bool value);
   void VisitLoaded(bool includeInactive, const std::function<bool(Component&)>& visit);
 
+  // component lists: a component is in its list while its object is active in a live scene
+  // and it is not released; Listed filters the rest of the scene search's rules.
+  struct ComponentListState {
+    std::vector<Component*> members;
+    std::uint64_t version = 0;
+    std::vector<Component*> ordered;  // members in search order, as of the two versions below
+    std::uint64_t orderedVersion = ~std::uint64_t{0};
+    std::uint64_t orderedHierarchy = ~std::uint64_t{0};
+  };
+  void List(Component& component);
+  void Unlist(Component& component);
+  void ListObject(GameObject& object, bool on);
+  /// Sibling order or scene membership changed somewhere: search orders are sorted again.
+  void HierarchyChanged() { ++hierarchyVersion_; }
+  std::vector<std::size_t> SearchKey(const Component& component) const;
+
   Engine& engine_;
   std::vector<std::pair<FrameStage, SubscriptionId>> stageHandlers_;
   SubscriptionId pauseSub_ = 0, focusSub_ = 0, quitSub_ = 0;
@@ -300,6 +334,11 @@ class World final : public Facility {
   bool shuttingDown_ = false;
   bool silent_ = false;  // last-resort shutdown: no more callbacks
   detail::SceneRecord* bulkScene_ = nullptr;  // being cleared: its destroyed roots are swept afterwards
+
+  std::array<ComponentListState, static_cast<std::size_t>(detail::ComponentList::Count)> lists_;
+  std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t sceneScans_ = 0;
+  std::uint64_t objectVisits_ = 0;
 
   std::map<std::string, PrefabBuilder, std::less<>> prefabs_;
   std::map<std::string, detail::ObjectHandle, std::less<>> prototypesByName_;
