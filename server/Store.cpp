@@ -177,7 +177,8 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
       throw engine::IOException(file.string() + ": the store is damaged (" + verdict + ")");
     }
   }
-  // Rewriting the header's user version goes through the journal into the file, as every write will.
+  // Rewriting the header's user version goes through the journal, as every write will; rolled
+  // back, it leaves the file as it was and syncs nothing.
   const int version = [&] {
     sqlite3_stmt* q = nullptr;
     int v = 0;
@@ -187,7 +188,7 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     sqlite3_finalize(q);
     return v;
   }();
-  const std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
+  const std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; ROLLBACK;";
   if (sqlite3_exec(db_, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     std::string fault = std::string("the store cannot be written (") + sqlite3_errmsg(db_) + ")";
     sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
@@ -197,6 +198,8 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
   }
   try {
     Exec(db_, "PRAGMA foreign_keys = ON;");
+    // One transaction: a new store's tables and indexes are synced once; an existing one's none.
+    Exec(db_, "BEGIN IMMEDIATE;");
     Exec(db_, kSchema);
     const auto addColumn = [&](const char* table, const char* column) {
       bool present = false;
@@ -209,7 +212,9 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     addColumn("access_tokens", "refresh_digest");
     addColumn("networks", "credential_digest");
     Exec(db_, kIndexes);
+    Exec(db_, "COMMIT;");
   } catch (const engine::Exception& e) {
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
     db_ = nullptr;
     throw engine::IOException(file.string() + ": " + e.Message());
