@@ -77,6 +77,7 @@ constexpr const char* kUsage =
     "  --scale S       the window's (and the screenshot's) height is 960 pixels times S (1)\n"
     "  --screenshot FILE  at the end of the run, draw the last frame offscreen to a PNG; needs\n"
     "                  --frames N (the picture of frame N) or --window (the frame it closes on)\n"
+    "                  (--window and --screenshot run dunmere-desktop, from dunmere's folder)\n"
     "  --backend URL   log in against the backend server at URL (default: the game starts its\n"
     "                  own on 127.0.0.1, its players kept in the data folder's \"backend\")\n"
     "  --verbose       also print the start-up's loading-step events, the remote configuration\n"
@@ -85,8 +86,8 @@ constexpr const char* kUsage =
     "Exit codes: 0 done, 1 the home menu or the main scene did not come up, 2 a wrong argument,\n"
     "3 the data folder cannot be used (another run holds it), 4 the framework cannot start (a\n"
     "damaged settings asset), 5 the --debug action failed, 6 the --script cannot be read or\n"
-    "could not go on (its line is named), 7 no window could open or the screenshot cannot be\n"
-    "written, 8 the backend cannot be used (its server does not start, DUNMERE_REGISTRY_KEY is\n"
+    "could not go on (its line is named), 7 no window could open, the screenshot cannot be\n"
+    "written or dunmere-desktop cannot start, 8 the backend cannot be used (its server does not start, DUNMERE_REGISTRY_KEY is\n"
     "not a key, or it was never reached), 130 SIGINT, 143 SIGTERM.\n"
     "The backend SDK's registry is encrypted with DUNMERE_REGISTRY_KEY (64 hex digits, or Base64 of 32\n"
     "bytes); without it the game makes a key for the data folder once, in its registry.key.\n";
@@ -493,7 +494,11 @@ std::optional<fs::path> DefaultDataFolder(const char* xdgDataHome, const char* h
   return std::nullopt;
 }
 
-int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
+int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEndMaker makeFrontEnd) {
+  if ((options.window || !options.screenshotFile.empty()) && makeFrontEnd == nullptr) {
+    std::fprintf(err, "dunmere: --window and --screenshot are drawn by %s, not by this program\n", kDesktopProgram);
+    return kExitFrontEnd;
+  }
   fs::path folder = options.dataDir;
   if (folder.empty()) {
     const auto standard = DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -545,7 +550,10 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err) {
   };
 
   bool frontEndFailed = false;
-  const auto front = MakeFrontEnd(options.window, options.scale, options.screenshotFile, err, frontEndFailed);
+  std::unique_ptr<FrontEnd> front;
+  if (makeFrontEnd != nullptr) {
+    front = makeFrontEnd(options.window, options.scale, options.screenshotFile, err, frontEndFailed);
+  }
   if (frontEndFailed) {
     engine.Quit(kExitFrontEnd);
     return kExitFrontEnd;

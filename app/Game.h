@@ -3,11 +3,14 @@
 // run, apart from main() so the tests drive it in process.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Corvane::App {
+
+class FrontEnd;
 
 /// Exit codes of a run.
 inline constexpr int kExitOk = 0;
@@ -85,8 +88,21 @@ std::optional<std::filesystem::path> DefaultDataFolder(const char* xdgDataHome, 
 /// written), prints its last lines and RunGame returns kExitInterrupted or kExitTerminated.
 void StopOnSignals();
 
+/// Makes the window or the offscreen picture the options ask for (see app/Window.h).
+using FrontEndMaker = std::unique_ptr<FrontEnd> (*)(bool window, float scale, const std::filesystem::path& screenshot,
+                                                    std::FILE* err, bool& failed);
+
+/// The program beside `dunmere` that draws: `dunmere` hands a run with --window or --screenshot
+/// over to it, so a headless run never loads the window's libraries.
+inline constexpr const char* kDesktopProgram = "dunmere-desktop";
+
 /// One run: takes the data folder (locked for the run, emptied first with `fresh`), starts the
-/// game, prints its lines to `out` and problems to `err`; returns one of the exit codes.
-int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err);
+/// game, prints its lines to `out` and problems to `err`; returns one of the exit codes. A run
+/// with --window or --screenshot needs `makeFrontEnd` (without it: kExitFrontEnd).
+int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEndMaker makeFrontEnd = nullptr);
+
+/// A whole program run from its command line. Without `makeFrontEnd`, --window and --screenshot
+/// replace this process by kDesktopProgram from the same folder, with the same arguments.
+int Main(int argc, char** argv, FrontEndMaker makeFrontEnd);
 
 }  // namespace Corvane::App

@@ -177,7 +177,8 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
       throw engine::IOException(file.string() + ": the store is damaged (" + verdict + ")");
     }
   }
-  // Rewriting the header's user version goes through the journal into the file, as every write will.
+  // Rewriting the header's user version goes through the journal, as every write will; rolled
+  // back, it leaves the file as it was and syncs nothing.
   const int version = [&] {
     sqlite3_stmt* q = nullptr;
     int v = 0;
@@ -187,7 +188,7 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     sqlite3_finalize(q);
     return v;
   }();
-  const std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
+  const std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; ROLLBACK;";
   if (sqlite3_exec(db_, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     std::string fault = std::string("the store cannot be written (") + sqlite3_errmsg(db_) + ")";
     sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);

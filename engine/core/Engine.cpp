@@ -16,6 +16,8 @@ Engine* g_current = nullptr;
 
 std::int64_t ToMicros(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1e6)); }
 
+// A name no folder has, made once to show the folder can be made there, then removed again until
+// the engine first needs it.
 std::filesystem::path FreshTempFolder() {
   static std::atomic<int> counter{0};
   std::error_code ec;
@@ -24,7 +26,10 @@ std::filesystem::path FreshTempFolder() {
   // Only a name taken by an earlier engine (or another process) is worth another try.
   for (;;) {
     auto candidate = base / ("dunmere-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    if (std::filesystem::create_directory(candidate, ec)) return candidate;
+    if (std::filesystem::create_directory(candidate, ec)) {
+      std::filesystem::remove(candidate, ec);
+      return candidate;
+    }
     std::error_code probe;
     if (ec && ec != std::errc::file_exists && !std::filesystem::exists(candidate, probe)) {
       throw IOException("Can't create the engine's temporary data folder '" + candidate.string() + "': " + ec.message());
@@ -48,6 +53,7 @@ Engine::Engine(Options options) {
   if (options.persistentDataPath.empty()) {
     persistentDataPath_ = FreshTempFolder();
     ownsDataPath_ = true;
+    dataPathMade_ = false;
   } else {
     SetPersistentDataPath(options.persistentDataPath);
   }
@@ -57,10 +63,7 @@ Engine::Engine(Options options) {
     detail::CreateCoreFacilities(*this);
   } catch (...) {
     g_current = previous_;
-    if (ownsDataPath_) {
-      std::error_code ec;
-      std::filesystem::remove_all(persistentDataPath_, ec);
-    }
+    RemoveOwnDataPath();
     throw;
   }
 }
@@ -85,10 +88,7 @@ Engine::~Engine() {
   }
   while (!facilities_.empty()) facilities_.pop_back();
   facilityIndex_.clear();
-  if (ownsDataPath_) {
-    std::error_code ec;
-    std::filesystem::remove_all(persistentDataPath_, ec);
-  }
+  RemoveOwnDataPath();
   g_current = previous_;
 }
 
@@ -250,9 +250,26 @@ void Engine::Quit(int exitCode) {
 void Engine::SetPersistentDataPath(std::filesystem::path path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (ownsDataPath_) std::filesystem::remove_all(persistentDataPath_, ec);
+  RemoveOwnDataPath();
   ownsDataPath_ = false;
+  dataPathMade_ = true;
   persistentDataPath_ = std::move(path);
+}
+
+const std::filesystem::path& Engine::PersistentDataPath() const {
+  if (!dataPathMade_) {
+    // A failure shows in the first write into it.
+    std::error_code ec;
+    std::filesystem::create_directory(persistentDataPath_, ec);
+    dataPathMade_ = !ec;
+  }
+  return persistentDataPath_;
+}
+
+void Engine::RemoveOwnDataPath() {
+  if (!ownsDataPath_ || !dataPathMade_) return;
+  std::error_code ec;
+  std::filesystem::remove_all(persistentDataPath_, ec);
 }
 
 void Engine::ReportUnhandled(const std::exception_ptr& error, std::string_view context) {

@@ -152,7 +152,11 @@ class Engine {
   Event<> AfterQuitting;
 
   // --- folders ---------------------------------------------------------------------------
-  const std::filesystem::path& PersistentDataPath() const { return persistentDataPath_; }
+  /// The persistent-data folder. A temporary one (none was given) is made on the first call, so
+  /// an engine that never writes there makes and removes nothing.
+  const std::filesystem::path& PersistentDataPath() const;
+  /// The same path without making the folder, for reading: a folder not made yet holds nothing.
+  const std::filesystem::path& PersistentDataPathToRead() const { return persistentDataPath_; }
   void SetPersistentDataPath(std::filesystem::path path);
 
   // --- log -------------------------------------------------------------------------------
@@ -162,6 +166,8 @@ class Engine {
 
  private:
   void RunStage(FrameStage stage);
+  /// Removes the temporary folder, when the engine made one.
+  void RemoveOwnDataPath();
 
   struct StageHandler {
     SubscriptionId id;
@@ -189,6 +195,8 @@ class Engine {
   int exitCode_ = 0;
   bool shuttingDown_ = false;
   bool ownsDataPath_ = false;
+  /// False while the temporary folder is only a name.
+  mutable bool dataPathMade_ = true;
   std::filesystem::path persistentDataPath_;
   LogConsole console_;
   Engine* previous_ = nullptr;

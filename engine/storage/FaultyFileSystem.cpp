@@ -84,6 +84,11 @@ std::optional<std::string> FaultyFileSystem::ReadFile(const std::filesystem::pat
   return inner_->ReadFile(path);
 }
 
+bool FaultyFileSystem::Holds(const std::filesystem::path& path, std::string_view contents) {
+  if (powerLost_ || (failed_ && fault_ != Fault::Error)) return false;
+  return inner_->Holds(path, contents);
+}
+
 bool FaultyFileSystem::Exists(const std::filesystem::path& path) {
   if (Faults()) Throw("exists");
   return inner_->Exists(path);

@@ -50,6 +50,8 @@ class FaultyFileSystem final : public FileSystem {
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   void SyncFolder(const std::filesystem::path& folder) override;
   void Remove(const std::filesystem::path& path) override;
+  /// No step: false after a crash or a power loss, else the inner layer's answer.
+  bool Holds(const std::filesystem::path& path, std::string_view contents) override;
 
  private:
   /// One file's contents as the disk holds them now and as a power loss would leave them.

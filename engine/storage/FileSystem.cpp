@@ -120,6 +120,15 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
+bool FileSystem::Holds(const std::filesystem::path& path, std::string_view contents) {
+  try {
+    return ReadFile(path) == contents;
+  } catch (const Exception&) {
+    // A write after this says what is wrong, if anything is.
+    return false;
+  }
+}
+
 std::shared_ptr<FileSystem> RealFileSystem() {
   static const auto instance = std::make_shared<PosixFileSystem>();
   return instance;
@@ -159,6 +168,12 @@ void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std:
     throw;
   }
   fs.SyncFolder(folder);
+}
+
+bool WriteFileAtomicallyIfChanged(FileSystem& fs, const std::filesystem::path& file, std::string_view contents) {
+  if (fs.Holds(file, contents)) return false;
+  WriteFileAtomically(fs, file, contents);
+  return true;
 }
 
 std::string KeepUnreadableFile(FileSystem& fs, const std::filesystem::path& file, int keep, std::string_view logTag) {

@@ -34,6 +34,9 @@ class FileSystem {
   /// Flushes a folder's entries (a rename inside it) to the device.
   virtual void SyncFolder(const std::filesystem::path& folder) = 0;
   virtual void Remove(const std::filesystem::path& path) = 0;
+  /// True when the file holds exactly `contents`; false when it differs, is missing or cannot be
+  /// read. It changes nothing, so a layer that injects failures counts it as no operation.
+  virtual bool Holds(const std::filesystem::path& path, std::string_view contents);
 };
 
 /// The process-wide POSIX file layer.
@@ -46,6 +49,10 @@ std::shared_ptr<FileSystem> RealFileSystem();
 std::filesystem::path TempFileFor(const std::filesystem::path& file);
 
 void WriteFileAtomically(FileSystem& fs, const std::filesystem::path& file, std::string_view contents);
+
+/// WriteFileAtomically, unless the file already holds exactly `contents` (then nothing is written
+/// or synced). A file that cannot be read is written. Returns true when it wrote.
+bool WriteFileAtomicallyIfChanged(FileSystem& fs, const std::filesystem::path& file, std::string_view contents);
 
 /// Moves a file whose content cannot be read out of the way, so that no later write destroys
 /// what the player had: renames it "<file>.corrupt-<n>" (n one above the highest such number in

@@ -23,7 +23,7 @@ std::string FloatText(float value) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(Engine& engine)
-    : engine_(engine), file_(engine.PersistentDataPath() / kFileName), fs_(RealFileSystem()) {
+    : engine_(engine), file_(engine.PersistentDataPathToRead() / kFileName), fs_(RealFileSystem()) {
   pauseSub_ = engine_.AfterPauseChanged += [this](bool paused) {
     if (paused) SaveLogged("on pause");
   };
@@ -188,7 +188,8 @@ void PreferenceStore::Save() {
     throw IOException("not saved: '" + file_.filename().string() +
                       "' could not be read and would be replaced (" + readError_ + ")");
   }
-  WriteFileAtomically(*fs_, file_, SerializePreferences(entries_));
+  engine_.PersistentDataPath();  // a temporary folder is made for its first write
+  WriteFileAtomicallyIfChanged(*fs_, file_, SerializePreferences(entries_));
   dirty_ = false;
 }
 

@@ -41,9 +41,9 @@ class PreferenceStore : public Facility {
   bool HasKey(std::string_view key);
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  /// Writes the file when anything changed since the last write; throws IOException when it
-  /// cannot, or when the file could still not be read (the entries stay in memory and the next
-  /// Save tries again).
+  /// Writes the file when anything changed since the last write and the file does not hold the
+  /// same text already; throws IOException when it cannot, or when the file could still not be
+  /// read (the entries stay in memory and the next Save tries again).
   void Save();
 
   /// Swaps the file layer (tests inject failures); used from the next read or write.

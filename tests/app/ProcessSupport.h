@@ -31,13 +31,15 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 
 class DunmereProcess {
  public:
-  /// Starts dunmere with `args` in `cwd`, without the environment variables named in `unset` and
-  /// with the NAME=VALUE entries of `extra`; stdout and stderr go to files in `outputFolder`.
+  /// Starts dunmere (or `program`) with `args` in `cwd`, without the environment variables named
+  /// in `unset` and with the NAME=VALUE entries of `extra`; stdout and stderr go to files in
+  /// `outputFolder`.
   DunmereProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFolder,
                  const std::set<std::string>& unset = {}, const std::vector<std::string>& extra = {},
-                 const std::filesystem::path& cwd = DUNMERE_SOURCE_DIR)
+                 const std::filesystem::path& cwd = DUNMERE_SOURCE_DIR,
+                 const std::filesystem::path& program = DUNMERE_BINARY)
       : outFile_(outputFolder / "stdout.txt"), errFile_(outputFolder / "stderr.txt") {
-    std::vector<std::string> argv{DUNMERE_BINARY};
+    std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {

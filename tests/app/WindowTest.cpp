@@ -81,7 +81,7 @@ TEST(DunmereFrontEnd, AScreenshotRunDrawsTheLastFrameAtItsScaleAndAnUnwritableFi
     options.screenshotFile = c.file;
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    EXPECT_EQ(RunGame(options, out, err), c.exitCode) << c.file;
+    EXPECT_EQ(RunGame(options, out, err, &MakeFrontEnd), c.exitCode) << c.file;
     const std::string text = ReadBack(out);
     std::fclose(err);
     if (c.exitCode != kExitOk) continue;

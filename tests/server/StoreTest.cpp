@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -202,6 +203,22 @@ TEST(StoreFiles, StoreJournalAndMarkerAreReadableByTheirUserOnly) {
                                       fs::perms::others_read);
   EXPECT_FALSE(StartOver(dir));
   EXPECT_EQ(Mode(StoreFile(dir)), 0600u);
+  fs::remove_all(dir);
+}
+
+// The start's checks read the store and write through its journal without changing a byte of it,
+// so a start over a store syncs nothing.
+TEST(StoreFiles, AStartLeavesTheStoreAsItWas) {
+  const auto dir = FreshDir("unchanged");
+  MakeStore(dir);
+  const auto bytes = [&] {
+    std::ifstream in(StoreFile(dir), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  ASSERT_FALSE(StartOver(dir));
+  EXPECT_EQ(bytes(), before);
+  EXPECT_FALSE(fs::exists(StoreFile(dir).string() + "-journal"));
   fs::remove_all(dir);
 }
 

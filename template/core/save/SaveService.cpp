@@ -130,7 +130,7 @@ void SaveService::Write() {
                                   "' could not be read and is not replaced (" + e.Message() + ")");
       }
     }
-    engine::WriteFileAtomically(Files(), SaveFullPath(), WriteSaveFile(*state.saveData));
+    engine::WriteFileAtomicallyIfChanged(Files(), SaveFullPath(), WriteSaveFile(*state.saveData));
     engine::Debug::Log("Writing save data to disk...");
   } catch (const engine::Exception& e) {
     engine::Debug::LogError("Writing error: " + e.Message());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/errors.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/LogRecorder.h"
 
 namespace engine {
@@ -78,6 +80,42 @@ TEST(Engine, ThrowsIOExceptionWhenItsTemporaryDataFolderCannotBeMade) {
   std::filesystem::remove(file);
   Engine usable;  // and the next one still gets its folder
   EXPECT_TRUE(std::filesystem::is_directory(usable.PersistentDataPath()));
+}
+
+// An engine's own temporary folder is made by the first write into it and goes with the engine;
+// one that never writes leaves nothing to remove.
+TEST(Engine, ItsTemporaryFolderIsMadeByTheFirstWrite) {
+  const struct {
+    const char* what;
+    std::function<void()> use;
+    bool made;
+  } cases[] = {
+      {"preferences read, nothing changed",
+       [] {
+         Preferences::GetInt("k");
+         Preferences::Save();
+       },
+       false},
+      {"a preference saved",
+       [] {
+         Preferences::SetInt("k", 1);
+         Preferences::Save();
+       },
+       true},
+      {"the folder asked for to write in", [] { Engine::Current().PersistentDataPath(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::path folder;
+    {
+      Engine engine;
+      folder = engine.PersistentDataPathToRead();
+      EXPECT_FALSE(std::filesystem::exists(folder));
+      c.use();
+      EXPECT_EQ(std::filesystem::is_directory(folder), c.made);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+  }
 }
 
 TEST(Engine, ClockCountsWholeMicrosecondsAndScalesDelta) {

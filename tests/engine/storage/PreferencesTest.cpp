@@ -158,6 +158,54 @@ TEST_F(PrefsFolder, WritesOnlyOnSavePauseAndQuit) {
   EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
 }
 
+// A Save writes and syncs only what the file does not hold yet, whatever was set meanwhile; a
+// file changed or removed behind the store's back is written again.
+TEST_F(PrefsFolder, ASaveWritesOnlyWhatTheFileDoesNotHoldYet) {
+  Engine e(Engine::Options{dir_});
+  auto layer = std::make_shared<FaultyFileSystem>();
+  e.Get<PreferenceStore>().SetFileSystem(layer);
+  Preferences::SetInt("coins", 10);
+  Preferences::Save();
+  const std::string saved = ReadText(File());
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool writes;
+  } cases[] = {
+      {"the value it holds", [] { Preferences::SetInt("coins", 10); }, false},
+      {"another value and back",
+       [] {
+         Preferences::SetInt("coins", 11);
+         Preferences::SetInt("coins", 10);
+       },
+       false},
+      {"another value", [] { Preferences::SetInt("coins", 12); }, true},
+      {"the value it holds over a removed file",
+       [this] {
+         fs::remove(File());
+         Preferences::SetInt("coins", 10);
+       },
+       true},
+      {"the value it holds over an edited file",
+       [this] {
+         WriteText(File(), "{}");
+         Preferences::SetInt("coins", 10);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(File(), saved);
+    Preferences::SetInt("coins", 10);
+    Preferences::Save();
+    layer->FailAt(0);
+    c.change();
+    Preferences::Save();
+    EXPECT_EQ(layer->Steps() > 0, c.writes);
+    EXPECT_EQ(ParsePreferences(ReadText(File())).entries, (PreferenceMap{{"coins", Preferences::GetInt("coins")}}));
+  }
+}
+
 // Every operation of a Save fails in turn: as an error the store sees (the temp file is
 // cleaned up), as a crash (nothing after it runs) or as a power loss (what was not synced is
 // gone too). A restart must then find exactly the old entries or exactly the new ones, and

@@ -143,6 +143,34 @@ TEST_F(SaveServiceTest, ValuesAreWrittenOnPauseAndQuitOnly) {
   EXPECT_EQ(Count(log, kWriting), 3u) << "first run, the pause, the quit once";
 }
 
+// A pause or quit that finds the file holding the values already writes and syncs nothing.
+TEST_F(SaveServiceTest, AnUnchangedSaveLeavesTheFileAsItIs) {
+  engine::Engine engine(Options());
+  engine::testing::LogRecorder log(engine);
+  StartUp();
+  auto layer = std::make_shared<FaultyFileSystem>();
+  SaveService::SetFileSystem(layer);
+  const struct {
+    const char* what;
+    int level;
+    bool writes;
+  } cases[] = {
+      {"a new value", 5, true},
+      {"the same value again", 5, false},
+      {"another value", 6, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    layer->FailAt(0);
+    SaveService::SetInt("Tesk.LevelService.CurrentLevelNumber", c.level);
+    engine.SetPaused(true);
+    engine.SetPaused(false);
+    EXPECT_EQ(layer->Steps() > 0, c.writes);
+    EXPECT_EQ(ReadSaveFile(ReadText(File())).data.Entries().front().second, SaveValue(std::int32_t{c.level}));
+  }
+  EXPECT_EQ(Count(log, kWriting), 4u) << "first run and each pause, written or not";
+}
+
 TEST_F(SaveServiceTest, GetWithAnotherTypeFailsAndKeepsTheValue) {
   engine::Engine engine(Options());
   StartUp();
