@@ -168,16 +168,16 @@ TEST_P(DiskSyncs, AreThoseOfTheChangesSaved) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, DiskSyncs,
     ::testing::Values(
-        // The write through the journal, then the tables and indexes together.
+        // The tables and indexes together; the write check through the journal is rolled back.
         SyncCase{"start_over_a_new_folder",
-                 [](const fs::path& dir) { return Counted([&] { TestBackend backend(Registered::Options(dir)); }); }, 2},
-        // The write through the journal only.
+                 [](const fs::path& dir) { return Counted([&] { TestBackend backend(Registered::Options(dir)); }); }, 1},
+        // Nothing: the write check is rolled back and the schema is there.
         SyncCase{"start_over_a_store_made_before",
                  [](const fs::path& dir) {
                    { Registered made(dir); }
                    return Counted([&] { TestBackend backend(Registered::Options(dir)); });
                  },
-                 1},
+                 0},
         SyncCase{"register_and_fetch_the_configuration",
                  [](const fs::path& dir) {
                    TestBackend backend(Registered::Options(dir));
