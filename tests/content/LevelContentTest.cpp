@@ -72,7 +72,7 @@ TEST(LevelContent, TheShippedLevelsPlayInOrderThroughTheGameScene) {
   Tesk::GetService<SceneService>()->LoadGameScene(false).Forget();
   ASSERT_TRUE(engine.RunUntil([] { return !Tesk::HasService<LevelSystem::LevelService>(); }, kStartSeconds));
   ASSERT_TRUE(GameSceneIsUp(engine));
-  EXPECT_EQ(Tesk::GetService<LevelSystem::LevelService>()->CurrentLevel()->ID(), "cause_of_death_01");
+  EXPECT_EQ(Tesk::GetService<LevelSystem::LevelService>()->CurrentLevel()->ID(), "crime_scene_photography_01");
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
