@@ -25,6 +25,8 @@ using Content::Testing::LevelSession;
 using engine::testing::FramesFor;
 using Handler = CrimeScenePhotographyMiniGameHandler;
 
+// Seconds from the last listed photo to the win, as the level wants them.
+constexpr float kWinDelay = 1.0f;
 // Long enough for the camera to glide onto a piece and its ring to fill.
 constexpr double kPhotoSeconds = 6.0;
 // A point of the screen over no interface while the level is played.
@@ -62,11 +64,12 @@ TEST(CrimeScenePhotographyRuleTest, EachListedPhotoCountsInOrderAndTheLevelIsWon
   EXPECT_EQ(session.Reports(), (std::vector<std::string>{"evidence photographed 1 of 3", "evidence photographed 2 of 3",
                                                          "evidence photographed 3 of 3"}));
   EXPECT_EQ(session.reports.Frames(), photographed);
-  session.Step(FramesFor(Handler::kWinDelaySeconds, session.dt) + 2);
+  ASSERT_EQ(Handler::kWinDelaySeconds, kWinDelay);
+  session.Step(FramesFor(kWinDelay, session.dt) + 2);
   ASSERT_TRUE(completed.RaisedOnce()) << completed.Dump();
   EXPECT_FALSE(completed.Arg<1>(0)) << "a win";
   // The result one second after the last photo; the template reports it a frame later.
-  EXPECT_EQ(completed.FrameAt(0), photographed.back() + FramesFor(Handler::kWinDelaySeconds, session.dt) + 1);
+  EXPECT_EQ(completed.FrameAt(0), photographed.back() + FramesFor(kWinDelay, session.dt) + 1);
   EXPECT_EQ(session.Result(), "won");
 }
 

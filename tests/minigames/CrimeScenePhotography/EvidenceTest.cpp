@@ -18,7 +18,10 @@ namespace {
 
 using namespace Testing;
 
-constexpr float kFill = 2.0f;  // the Part's completion time, the ring's default
+// Seconds of detection that fill a ring, as the level wants them.
+constexpr float kFill = 2.0f;
+// A ring left early empties this many times as fast as it filled.
+constexpr float kDrain = 4.0f;
 const int kFillFrames = FramesFor(kFill);
 
 struct Stage {
@@ -49,7 +52,8 @@ struct Stage {
 TEST(EvidenceTest, TheRingFillsInTwoSecondsDrainsFourTimesAsFastAndResumesFromWhatIsLeft) {
   Stage stage;
   stage.Step();
-  EXPECT_EQ(kFill, stage.Ring().completionTime);
+  ASSERT_EQ(stage.Ring().completionTime, kFill);
+  ASSERT_EQ(CrimeSceneTargetProgress::kDrainSpeed, kDrain);
   stage.MoveSphere(glm::vec3(0.0f));
   ASSERT_LT(stage.StepUntilRunning(true), 10) << "the sphere's entry starts the ring";
   // The entering frame already filled once.
@@ -64,7 +68,7 @@ TEST(EvidenceTest, TheRingFillsInTwoSecondsDrainsFourTimesAsFastAndResumesFromWh
   // It went on filling until the exit's frame, then drains four times as fast: empty after a
   // quarter of its fill.
   const float atStop = stage.Ring().Time();
-  const int drainFrames = FramesFor(atStop / CrimeSceneTargetProgress::kDrainSpeed);
+  const int drainFrames = FramesFor(atStop / kDrain);
   stage.Step(drainFrames - 1);
   EXPECT_GT(stage.Ring().Time(), 0.0f);
   stage.Step();

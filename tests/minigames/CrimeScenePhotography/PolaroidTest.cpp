@@ -19,6 +19,8 @@ namespace {
 
 using namespace Testing;
 
+// Seconds an untouched card stays up, as the level wants them.
+constexpr float kAutoHide = 3.0f;
 const int kAppearFrames = FramesFor(Polaroid::kAppearSeconds);
 const int kHideFrames = FramesFor(Polaroid::kHideSeconds);
 // Anywhere off the card.
@@ -64,7 +66,8 @@ TEST(PolaroidTest, TheCardPopsUpWithThePhotoAndHidesByItselfAfterThreeSeconds) {
   stage.Step();
   EXPECT_FLOAT_EQ(stage.Scale(), 1.0f) << "fully up half a second after the read-back";
 
-  const int hideAt = FramesFor(stage.card->autoHideTime);
+  ASSERT_EQ(stage.card->autoHideTime, kAutoHide);
+  const int hideAt = FramesFor(kAutoHide);
   stage.Step(static_cast<int>(asked + hideAt - 1 - engine::Time::frameCount()));
   EXPECT_TRUE(stage.card->Active());
   stage.Step();
