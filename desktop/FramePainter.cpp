@@ -1,5 +1,7 @@
 #include "desktop/FramePainter.h"
 
+#include "desktop/PhotoPainter.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -333,6 +336,10 @@ void FramePainter::PaintSubtree(Frame& frame, engine::GameObject& object, float 
       PaintImage(frame, *image, alpha);
     } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
       PaintText(frame, *text, alpha);
+    } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(graphic)) {
+      const auto c = raw->rectTransform()->GetWorldCorners();
+      PaintRawImage(frame.picture, *raw, {frame.ToPicture(glm::vec2(c[0])), frame.ToPicture(glm::vec2(c[1])),
+                                          frame.ToPicture(glm::vec2(c[2])), frame.ToPicture(glm::vec2(c[3]))}, alpha);
     }
   }
   engine::Transform& t = object.transform();
