@@ -1,6 +1,7 @@
 #include "minigames/ChalkOutline/UIController.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
@@ -18,10 +19,14 @@ void Photo::SetPhoto() {
 
 engine::Texture2D Photo::RTImage() {
   engine::Camera* camera = photoCamera.Get();
-  if (!camera) return {};
-  engine::RenderTexture target(width, height, 24);
-  target.Render(*camera);
-  return target.ReadPixels();
+  if (!camera || width < 1 || height < 1) return {};
+  auto target = std::make_shared<engine::RenderTexture>("ChalkOutlinePhoto", width, height, kPhotoDepth);
+  camera->targetTexture = target;
+  camera->Render();
+  engine::Texture2D photograph = target->ReadPixels();
+  // The target goes with this call; the camera draws nowhere until the next photo.
+  camera->targetTexture = nullptr;
+  return photograph;
 }
 
 void UIController::Start() {

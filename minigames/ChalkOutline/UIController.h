@@ -24,6 +24,8 @@ class Photo : public engine::Behaviour {
   engine::Ref<engine::Camera> photoCamera;
   int width = 512;
   int height = 512;
+  /// Bits of the photo's depth buffer.
+  static constexpr int kPhotoDepth = 24;
 
   /// Puts a new photo on the card.
   void SetPhoto();

@@ -115,9 +115,11 @@ TEST_P(ChalkOutlineEndingTest, TheChalkGoesThePhotoComesAndTheLevelIsWonTwoSecon
   EXPECT_EQ(shown - won, c.byButton ? 0 : engine::testing::FramesFor(ChalkOutlineMiniGameHandler::kWinDelay, level.session.dt));
   // The photo is the photo camera's view, taken then.
   const engine::Texture2D& picture = level.ui->photoImage->texture;
-  ASSERT_NE(picture.view, nullptr);
-  EXPECT_EQ(picture.view->camera.Get(), level.ui->photoController->photoCamera.Get());
-  EXPECT_EQ(picture.view->frame, shown);
+  ASSERT_NE(picture.photo, nullptr);
+  EXPECT_EQ(picture.photo->camera.Get(), level.ui->photoController->photoCamera.Get());
+  EXPECT_EQ(picture.photo->frame, shown);
+  EXPECT_EQ(picture.width, level.ui->photoController->width);
+  EXPECT_EQ(level.ui->photoController->photoCamera->targetTexture, nullptr);
   EXPECT_FALSE(level.chalk->enabled());
 
   level.session.Step(engine::testing::FramesFor(ChalkOutlineMiniGameHandler::kPhotoSeconds, level.session.dt) + 1);
