@@ -18,6 +18,11 @@
 #include "engine/testing/TouchScript.h"
 #include "engine/testing/Touches.h"
 #include "engine/ui/Button.h"
+#include "template/core/currency/CurrencyService.h"
+#include "template/core/locator/Tesk.h"
+#include "template/ui/shop/InGameShopButtonBase.h"
+#include "template/ui/shop/InGameShopHandler.h"
+#include "template/ui/shop/InGameShopService.h"
 #include "tests/minigames/ChalkOutline/ChalkOutlineLevel.h"
 
 namespace Corvane::MiniGames::ChalkOutline {
@@ -166,6 +171,26 @@ TEST(ChalkOutlinePlayTest, AChalkChosenInTheShopReplacesTheModelAtOnceAndColours
     level.session.Step();
     EXPECT_EQ(engine::Object::FindObjectsByType<engine::MeshRenderer>().size(), 2u) << "the body and one chalk";
   }
+}
+
+TEST(ChalkOutlinePlayTest, BuyingTheGreenChalkInTheShopStripSwapsTheChalkAndItsLine) {
+  ChalkOutlineLevel level;
+  ASSERT_TRUE(level.Start());
+  ASSERT_TRUE(level.RunUntilCanMove());
+  auto* shop = Tesk::GetService<InGameShopService>();
+  ASSERT_NE(shop->SpawnedInGameShopHandler(), nullptr) << "play begins with the shop shown";
+  level.session.Step(engine::testing::FramesFor(InGameShopService::kFadeDuration * 2, level.session.dt));
+  Tesk::GetService<CurrencyService>()->GetCurrency(0)->AddCurrency(500, false);
+  const auto materialOf = [](const engine::GameObject* model) {
+    const auto* renderer = model ? model->GetComponent<engine::MeshRenderer>() : nullptr;
+    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->name() : std::string("<none>");
+  };
+  EXPECT_EQ(materialOf(level.handler->SpawnedObject()), "ChalkWhite");
+  level.session.Tap(shop->SpawnedInGameShopHandler()->buttons[1]->gameObject());
+  level.session.Step();
+  EXPECT_EQ(materialOf(level.handler->SpawnedObject()), "ChalkGreen");
+  EXPECT_EQ(level.handler->texture->color, ChalkOutlineMiniGameHandler::kGreenLine);
+  EXPECT_EQ(level.handler->chalk->childCount(), 1);
 }
 
 TEST(ChalkOutlinePlayTest, TheHintComesOnceTheBarHasGrownAndGoesAtTheFirstPress) {
