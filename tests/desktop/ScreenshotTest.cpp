@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/Window.h"
 #include "desktop/FramePainter.h"
 #include "desktop/Png.h"
 #include "engine/core/Engine.h"
@@ -33,9 +32,9 @@ constexpr float kScale = 0.5f;
 constexpr int kTolerance = 8;
 // The home menu after it shows: past its first frames.
 constexpr int kHomeSettleFrames = 5;
-// The search level mid-play: the shipped script has opened the cabinet and taken the pistol. Past
-// the shipped set's four levels, the replay's level 6 is the search level.
-constexpr int kSearchLevel = 5;
+// The search level mid-play: the shipped script has opened the cabinet and taken the pistol. It
+// is a fresh game's first level, whatever levels the shipped set adds after it.
+constexpr int kSearchLevel = 0;
 constexpr long long kSearchFrame = 420;
 
 const fs::path kReferences = fs::path(DUNMERE_SOURCE_DIR) / "tests" / "desktop" / "reference";
@@ -129,7 +128,7 @@ TEST(Screenshot, TheScreenshotOptionDrawsTheSearchLevelMidPlayAsStored) {
   play.frames = kSearchFrame;
   play.scale = kScale;
   play.screenshotFile = shotFile;
-  ASSERT_EQ(Corvane::App::RunGame(play, out, err, &Corvane::App::MakeFrontEnd), Corvane::App::kExitOk);
+  ASSERT_EQ(Corvane::App::RunGame(play, out, err), Corvane::App::kExitOk);
   std::fclose(out);
   std::fclose(err);
   std::string error;
