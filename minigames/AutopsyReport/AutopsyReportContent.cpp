@@ -24,6 +24,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DragTranslate.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiObject.h"
 #include "minigames/AutopsyReport/AutopsyReportMiniGame.h"
@@ -98,6 +99,9 @@ ViewFinder& BuildViewFinder(GameObject& canvas, const ReportLayout& layout) {
   finder.boxCollider = engine::Ref<engine::BoxCollider>(FrameCollider(frame, layout.frame.trigger, true));
   // The frame moves its trigger as it is dragged.
   frame.object().AddComponent<engine::Rigidbody>().SetKinematic(true);
+  auto& drag = frame.object().AddComponent<engine::DragTranslate>();
+  drag.SetEnabled(false);
+  finder.dragTranslate = engine::Ref<engine::Behaviour>(drag);
   return finder;
 }
 

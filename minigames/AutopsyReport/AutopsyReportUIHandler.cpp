@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Corvane::MiniGames::AutopsyReport {
 
@@ -49,20 +50,15 @@ bool AutopsyReportUIHandler::CheckCorrectPosition(const AutopsyReportMiniGame::M
 }
 
 void AutopsyReportUIHandler::AppearButton(engine::Button& button) {
-  engine::Transform& scaled = button.transform();
-  engine::Tweens::Kill(engine::TweenId(&scaled));
-  scaled.SetLocalScale(glm::vec3(1.0f));
   if (engine::Button* photo = enablePhotoButton.Get()) {
     if (auto* image = photo->gameObject().GetComponent<engine::Image>()) image->sprite = enablePhotoSprite;
   }
-  const engine::Ref<engine::Button> pressable(button);
-  buttonTween = engine::Tweens::Scale(scaled, scriptable.buttonAppearScale, scriptable.buttonAppearDuration)
-                    .SetEase(EaseNamed(scriptable.buttonAppearEase))
-                    .SetLoops(-1, LoopTypeNamed(scriptable.buttonAppearLoopType))
-                    .OnStart([pressable] {
-                      if (engine::Button* b = pressable.Get()) b->interactable = true;
-                    });
-  pulsing_ = engine::Ref<engine::Transform>(scaled);
+  // The grow of the photo button may still run: the pulse takes over.
+  engine::Tweens::Kill(engine::TweenId(&button.transform()));
+  buttonTween = engine::Tweens::Pulse(button, scriptable.buttonAppearScale, scriptable.buttonAppearDuration,
+                                      EaseNamed(scriptable.buttonAppearEase),
+                                      LoopTypeNamed(scriptable.buttonAppearLoopType));
+  pulsing_ = engine::Ref<engine::Transform>(button.transform());
 }
 
 void AutopsyReportUIHandler::DisappearButton(engine::Button& button) {

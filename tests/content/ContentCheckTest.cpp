@@ -322,7 +322,7 @@ TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
   const std::vector<Case> cases = {
       {"a level of a mini-game not built", {"Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01", "Levels/LieDetector01", unbuilt},
        "the shipped level 'Levels/Photofit01' is of no built mini-game ('PhotofitMiniGame')"},
-      {"a level of no mini-game", {placeholder, "Levels/FindClues01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01", "Levels/LieDetector01"},
+      {"a level of no mini-game", {placeholder, "Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01", "Levels/LieDetector01"},
        "the shipped level 'Levels/Placeholder01' is of no built mini-game ('SceneLevel')"},
       {"a built mini-game left out", {"Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01"},
        "the built mini-game LieDetector has no shipped level ('Levels/LieDetector01')"},
