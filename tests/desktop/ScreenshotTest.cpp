@@ -32,8 +32,9 @@ constexpr float kScale = 0.5f;
 constexpr int kTolerance = 8;
 // The home menu after it shows: past its first frames.
 constexpr int kHomeSettleFrames = 5;
-// The search level mid-play: the shipped script has opened the cabinet and taken the pistol.
-constexpr int kSearchLevel = 3;
+// The search level mid-play, a fresh game's first level (so more levels in the set change nothing):
+// the shipped script has opened the cabinet and taken the pistol.
+constexpr int kSearchLevel = 0;
 constexpr long long kSearchFrame = 420;
 
 const fs::path kReferences = fs::path(DUNMERE_SOURCE_DIR) / "tests" / "desktop" / "reference";
