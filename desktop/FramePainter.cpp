@@ -616,20 +616,19 @@ void FramePainter::PaintImage(Frame& frame, const engine::Image& image, float al
     part.x1 = bounds.x0 + static_cast<int>(std::lround(static_cast<float>(bounds.x1 - bounds.x0) * fill));
     previous = frame.picture.PushClip(part);
   }
+  frame.picture.FillConvex(shape, colour);
   if (colour.a >= kOpaque) {
-    // A darker rim under the face, so a card shows on a background of its own colour.
-    frame.picture.FillConvex(shape, Shade(colour, 0.7f));
+    // A darker rim along the outline, so a card shows on a background of its own colour.
     const glm::vec2 middle = (p[0] + p[2]) * 0.5f;
-    const float inset = std::min(1.5f, std::min(width, height) / 4.0f);
-    std::vector<glm::vec2> face;
-    for (const auto& point : shape) {
-      const glm::vec2 in = middle - point;
-      const float length = glm::length(in);
-      face.push_back(length > inset ? point + in / length * inset : point);
+    const float rim = std::min(1.5f, std::min(width, height) / 4.0f);
+    const Rgba edge = Shade(colour, 0.7f);
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      const glm::vec2 a = shape[i], b = shape[(i + 1) % shape.size()];
+      const glm::vec2 toA = middle - a, toB = middle - b;
+      const float la = glm::length(toA), lb = glm::length(toB);
+      if (la <= rim || lb <= rim) continue;
+      frame.picture.FillConvex({a, b, b + toB / lb * rim, a + toA / la * rim}, edge);
     }
-    frame.picture.FillConvex(face, colour);
-  } else {
-    frame.picture.FillConvex(shape, colour);
   }
   if (previous) frame.picture.RestoreClip(*previous);
   if (colour.a >= kOpaque && fill >= 1.0f) Cover(bounds.Intersect(frame.picture.clip()));
