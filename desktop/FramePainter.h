@@ -23,8 +23,9 @@
 // subtree, canvas-group alphas multiply down, a scroll view's viewport clips its content.
 // An image without a sprite fills its rectangle; one with a sprite is a rounded card of its
 // colour, or the sprite's first outline where it has one, and shows the sprite's name as a small
-// caption only when nothing in its subtree has text of its own or a picture of its own. A fill amount below 1 fills from
-// the left. A button's image shows its state: darker while pressed, faded while not interactable.
+// caption only when nothing in its subtree has text or a picture of its own. A fill amount below
+// 1 fills from the left. A button's image shows its state: darker while pressed, faded while not
+// interactable.
 // Texts keep the text layer's measurement (0.5 em a glyph plus spacing, 1.2 em a line, rich-text
 // tags no glyphs), glyphs as high as the font size: a text the layout does not size to its content
 // breaks its lines to fit its rectangle's width; lines are placed by the text's alignment; colour
