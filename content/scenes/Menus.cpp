@@ -157,7 +157,11 @@ void BuildMenuCanvas() {
   root.AddComponent<MenuSystem::MenuService>();
   BuildHomeMenu(root.transform());
   BuildPlayMenu(root.transform());
-  Menu<MenuSystem::PauseMenu>("PauseMenu", root.transform(), GameState::Paused);
+  auto& pause = Menu<MenuSystem::PauseMenu>("PauseMenu", root.transform(), GameState::Paused);
+  auto& veil = Rect("Veil", pause.transform(), {kScreenWidth, kScreenHeight}).gameObject().AddComponent<engine::Image>();
+  veil.color = kVeil;
+  veil.raycastTarget = false;
+  Label("Title", pause.transform(), {0, 0}, "PAUSED");
   BuildWonMenu(root.transform());
   BuildFailMenu(root.transform());
 }
