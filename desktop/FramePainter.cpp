@@ -191,6 +191,7 @@ struct FramePainter::Frame {
   float kx = 1, ky = 1;
   float screenHeight = 0;
   std::set<const engine::GameObject*> viewports;
+  bool clearedToSky = false;
 
   glm::vec2 ToPicture(glm::vec2 screen) const { return {screen.x * kx, (screenHeight - screen.y) * ky}; }
   PixelRect BoxOf(const std::array<glm::vec3, 4>& corners) const {
@@ -495,13 +496,21 @@ glm::ivec2 FramePainter::PictureSize(float scale) {
 }
 
 void FramePainter::Paint(Framebuffer& picture) {
-  Frame frame{picture, 1, 1, 0, {}};
+  Frame frame{picture, 1, 1, 0, {}, false};
   labels_.clear();
   const float width = static_cast<float>(std::max(1, engine::Screen::width()));
   frame.screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
   frame.kx = static_cast<float>(picture.width()) / width;
   frame.ky = static_cast<float>(picture.height()) / frame.screenHeight;
-  picture.Clear(kBackground);
+  // A camera over the whole picture: the picture is cleared to its sky at once.
+  const engine::Camera* camera = engine::Camera::main();
+  bool allSky = false;
+  if (camera) {
+    const engine::Rect area = camera->pixelRect();
+    allSky = area.x <= 0.0f && area.y <= 0.0f && area.x + area.width >= width && area.y + area.height >= frame.screenHeight;
+  }
+  picture.Clear(allSky ? kSky : kBackground);
+  frame.clearedToSky = allSky;
   PaintScene(frame);
   PaintCanvases(frame);
 }
@@ -516,9 +525,11 @@ void FramePainter::PaintScene(Frame& frame) {
   const PixelRect box = frame.BoxOf(corners);
   const PixelRect previous = frame.picture.PushClip(box);
   const PixelRect& sky = frame.picture.clip();
-  const auto x0 = static_cast<float>(sky.x0), y0 = static_cast<float>(sky.y0);
-  const auto x1 = static_cast<float>(sky.x1), y1 = static_cast<float>(sky.y1);
-  frame.picture.FillConvex({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, kSky);
+  if (!frame.clearedToSky) {
+    const auto x0 = static_cast<float>(sky.x0), y0 = static_cast<float>(sky.y0);
+    const auto x1 = static_cast<float>(sky.x1), y1 = static_cast<float>(sky.y1);
+    frame.picture.FillConvex({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, kSky);
+  }
   const SceneView view(*camera, frame.picture, frame.kx, frame.ky, frame.screenHeight);
   // Objects a renderer draws, and those whose every renderer is off: neither shows its colliders.
   std::set<const engine::GameObject*> shown;
