@@ -4,6 +4,9 @@
 // mean frame by an empty frame timed in the same run; the frames include the whole game scene
 // (menus, shop strip, services). "frame_us" is the level's mean frame; the goal is at most
 // kMaxFrameUs, and the program exits 1 when a level's frame is above it.
+// "draw_ms" is the desktop front-end drawing one of those frames
+// at the window's default size (540 x 960), and "draw_share" that over a third of the 16.7 ms
+// of a frame at 60 frames a second, the part drawing may take (below 1 keeps within it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "bench/LevelBench.h"
+#include "desktop/FramePainter.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -27,6 +31,9 @@ bool g_frameTooSlow = false;
 constexpr int kEmptyFrames = 2000;
 // A script's result can follow its last touch by this much; mid-play is well before.
 constexpr long long kMaxScriptFrames = 60 * 120;
+// Frames drawn after the timed steps, each after one more step.
+constexpr int kDrawFrames = 120;
+constexpr double kDrawBudgetMs = 1000.0 / 60.0 / 3.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -76,6 +83,21 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
   state.counters["frame_us"] = frameUs;
   state.counters["bound_us"] = kMaxFrameUs;
   if (frameUs > kMaxFrameUs) g_frameTooSlow = true;
+
+  desktop::FramePainter painter(desktop::Font::Load(desktop::Font::kDefaultFile));
+  const glm::ivec2 size = desktop::FramePainter::PictureSize(1.0f);
+  desktop::Framebuffer picture(size.x, size.y);
+  Clock::duration drawing{};
+  for (int i = 0; i < kDrawFrames; ++i) {
+    engine.Step(kDt);
+    const auto start = Clock::now();
+    painter.Paint(picture);
+    drawing += Clock::now() - start;
+    benchmark::DoNotOptimize(picture.bytes().data());
+  }
+  const double drawMs = std::chrono::duration<double, std::milli>(drawing).count() / kDrawFrames;
+  state.counters["draw_ms"] = drawMs;
+  state.counters["draw_share"] = drawMs / kDrawBudgetMs;
 }
 
 // One row per shipped mini-game, registered before the run.

@@ -33,12 +33,12 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string*
 
 Font::~Font() = default;
 
-const Font::Glyph& Font::GlyphOf(char32_t codePoint, int pixels) {
-  const auto key = std::make_pair(codePoint, pixels);
+const Font::Glyph& Font::GlyphOf(char32_t codePoint, int pixels, int widthPixels) {
+  const auto key = std::make_tuple(codePoint, pixels, widthPixels);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Glyph glyph;
   FT_Face face = ft_->face;
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0 &&
+  if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(widthPixels), static_cast<FT_UInt>(pixels)) == 0 &&
       FT_Load_Char(face, codePoint, FT_LOAD_RENDER) == 0) {
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     glyph.width = static_cast<int>(bitmap.width);
@@ -54,9 +54,9 @@ const Font::Glyph& Font::GlyphOf(char32_t codePoint, int pixels) {
   return glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
-void Font::DrawGlyph(Framebuffer& picture, char32_t codePoint, int pixels, glm::vec2 centre, Rgba colour) {
+void Font::DrawGlyph(Framebuffer& picture, char32_t codePoint, int pixels, glm::vec2 centre, Rgba colour, int widthPixels) {
   if (pixels < 1 || codePoint == U' ') return;
-  const Glyph& glyph = GlyphOf(codePoint, pixels);
+  const Glyph& glyph = GlyphOf(codePoint, pixels, std::max(0, widthPixels));
   if (glyph.coverage.empty()) return;
   FT_Face face = ft_->face;
   // Ascender and descender in pixels at this size (font units scaled to the em).
@@ -96,6 +96,26 @@ std::u32string DecodeUtf8(const std::string& text) {
       out.push_back(cp);
     }
     i = end;
+  }
+  return out;
+}
+
+std::string EncodeUtf8(char32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
   }
   return out;
 }

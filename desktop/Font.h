@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,9 @@ class Font {
 
   /// Draws one glyph `pixels` high (its em) with its ink centred on `centre` horizontally and
   /// its em box (ascender to descender) centred vertically. Code points the font lacks draw
-  /// its missing-glyph box.
-  void DrawGlyph(Framebuffer& picture, char32_t codePoint, int pixels, glm::vec2 centre, Rgba colour);
+  /// its missing-glyph box. `widthPixels` above 0 narrows (or widens) the glyphs to that em
+  /// across, their height kept.
+  void DrawGlyph(Framebuffer& picture, char32_t codePoint, int pixels, glm::vec2 centre, Rgba colour, int widthPixels = 0);
 
  private:
   struct Glyph {
@@ -38,15 +40,17 @@ class Font {
     std::vector<std::uint8_t> coverage;
   };
   Font() = default;
-  const Glyph& GlyphOf(char32_t codePoint, int pixels);
+  const Glyph& GlyphOf(char32_t codePoint, int pixels, int widthPixels);
 
   struct Library;
   std::unique_ptr<Library> ft_;
-  std::map<std::pair<char32_t, int>, Glyph> glyphs_;
+  std::map<std::tuple<char32_t, int, int>, Glyph> glyphs_;
 };
 
 /// The code points of a UTF-8 text, one per glyph the text layer counts (every byte that is
 /// not a continuation byte starts one); a malformed sequence gives U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
+/// One code point as UTF-8.
+std::string EncodeUtf8(char32_t codePoint);
 
 }  // namespace desktop

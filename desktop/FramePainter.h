@@ -6,21 +6,32 @@
 // at the lower-left, the picture at the top-left). Nothing here changes engine state, so a
 // frame drawn or not drawn runs the same.
 //
-// Scene: each enabled collider (boxes and capsules as boxes, spheres as balls, meshes as their
-// triangles) and each renderer with a non-empty bounds box, projected with the camera's own
-// screen projection (the one touches are read with), depth-tested, lit from above the camera.
-// A shape's colour: its object's renderer's material colour (tinted by a sprite renderer's
-// colour), else a grey of its layer.
+// Scene: every enabled renderer with a box (mesh, skinned mesh, sprite or any other kind) as
+// the simple shape its mesh filter's mesh names ("Cube", "Sphere", "Capsule", "Cylinder", fitted
+// to the box; capsules and cylinders stand along its longest side) or else as its box, turned
+// with its object; other objects show their enabled colliders (boxes as boxes, spheres as balls,
+// capsules as capsules, meshes as their triangles), unless every renderer they have is off.
+// Shapes wholly outside the camera's view are skipped. Each is projected with the camera's own
+// screen projection (the one touches are read with), depth-tested, shaded from above the camera.
+// A shape's colour: its renderer's material colour (tinted by a sprite renderer's colour, plus
+// any emission switched on), else a grey of its layer; where the scene has lights, times their
+// tint at the shape (a directional light everywhere, a point or spot light fading out over its
+// range, a spot light only ahead of it).
 //
 // UI: root canvases from the lowest sorting order up (equal orders in hierarchy order), each
 // subtree parents before children, siblings in order; a disabled nested canvas hides its
 // subtree, canvas-group alphas multiply down, a scroll view's viewport clips its content.
-// Images fill their rectangle (a fill amount below 1 fills from the left); a sprite's name is
-// written in it, as there are no sprite pictures. Texts keep the text layer's measurement
-// (0.5 em a glyph plus spacing, 1.2 em a line, rich-text tags no glyphs): each glyph is drawn
-// in its own box, lines centred in the rectangle; colour tags colour what they enclose. Text
-// gets a dark halo so it reads on any colour.
+// An image without a sprite fills its rectangle; one with a sprite is a rounded card of its
+// colour, or the sprite's first outline where it has one, and shows the sprite's name as a small
+// caption only when nothing in its subtree has text or a picture of its own. A fill amount below
+// 1 fills from the left. A button's image shows its state: darker while pressed, faded while not
+// interactable.
+// Texts keep the text layer's measurement (0.5 em a glyph plus spacing, 1.2 em a line, rich-text
+// tags no glyphs), glyphs as high as the font size: a text the layout does not size to its content
+// breaks its lines to fit its rectangle's width; lines are placed by the text's alignment; colour
+// tags colour what they enclose. Text gets a dark halo so it reads on any colour.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "desktop/Font.h"
@@ -33,6 +44,17 @@ class Text;
 }  // namespace engine
 
 namespace desktop {
+
+struct PlacedLine;
+
+/// A line of text or a sprite's caption as drawn in the last picture, picture pixels.
+struct DrawnLabel {
+  enum class Kind { Text, Caption };
+  Kind kind = Kind::Text;
+  /// The line's glyphs (UTF-8), or the sprite's name.
+  std::string content;
+  PixelRect box;
+};
 
 class FramePainter {
  public:
@@ -51,22 +73,23 @@ class FramePainter {
   static glm::ivec2 PictureSize(float scale);
   /// Draws the current engine's state over the whole picture.
   void Paint(Framebuffer& picture);
+  /// The texts' lines and the captions the last Paint drew, in drawing order, without those an
+  /// opaque image drawn later covers whole.
+  const std::vector<DrawnLabel>& labels() const { return labels_; }
 
  private:
   struct Frame;
-  struct Glyph {
-    char32_t code;
-    Rgba colour;
-  };
   void PaintScene(Frame& frame);
   void PaintCanvases(Frame& frame);
   void PaintSubtree(Frame& frame, engine::GameObject& object, float alpha, bool isRoot);
   void PaintImage(Frame& frame, const engine::Image& image, float alpha);
   void PaintText(Frame& frame, const engine::Text& text, float alpha);
-  /// One line of glyphs centred on `centre`, each in its box of half an em, `advance` apart.
-  void PaintLabel(Frame& frame, const std::vector<Glyph>& line, glm::vec2 centre, float em, float advance);
+  void PaintLines(Frame& frame, const std::vector<PlacedLine>& lines, float em, DrawnLabel::Kind kind);
+  /// Drops the labels drawn so far that lie wholly inside `box`.
+  void Cover(const PixelRect& box);
 
   std::unique_ptr<Font> font_;
+  std::vector<DrawnLabel> labels_;
 };
 
 }  // namespace desktop

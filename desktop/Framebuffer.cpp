@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -128,11 +129,28 @@ void Framebuffer::FillTriangleDepth(const glm::vec3& a, const glm::vec3& b, cons
   const float inv = 1.0f / area;
   const float dw0 = -(pc.y - pb.y) * inv, dw1 = -(pa.y - pc.y) * inv;
   const float ia = 1.0f / a.z, ib = 1.0f / b.z, ic = 1.0f / c.z;
+  const float dw2 = -dw0 - dw1;
   for (int y = y0; y < y1; ++y) {
     const glm::vec2 first(static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f);
-    float w0 = EdgeFunction(pb, pc, first) * inv;
-    float w1 = EdgeFunction(pc, pa, first) * inv;
-    for (int x = x0; x < x1; ++x, w0 += dw0, w1 += dw1) {
+    const float s0 = EdgeFunction(pb, pc, first) * inv;
+    const float s1 = EdgeFunction(pc, pa, first) * inv;
+    const float s2 = 1.0f - s0 - s1;
+    // The row's pixels inside all three edges, give or take one: only those are tested.
+    float lo = 0.0f, hi = static_cast<float>(x1 - x0 - 1);
+    for (const auto& [start, step] : {std::pair{s0, dw0}, std::pair{s1, dw1}, std::pair{s2, dw2}}) {
+      if (step > 0.0f) {
+        lo = std::max(lo, std::floor(-start / step) - 1.0f);
+      } else if (step < 0.0f) {
+        hi = std::min(hi, std::ceil(start / -step) + 1.0f);
+      } else if (start < 0.0f) {
+        hi = -1.0f;
+      }
+    }
+    if (hi < lo) continue;
+    const int k0 = static_cast<int>(lo), k1 = static_cast<int>(hi);
+    for (int k = k0; k <= k1; ++k) {
+      const int x = x0 + k;
+      const float w0 = s0 + dw0 * static_cast<float>(k), w1 = s1 + dw1 * static_cast<float>(k);
       const float w2 = 1.0f - w0 - w1;
       if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
       const float z = perspective ? 1.0f / (w0 * ia + w1 * ib + w2 * ic) : w0 * a.z + w1 * b.z + w2 * c.z;

@@ -20,6 +20,9 @@
 namespace Corvane::Content {
 namespace {
 
+constexpr engine::Color kCoinColour{0.95f, 0.78f, 0.25f, 1.0f};
+constexpr engine::Color kPanelColour{0.10f, 0.12f, 0.17f, 0.85f};
+
 // Shows the currency panel as the level starts; nothing else shows it.
 class AppearOnStart : public engine::Behaviour {
  public:
@@ -39,7 +42,9 @@ engine::RectTransform& UiObject(const char* name, engine::Transform* parent) {
 
 void BuildCoinPiece(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>().SetSizeDelta({56, 56});
-  root.AddComponent<engine::Image>().sprite = engine::Sprite{"CoinPiece", {56, 56}, {0.5f, 0.5f}};
+  auto& coin = root.AddComponent<engine::Image>();
+  coin.sprite = engine::Sprite{"CoinPiece", {56, 56}, {0.5f, 0.5f}};
+  coin.color = kCoinColour;
   root.AddComponent<TeskFlow::TeskFlowPiece>();
 }
 
@@ -54,10 +59,12 @@ void BuildCurrencyPanel(engine::Transform& canvas) {
 
   auto& background = UiObject("Background", &root.transform());
   background.SetSizeDelta({200, 96});
-  background.gameObject().AddComponent<engine::Image>();
+  background.gameObject().AddComponent<engine::Image>().color = kPanelColour;
   auto& icon = UiObject("Icon", &root.transform());
   icon.SetAnchoredPosition({-110, 0});
+  icon.SetSizeDelta({72, 72});
   auto& iconImage = icon.gameObject().AddComponent<engine::Image>();
+  iconImage.color = kCoinColour;
   auto& amount = UiObject("Amount", &root.transform());
   amount.SetAnchoredPosition({20, 0});
   auto& text = amount.gameObject().AddComponent<engine::Text>();

@@ -1,5 +1,5 @@
 // The loading scene, first in the build list: a full-screen canvas with the status line and the
-// progress bar (filler and shine), run by the loading-scene handler.
+// progress bar (track, filler and shine) low on the screen, run by the loading-scene handler.
 #include "content/Content.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +11,11 @@
 
 namespace Corvane::Content {
 namespace {
+
+constexpr glm::vec2 kBarSize{720.0f, 36.0f};
+constexpr glm::vec2 kBarAt{0.0f, -520.0f};
+constexpr float kShineWidth = 48.0f;
+constexpr glm::vec2 kLoadingTextAt{0.0f, -440.0f};
 
 engine::GameObject& UiObject(const char* name, engine::Transform* parent) {
   auto& object = engine::GameObject::Create(name, parent);
@@ -27,18 +32,31 @@ void BuildLoadingScene() {
   root.AddComponent<engine::CanvasGroup>();
 
   auto& background = UiObject("Background", &root.transform());
+  auto& backgroundRect = *background.GetComponent<engine::RectTransform>();
+  backgroundRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  backgroundRect.SetSizeDelta({0.0f, 0.0f});
   background.AddComponent<engine::Image>().color = engine::Color(0.14f, 0.13f, 0.13f, 1.0f);
 
   auto& status = UiObject("LoadingText", &root.transform());
+  status.GetComponent<engine::RectTransform>()->SetAnchoredPosition(kLoadingTextAt);
   auto& text = status.AddComponent<engine::Text>();
   text.fontSize = 40.0f;
 
+  // A dark track the filler fills from the left, a faint shine passing over it.
   auto& bar = UiObject("ProgressBar", &root.transform());
+  auto& barRect = *bar.GetComponent<engine::RectTransform>();
+  barRect.SetSizeDelta(kBarSize);
+  barRect.SetAnchoredPosition(kBarAt);
+  bar.AddComponent<engine::Image>().color = engine::Color(0.08f, 0.08f, 0.09f, 1.0f);
   auto& progressBar = bar.AddComponent<Framework::ProgressBar>();
   auto& filler = UiObject("Filler", &bar.transform());
-  progressBar.filler = engine::Ref<engine::Image>(filler.AddComponent<engine::Image>());
+  filler.GetComponent<engine::RectTransform>()->SetSizeDelta(kBarSize);
+  auto& fill = filler.AddComponent<engine::Image>();
+  fill.color = engine::Color(0.85f, 0.62f, 0.22f, 1.0f);
+  progressBar.filler = engine::Ref<engine::Image>(fill);
   auto& shine = UiObject("Shine", &bar.transform());
-  shine.AddComponent<engine::Image>();
+  shine.GetComponent<engine::RectTransform>()->SetSizeDelta({kShineWidth, kBarSize.y});
+  shine.AddComponent<engine::Image>().color = engine::Color(1.0f, 1.0f, 1.0f, 0.25f);
   shine.AddComponent<Framework::ProgressBarShineEffect>();
 
   auto& handler = root.AddComponent<Framework::LoadingSceneHandler>();

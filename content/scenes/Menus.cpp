@@ -26,6 +26,12 @@ namespace {
 
 using GameSystem::GameState;
 
+constexpr engine::Color kVeil{0.04f, 0.05f, 0.08f, 0.55f};
+constexpr engine::Color kCard{0.16f, 0.19f, 0.26f, 1.0f};
+constexpr engine::Color kAccent{0.85f, 0.62f, 0.22f, 1.0f};
+constexpr float kLevelLabelDown = 205;
+constexpr float kLevelLabelSize = 56;
+
 engine::RectTransform& Rect(const char* name, engine::Transform& parent, glm::vec2 size, glm::vec2 position = {}) {
   auto& rect = engine::GameObject::Create(name, &parent).AddComponent<engine::RectTransform>();
   rect.SetSizeDelta(size);
@@ -45,32 +51,44 @@ T& Menu(const char* name, engine::Transform& canvas, GameState state) {
   return menu;
 }
 
-engine::Button& Button(const char* name, engine::Transform& parent, glm::vec2 size, glm::vec2 position) {
+engine::Button& Button(const char* name, engine::Transform& parent, glm::vec2 size, glm::vec2 position,
+                       engine::Color colour = engine::Color::White()) {
   auto& rect = Rect(name, parent, size, position);
-  rect.gameObject().AddComponent<engine::Image>();
+  rect.gameObject().AddComponent<engine::Image>().color = colour;
   auto& button = rect.gameObject().AddComponent<engine::Button>();
   rect.gameObject().AddComponent<DefaultButton>().description = name;
   return button;
 }
 
-engine::Text& Label(const char* name, engine::Transform& parent, glm::vec2 position, const char* text) {
+engine::Text& Label(const char* name, engine::Transform& parent, glm::vec2 position, const char* text, float size = 72) {
   auto& label = Rect(name, parent, {800, 120}, position).gameObject().AddComponent<engine::Text>();
   label.text = text;
-  label.fontSize = 72;
+  label.fontSize = size;
   return label;
+}
+
+// The menus' emoji: there are no emoji pictures, so it is kept clear rather than a blank box.
+engine::Image& Emoji(engine::Transform& menu) {
+  auto& image = Rect("Emoji", menu, {240, 240}, {0, 100}).gameObject().AddComponent<engine::Image>();
+  image.color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+  image.raycastTarget = false;
+  return image;
 }
 
 void BuildHomeMenu(engine::Transform& canvas) {
   auto& home = Menu<MenuSystem::HomeMenu>("HomeMenu", canvas, GameState::Ready);
   home.autoStartGame = false;
-  home.backgroundButton = engine::Ref<engine::Button>(
-      Button("Background", home.transform(), {kScreenWidth, kScreenHeight}, {0, 0}));
+  auto& background = Button("Background", home.transform(), {kScreenWidth, kScreenHeight}, {0, 0});
+  // A veil over the level behind, so the white call to play reads.
+  background.GetComponent<engine::Image>()->color = kVeil;
+  home.backgroundButton = engine::Ref<engine::Button>(background);
   Label("TapToPlay", home.transform(), {0, -600}, "TAP TO PLAY");
 }
 
 void BuildPlayMenu(engine::Transform& canvas) {
   auto& play = Menu<MenuSystem::GamePlayMenu>("GamePlayMenu", canvas, GameState::Playing);
-  auto& level = Label("Level", play.transform(), {0, kScreenHeight / 2 - 120}, "LEVEL");
+  // Under the money panel at the top of the screen.
+  auto& level = Label("Level", play.transform(), {0, kScreenHeight / 2 - kLevelLabelDown}, "LEVEL", kLevelLabelSize);
   level.raycastTarget = false;
   play.gameObject().AddComponent<StandardUiComponents::LevelIndicatorHandler>().levelText =
       engine::Ref<engine::Text>(level);
@@ -89,23 +107,27 @@ void BuildWonMenu(engine::Transform& canvas) {
     confetti.loop = false;
     won.conffeties.emplace_back(confetti);
   }
-  won.emojiImage = engine::Ref<engine::Image>(
-      Rect("Emoji", won.transform(), {240, 240}, {0, 100}).gameObject().AddComponent<engine::Image>());
+  won.emojiImage = engine::Ref<engine::Image>(Emoji(won.transform()));
 }
 
 void BuildFailMenu(engine::Transform& canvas) {
   auto& fail = Menu<MenuSystem::GameFailMenu>("GameFailMenu", canvas, GameState::Failed);
-  fail.levelText = engine::Ref<engine::Text>(Label("Level", fail.transform(), {0, 600}, "LEVEL"));
-  fail.consolationText = engine::Ref<engine::Text>(Label("Consolation", fail.transform(), {0, 380}, ""));
+  auto& veil = Rect("Veil", fail.transform(), {kScreenWidth, kScreenHeight}).gameObject().AddComponent<engine::Image>();
+  veil.color = kVeil;
+  veil.raycastTarget = false;
+  fail.levelText = engine::Ref<engine::Text>(Label("Level", fail.transform(), {0, 420}, "LEVEL"));
+  Label("Result", fail.transform(), {0, 300}, "CASE FAILED", 80).color = kAccent;
+  fail.consolationText = engine::Ref<engine::Text>(Label("Consolation", fail.transform(), {0, 190}, "", 56));
   fail.consolationTexts = {"So close!", "Almost had it!", "Try again!"};
-  fail.emojiImage = engine::Ref<engine::Image>(
-      Rect("Emoji", fail.transform(), {240, 240}, {0, 100}).gameObject().AddComponent<engine::Image>());
-  auto& ring = Rect("CountDown", fail.transform(), {360, 360}, {0, -200}).gameObject().AddComponent<engine::Image>();
+  fail.emojiImage = engine::Ref<engine::Image>(Emoji(fail.transform()));
+  auto& ring = Rect("CountDown", fail.transform(), {360, 24}, {0, -300}).gameObject().AddComponent<engine::Image>();
   ring.fillAmount = 1.0f;
+  ring.color = kAccent;
   fail.countDownImage = engine::Ref<engine::Image>(ring);
 
   const engine::Ref<MenuSystem::GameFailMenu> menu(fail);
-  auto& retry = Button("Retry", fail.transform(), {480, 160}, {0, -500});
+  auto& retry = Button("Retry", fail.transform(), {560, 160}, {0, -500}, kAccent);
+  Label("Label", retry.transform(), {}, "RETRY WITH AN AD", 44).raycastTarget = false;
   retry.onClick += [menu] {
     if (auto* m = menu.Get()) m->OnRetryButtonTap();
   };
@@ -114,7 +136,8 @@ void BuildFailMenu(engine::Transform& canvas) {
   auto& badge = Rect("AdBadge", retry.transform(), {64, 64}, {200, 40}).gameObject();
   badge.AddComponent<engine::Image>().raycastTarget = false;
   retry.gameObject().AddComponent<RewardedAvailabilityChecker>().onRewardedObjects = {engine::Ref<engine::GameObject>(badge)};
-  auto& noThanks = Button("NoThanks", fail.transform(), {360, 100}, {0, -700});
+  auto& noThanks = Button("NoThanks", fail.transform(), {560, 100}, {0, -700}, kCard);
+  Label("Label", noThanks.transform(), {}, "NO THANKS, NEXT LEVEL", 40).raycastTarget = false;
   // Grows in a few seconds into the countdown.
   noThanks.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   noThanks.onClick += [menu] {
@@ -134,7 +157,11 @@ void BuildMenuCanvas() {
   root.AddComponent<MenuSystem::MenuService>();
   BuildHomeMenu(root.transform());
   BuildPlayMenu(root.transform());
-  Menu<MenuSystem::PauseMenu>("PauseMenu", root.transform(), GameState::Paused);
+  auto& pause = Menu<MenuSystem::PauseMenu>("PauseMenu", root.transform(), GameState::Paused);
+  auto& veil = Rect("Veil", pause.transform(), {kScreenWidth, kScreenHeight}).gameObject().AddComponent<engine::Image>();
+  veil.color = kVeil;
+  veil.raycastTarget = false;
+  Label("Title", pause.transform(), {0, 0}, "PAUSED");
   BuildWonMenu(root.transform());
   BuildFailMenu(root.transform());
 }

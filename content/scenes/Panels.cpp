@@ -23,6 +23,16 @@
 namespace Corvane::Content {
 namespace {
 
+constexpr engine::Color kCardColour{0.16f, 0.19f, 0.26f, 0.96f};
+constexpr engine::Color kAnswerColour{0.32f, 0.38f, 0.50f, 1.0f};
+constexpr float kQuestionWidth = 900;
+constexpr float kQuestionMargin = 30;
+constexpr float kQuestionHeight = 246;
+constexpr float kQuestionFontSize = 60;
+constexpr float kAnswerHeight = 110;
+constexpr float kAnswerSpacing = 12;
+constexpr float kAnswerFontSize = 48;
+
 engine::GameObject& UiObject(const char* name, engine::Transform* parent) {
   auto& object = engine::GameObject::Create(name, parent);
   object.AddComponent<engine::RectTransform>();
@@ -49,19 +59,44 @@ class LoadingPanelView : public ILoadingPanel {
   }
 };
 
+// The question: a card, the question across its top, the answers stacked under it, each as
+// wide as the card. The box's height comes from the number of answers; with three, the first
+// two lie across the screen's middle either side of 910 px up, where a tap picks them.
 void BuildMultiChoicePanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>();
   PanelCanvas(root);
   auto& box = UiObject("PopupContainer", &root.transform());
-  auto& label = UiObject("Label", &box.transform()).AddComponent<engine::Text>();
+  box.GetComponent<engine::RectTransform>()->SetSizeDelta({kQuestionWidth, kQuestionWidth});
+  box.AddComponent<engine::Image>().color = kCardColour;
+  auto& labelObject = UiObject("Label", &box.transform());
+  auto& labelRect = *labelObject.GetComponent<engine::RectTransform>();
+  labelRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  labelRect.SetPivot({0.5f, 1.0f});
+  labelRect.SetSizeDelta({-2.0f * kQuestionMargin, kQuestionHeight});
+  labelRect.SetAnchoredPosition({0.0f, -kQuestionMargin / 2.0f});
+  auto& label = labelObject.AddComponent<engine::Text>();
+  label.fontSize = kQuestionFontSize;
+  label.sizeToContent = false;
   auto& buttons = UiObject("ButtonContainer", &box.transform());
+  auto& buttonsRect = *buttons.GetComponent<engine::RectTransform>();
+  buttonsRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  buttonsRect.SetOffsetMin({kQuestionMargin, kQuestionMargin});
+  buttonsRect.SetOffsetMax({-kQuestionMargin, -(kQuestionHeight + kQuestionMargin)});
   auto& layout = buttons.AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = kAnswerSpacing;
+  layout.childAlignment = engine::TextAnchor::UpperCenter;
+  layout.childControlWidth = true;
+  layout.childForceExpandWidth = true;
   auto& button = UiObject("ChoiceButton", &buttons.transform());
+  button.GetComponent<engine::RectTransform>()->SetSizeDelta({0.0f, kAnswerHeight});
   button.SetActive(false);
-  button.AddComponent<engine::Image>();
+  button.AddComponent<engine::Image>().color = kAnswerColour;
   auto& choice = button.AddComponent<PanelSystem::MultiChoiceButton>();
   choice.button = engine::Ref<engine::Button>(button.AddComponent<engine::Button>());
-  choice.label = engine::Ref<engine::Text>(UiObject("Label", &button.transform()).AddComponent<engine::Text>());
+  auto& answer = UiObject("Label", &button.transform()).AddComponent<engine::Text>();
+  answer.fontSize = kAnswerFontSize;
+  answer.raycastTarget = false;
+  choice.label = engine::Ref<engine::Text>(answer);
   auto& panel = root.AddComponent<PanelSystem::MultiChoicePanel>();
   panel.popupContainer = engine::Ref<engine::RectTransform>(*box.GetComponent<engine::RectTransform>());
   panel.popupRT = panel.popupContainer;
@@ -69,6 +104,7 @@ void BuildMultiChoicePanel(engine::GameObject& root) {
   panel.buttonPF = engine::Ref<PanelSystem::MultiChoiceButton>(choice);
   panel.graphicRaycaster = engine::Ref<engine::GraphicRaycaster>(*root.GetComponent<engine::GraphicRaycaster>());
   panel.buttonContainer = engine::Ref<engine::VerticalLayoutGroup>(layout);
+  panel.preferredButtonSize = kAnswerHeight + kAnswerSpacing;
 }
 
 void BuildTextNotification(engine::GameObject& root) {
@@ -76,7 +112,7 @@ void BuildTextNotification(engine::GameObject& root) {
   PanelCanvas(root);
   auto& box = UiObject("PopupContainer", &root.transform());
   box.AddComponent<engine::CanvasGroup>();
-  box.AddComponent<engine::Image>();
+  box.AddComponent<engine::Image>().color = kCardColour;
   auto& label = UiObject("Label", &box.transform()).AddComponent<engine::Text>();
   auto& panel = root.AddComponent<PanelSystem::TextNotification>();
   panel.popupContainer = engine::Ref<engine::RectTransform>(*box.GetComponent<engine::RectTransform>());
@@ -87,9 +123,20 @@ void BuildTextNotification(engine::GameObject& root) {
 
 void BuildLoadingPanel(engine::Transform& canvas) {
   auto& root = UiObject("LoadingPanel", &canvas);
+  auto& rootRect = *root.GetComponent<engine::RectTransform>();
+  rootRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rootRect.SetSizeDelta({0.0f, 0.0f});
   PanelCanvas(root);
-  auto& image = UiObject("LoadingImage", &root.transform()).AddComponent<engine::Image>();
-  auto& colored = UiObject("ColoredLoadingImage", &root.transform()).AddComponent<engine::Image>();
+  // Both images cover the screen: the sprite, and over it the same sprite in the loading colour.
+  const auto fullScreen = [&root](const char* name) -> engine::Image& {
+    auto& object = UiObject(name, &root.transform());
+    auto& rect = *object.GetComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return object.AddComponent<engine::Image>();
+  };
+  auto& image = fullScreen("LoadingImage");
+  auto& colored = fullScreen("ColoredLoadingImage");
   auto& panel = root.AddComponent<PanelSystem::LoadingPanel>();
   panel.loadingImage = engine::Ref<engine::Image>(image);
   panel.coloredLoadingImage = engine::Ref<engine::Image>(colored);

@@ -37,6 +37,10 @@ constexpr glm::vec2 kWindow{860.0f, 1100.0f};
 constexpr glm::vec2 kButton{420.0f, 140.0f};
 // Behind the window: the screen dimmed.
 const engine::Color kDim(0.0f, 0.0f, 0.0f, 0.7f);
+// The window a dark card, its buttons warm, so the white texts read on both.
+const engine::Color kWindowColour(0.16f, 0.19f, 0.26f, 1.0f);
+const engine::Color kButtonColour(0.85f, 0.62f, 0.22f, 1.0f);
+const engine::Color kGiftColour(0.78f, 0.30f, 0.34f, 1.0f);
 
 engine::GameObject& UiChild(const char* name, engine::Transform& parent, glm::vec2 size, glm::vec2 at = {}) {
   auto& object = engine::GameObject::Create(name, &parent);
@@ -56,7 +60,7 @@ engine::Text& Label(const char* name, engine::Transform& parent, std::string tex
 
 engine::Button& TextButton(const char* name, engine::Transform& parent, const char* text, glm::vec2 at) {
   auto& object = UiChild(name, parent, kButton, at);
-  object.AddComponent<engine::Image>();
+  object.AddComponent<engine::Image>().color = kButtonColour;
   Label("Label", object.transform(), text, {}, 48.0f);
   auto& button = object.AddComponent<engine::Button>();
   // The template's tap sound and pulse.
@@ -77,7 +81,7 @@ engine::Transform& Frame(engine::GameObject& root, BasePopup& popup, bool backgr
   popup.background = engine::Ref<engine::Image>(image);
   if (backgroundCloses) popup.backgroundButton = engine::Ref<engine::Button>(background.AddComponent<engine::Button>());
   auto& window = UiChild("Window", root.transform(), kWindow);
-  window.AddComponent<engine::Image>();
+  window.AddComponent<engine::Image>().color = kWindowColour;
   return window.transform();
 }
 
@@ -89,6 +93,7 @@ void BuildGiftPopup(engine::GameObject& root) {
   auto& boxImage = box.AddComponent<engine::Image>();
   boxImage.sprite = engine::Sprite{"GiftBox", {360.0f, 360.0f}, {180.0f, 180.0f}};
   boxImage.raycastTarget = false;
+  boxImage.color = kGiftColour;
   auto& animator = box.AddComponent<engine::Animator>();
   animator.parameters = {{GiftPopup::kOpenTrigger, engine::AnimatorParameterType::Trigger, 0.0f}};
   // The closed box breathes until the ad has paid.

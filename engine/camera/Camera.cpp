@@ -5,7 +5,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/detail/World.h"
@@ -19,13 +22,30 @@ constexpr float kDegToRad = 0.017453292f;
 }  // namespace
 
 Rect Camera::pixelRect() const {
-  const float w = static_cast<float>(Screen::width());
-  const float h = static_cast<float>(Screen::height());
+  const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+  const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
   const float x0 = std::clamp(rect.x, 0.0f, 1.0f);
   const float y0 = std::clamp(rect.y, 0.0f, 1.0f);
   const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
   const float y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
   return Rect(x0 * w, y0 * h, std::max(x1 - x0, 0.0f) * w, std::max(y1 - y0, 0.0f) * h);
+}
+
+void Camera::Render() {
+  if (!targetTexture) {
+    Debug::LogError("Camera on '" + gameObject().name() + "' has no target texture to render into.");
+    return;
+  }
+  const Transform& t = transform();
+  CameraView view;
+  view.position = t.position();
+  view.rotation = t.rotation();
+  view.orthographic = orthographic;
+  view.fieldOfView = fieldOfView;
+  view.orthographicSize = orthographicSize;
+  view.nearClipPlane = nearClipPlane;
+  view.farClipPlane = farClipPlane;
+  targetTexture->Record({Ref<Camera>(*this), Time::frameCount(), view});
 }
 
 float Camera::aspect() const {

@@ -11,7 +11,10 @@
 // (d = 0) has no finite projection; one behind the camera projects mirrored with a negative
 // depth. Orthographic: `orthographicSize` is half the view's height in world units.
 //
-// Cameras draw nothing here (the engine is headless); a front-end reads them.
+// Cameras draw nothing here (the engine is headless); a front-end reads them. A camera with a
+// target texture projects over that texture's pixels instead of the screen's, and Render()
+// records a render into it (engine/render/RenderTexture.h).
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +27,8 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class RenderTexture;
 
 class Camera : public Behaviour {
  public:
@@ -48,8 +53,15 @@ class Camera : public Behaviour {
   Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
   /// Draw order: higher draws later, on top.
   float depth = 0.0f;
+  /// Where Render() draws; null: the screen. Shared by the copies of the camera.
+  std::shared_ptr<RenderTexture> targetTexture;
 
-  /// `rect` in screen pixels, clipped to the screen.
+  /// Draws the camera once into its target texture, enabled or not: the texture records this
+  /// camera, the frame and its view now. Without a target texture it logs an error and records
+  /// nothing (there is no screen to draw to on demand).
+  void Render();
+
+  /// `rect` in pixels of the screen (of the target texture when there is one), clipped to it.
   Rect pixelRect() const;
   float pixelWidth() const { return pixelRect().width; }
   float pixelHeight() const { return pixelRect().height; }

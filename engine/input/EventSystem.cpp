@@ -211,6 +211,13 @@ void EventSystem::Handle(const Injected& e) {
   gestures_->Up(e.id, e.position);
 }
 
+bool EventSystem::IsPressed(const GameObject& object) const {
+  for (const auto& [id, pointer] : pointers_) {
+    if (pointer.data.pointerPress.Get() == &object) return true;
+  }
+  return false;
+}
+
 // --- Input ----------------------------------------------------------------------------------
 
 bool Input::GetMouseButton(int button) { return EventSystem::Current().GetMouseButton(button); }

@@ -67,6 +67,8 @@ class EventSystem : public Facility {
   GameObject* Raycast(glm::vec2 screen);
   /// True when the pointer (down now) is over something a raycaster hits.
   bool IsPointerOverGameObject(int pointerId = 0);
+  /// True while a held pointer's press belongs to the object (it took the down, no drag took it).
+  bool IsPressed(const GameObject& object) const;
 
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;

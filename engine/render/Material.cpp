@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -26,6 +27,48 @@ std::int64_t NextMaterialSerial() {
 }
 
 }  // namespace
+
+namespace {
+
+// The global shader state of one engine.
+class GlobalShaderState : public Facility {
+ public:
+  explicit GlobalShaderState(Engine&) {}
+  std::vector<std::string> keywords;
+  std::unordered_map<int, glm::vec4> vectors;
+};
+
+GlobalShaderState& Globals() { return Engine::Current().Get<GlobalShaderState>(); }
+
+}  // namespace
+
+void Shader::EnableKeyword(std::string_view keyword) {
+  if (IsKeywordEnabled(keyword)) return;
+  Globals().keywords.emplace_back(keyword);
+}
+
+void Shader::DisableKeyword(std::string_view keyword) {
+  std::erase_if(Globals().keywords, [keyword](const std::string& k) { return k == keyword; });
+}
+
+bool Shader::IsKeywordEnabled(std::string_view keyword) {
+  const auto& keywords = Globals().keywords;
+  return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+}
+
+std::vector<std::string> Shader::EnabledGlobalKeywords() { return Globals().keywords; }
+
+void Shader::SetGlobalVector(std::string_view name, const glm::vec4& value) { SetGlobalVector(PropertyToID(name), value); }
+
+void Shader::SetGlobalVector(int id, const glm::vec4& value) { Globals().vectors[id] = value; }
+
+glm::vec4 Shader::GetGlobalVector(std::string_view name) { return GetGlobalVector(PropertyToID(name)); }
+
+glm::vec4 Shader::GetGlobalVector(int id) {
+  const auto& vectors = Globals().vectors;
+  const auto it = vectors.find(id);
+  return it == vectors.end() ? glm::vec4(0.0f) : it->second;
+}
 
 int Shader::PropertyToID(std::string_view name) {
   if (name.empty()) return 0;

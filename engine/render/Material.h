@@ -33,6 +33,19 @@ class Shader {
   static int PropertyToID(std::string_view name);
   /// The name of an id given out before; empty for any other.
   static const std::string& PropertyName(int id);
+
+  /// Global keywords and vectors, of the current engine (every engine starts with none): what
+  /// all shaders read beside their materials' own values.
+  static void EnableKeyword(std::string_view keyword);
+  static void DisableKeyword(std::string_view keyword);
+  static bool IsKeywordEnabled(std::string_view keyword);
+  /// The global keywords on, in the order they were turned on.
+  static std::vector<std::string> EnabledGlobalKeywords();
+  static void SetGlobalVector(std::string_view name, const glm::vec4& value);
+  static void SetGlobalVector(int id, const glm::vec4& value);
+  /// The zero vector when unset.
+  static glm::vec4 GetGlobalVector(std::string_view name);
+  static glm::vec4 GetGlobalVector(int id);
 };
 
 class Material {

@@ -78,9 +78,35 @@ std::uint64_t Behaviour::InvokeDelayed(std::function<void()> fn, float seconds) 
   const auto& clock = world.engine().GetClock();
   auto us = static_cast<std::int64_t>(std::llround(static_cast<double>(seconds < 0 ? 0.0f : seconds) * 1e6));
   auto id = ++world.lastInvokeId_;
-  world.invokes_.push_back({id, this, std::move(fn), clock.frameCount, us, 0, false});
+  world.invokes_.push_back({id, this, std::string(), std::move(fn), clock.frameCount, us, 0, false});
   ++invokeCount_;
   return id;
+}
+
+std::uint64_t Behaviour::Invoke(std::string name, std::function<void()> operation, float seconds) {
+  if (name.empty()) return 0;
+  const std::uint64_t id = InvokeDelayed(std::move(operation), seconds);
+  if (id != 0) World::Current().invokes_.back().name = std::move(name);
+  return id;
+}
+
+void Behaviour::CancelInvoke(std::string_view name) {
+  if (invokeCount_ == 0 || name.empty()) return;
+  for (auto& call : World::Current().invokes_) {
+    if (call.owner == this && !call.done && call.name == name) {
+      call.done = true;
+      call.fn = nullptr;
+      --invokeCount_;
+    }
+  }
+}
+
+bool Behaviour::IsInvoking(std::string_view name) const {
+  if (invokeCount_ == 0 || name.empty()) return false;
+  for (const auto& call : World::Current().invokes_) {
+    if (call.owner == this && !call.done && call.name == name) return true;
+  }
+  return false;
 }
 
 void Behaviour::CancelInvoke(std::uint64_t id) {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -166,9 +167,18 @@ class Behaviour : public Component {
   /// behaviour is destroyed. Returns an id for CancelInvoke.
   std::uint64_t InvokeDelayed(std::function<void()> fn, float seconds);
   void CancelInvoke(std::uint64_t id);
-  /// Cancels every pending delayed call of this behaviour.
+  /// Cancels every pending delayed call of this behaviour (named or not).
   void CancelInvoke();
   bool IsInvoking() const { return invokeCount_ > 0; }
+
+  /// A delayed call of one of this behaviour's own operations, known by `name` (same timing and
+  /// lifetime as InvokeDelayed): several calls of one name may be pending at once. An empty
+  /// name or operation schedules nothing and returns 0.
+  std::uint64_t Invoke(std::string name, std::function<void()> operation, float seconds);
+  /// Cancels every pending call of `name`; other names are left.
+  void CancelInvoke(std::string_view name);
+  /// A call of `name` is pending.
+  bool IsInvoking(std::string_view name) const;
 
  protected:
   Behaviour() = default;

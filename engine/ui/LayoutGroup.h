@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -18,12 +19,6 @@ struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
   float horizontal() const { return left + right; }
   float vertical() const { return top + bottom; }
-};
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
 };
 
 /// Stacks the active children top to bottom, `spacing` apart, inside the padding. The

@@ -8,6 +8,8 @@
 // With sizeToContent (the default) the Layout stage sizes the rectangle to that measure;
 // until then (e.g. in the frame the text was set) the rectangle keeps its old size.
 //
+// Alignment places the lines inside the rectangle; it does not change the measure.
+//
 // Rich text (on by default): the tags <color=#RRGGBB> (or #RRGGBBAA), </color>, <b>, </b>,
 // <i>, </i>, <size=N> (N a number, optionally followed by %, em or px) and </size> are markup:
 // they have no width and are no glyphs, whether or not they are ever closed. Anything else
@@ -20,6 +22,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -40,6 +43,8 @@ class Text : public Graphic {
   bool sizeToContent = true;
   /// Tags are markup (see above); off, they are text like any other.
   bool supportRichText = true;
+  /// Where the lines sit in the rectangle: vertically the block of lines, horizontally each line.
+  TextAnchor alignment = TextAnchor::MiddleCenter;
 
   /// The measured size in canvas units.
   glm::vec2 GetPreferredValues() const;

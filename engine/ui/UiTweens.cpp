@@ -12,6 +12,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -151,6 +153,15 @@ Tween SizeDelta(RectTransform& target, glm::vec2 to, float duration, bool snappi
   return Make<glm::vec2, RectTransform, Size>(target, to, duration, snapping);
 }
 Tween FillAmount(Image& target, float to, float duration) { return Make<float, Image, Fill>(target, to, duration); }
+
+Tween Pulse(Button& button, float scale, float duration, Ease ease, LoopType loopType) {
+  Transform& shape = button.transform();
+  shape.SetLocalScale(glm::vec3(1.0f));
+  const Ref<Button> pulsing(button);
+  return Scale(shape, scale, duration).SetEase(ease).SetLoops(-1, loopType).OnStart([pulsing] {
+    if (Button* b = pulsing.Get()) b->interactable = true;
+  });
+}
 
 Tween Text(engine::Text& target, std::string to, float duration, bool richText) {
   auto node = std::make_shared<TextTypeNode>(target, std::move(to), richText);

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Button;
 class CanvasGroup;
 class Graphic;
 class Image;
@@ -30,6 +31,11 @@ Tween AnchorPosX(RectTransform& target, float to, float duration, bool snapping 
 Tween AnchorPosY(RectTransform& target, float to, float duration, bool snapping = false);
 Tween SizeDelta(RectTransform& target, glm::vec2 to, float duration, bool snapping = false);
 Tween FillAmount(Image& target, float to, float duration);
+
+/// A pulsing button: its scale is set to 1 at once, then tweened to `scale` over `duration` with
+/// `ease`, passing for ever in `loopType`; the button turns interactable when the tween starts
+/// (after any delay set on it). Known by the button's transform, like its other scale tweens.
+Tween Pulse(Button& button, float scale, float duration, Ease ease, LoopType loopType);
 
 /// Types `to` over the text as it is when the tween starts: after n characters the text shows
 /// the first n characters of `to` followed by what the old text had past its n-th. Characters

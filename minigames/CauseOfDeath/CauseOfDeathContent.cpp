@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Bounds.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
@@ -57,6 +60,26 @@ engine::MeshRenderer& Drawn(GameObject& object, const std::string& material) {
   return renderer;
 }
 
+// A renderer drawn as a simple shape of one colour, filling `bounds` (local units).
+engine::MeshRenderer& Shaped(GameObject& object, const std::string& material, const char* mesh, engine::Bounds bounds,
+                             engine::Color colour) {
+  auto& renderer = Drawn(object, material);
+  renderer.sharedMaterial()->SetColor(colour);
+  renderer.localBounds = bounds;
+  object.AddComponent<engine::MeshFilter>().sharedMesh = std::make_shared<engine::Mesh>(mesh);
+  return renderer;
+}
+
+constexpr engine::Color kCorpseColour{0.80f, 0.74f, 0.70f};
+// The lamp: a handle standing above the body.
+constexpr glm::vec3 kLampSize{0.12f, 0.34f, 0.12f};
+struct LampFinish {
+  const char* variant;
+  engine::Color colour;
+};
+constexpr LampFinish kLampFinishes[] = {
+    {"Violet", {0.55f, 0.35f, 0.95f}}, {"Steel", {0.62f, 0.66f, 0.72f}}, {"Gold", {0.92f, 0.76f, 0.30f}}};
+
 // A panel's own canvas, switched off while it is hidden.
 void PanelCanvas(GameObject& object) {
   object.AddComponent<engine::Canvas>().SetEnabled(false);
@@ -64,7 +87,13 @@ void PanelCanvas(GameObject& object) {
   object.AddComponent<engine::GraphicRaycaster>();
 }
 
-void BuildLampModel(GameObject& root, const std::string& variant) { Drawn(root, "UVLamp" + variant); }
+void BuildLampModel(GameObject& root, const std::string& variant) {
+  engine::Color colour = engine::Color::White();
+  for (const auto& finish : kLampFinishes) {
+    if (variant == finish.variant) colour = finish.colour;
+  }
+  Shaped(root, "UVLamp" + variant, "Cylinder", {glm::vec3(0.0f), kLampSize}, colour);
+}
 
 void BuildCauseOfDeathScene() {
   auto data = LoadRoom();
@@ -79,7 +108,7 @@ void BuildCauseOfDeathScene() {
   Box(GameObject::CreateChild("Table", root), data->table);
   auto& body = GameObject::CreateChild("Body", root);
   Box(body, data->body);
-  Drawn(body, "Corpse");
+  Shaped(body, "Corpse", "Capsule", {glm::vec3(0.0f), data->body.size}, kCorpseColour);
 
   auto& view = GameObject::CreateChild("RoomCamera", root);
   view.transform().SetPosition(data->camera);
@@ -104,7 +133,7 @@ void BuildCauseOfDeathScene() {
   InvestigationProgressBar& bar = BuildProgressBar(panel);
   // The start panel shows with the in-game panel: the objective under the bar.
   UiObject start("StartGamePanel", panel);
-  start.Size({600.0f, 100.0f}).At({0.0f, 700.0f});
+  start.Size({600.0f, 100.0f}).At({0.0f, 620.0f});
   PanelCanvas(start);
   UiObject("Label", start).Size({600.0f, 100.0f}).AddText("Find the marks with the UV lamp").Get<engine::Text>().raycastTarget =
       false;
@@ -158,6 +187,8 @@ BlackLightSource& BuildLamp(GameObject& root, const MorgueLampData& data) {
   auto& light = lampLight.AddComponent<engine::Light>();
   light.type = engine::LightType::Spot;
   light.color = engine::Color(0.45f, 0.1f, 1.0f);
+  // Its beam falls the way it aims.
+  lampLight.transform().SetLocalRotation(glm::quatLookAtLH(glm::normalize(data.target - data.light), glm::vec3(0.0f, 0.0f, 1.0f)));
   auto& aim = GameObject::CreateChild("Target", root);
   aim.transform().SetLocalPosition(data.target);
   GameObject::CreateChild("Model", root).AddComponent<RotationalInertia>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -36,12 +37,15 @@ constexpr glm::vec2 kShopPlace{0.0f, 260.0f};
 constexpr glm::vec2 kShopPlaceSize{700.0f, 240.0f};
 constexpr float kBubbleTextSize = 44.0f;
 constexpr float kButtonTextSize = 56.0f;
+constexpr engine::Color kInk{0.12f, 0.13f, 0.17f, 1.0f};
 // The suspect animator's layers; the upper-body mask is layer 2.
 const std::vector<std::string> kSuspectLayers = {"Base", "Face", "UpperBody"};
 
+// Dark on the bubbles' and buttons' white.
 engine::Text& Label(engine::GameObject& parent, float fontSize, const std::string& text = "") {
   auto& label = engine::UiObject("Text", parent).AddText(text, fontSize).Get<engine::Text>();
   label.raycastTarget = false;
+  label.color = kInk;
   return label;
 }
 
@@ -58,6 +62,24 @@ engine::Button& ButtonAt(const std::string& name, engine::GameObject& parent, gl
   Label(button, kButtonTextSize, label);
   return button.AddButton().Get<engine::Button>();
 }
+
+// A renderer's simple shape, filling `bounds` (local units), and its main material's colour.
+void Shape(engine::GameObject& object, engine::MeshRenderer& renderer, const char* mesh, engine::Bounds bounds,
+           engine::Color colour) {
+  renderer.localBounds = bounds;
+  if (const auto material = renderer.sharedMaterial()) material->SetColor(colour);
+  object.AddComponent<engine::MeshFilter>().sharedMesh = std::make_shared<engine::Mesh>(mesh);
+}
+
+constexpr engine::Color kSkin{0.86f, 0.68f, 0.56f};
+constexpr engine::Color kShirt{0.30f, 0.36f, 0.46f};
+constexpr engine::Color kCasing{0.34f, 0.34f, 0.36f};
+constexpr engine::Color kTruthGlass{0.20f, 0.70f, 0.30f};
+constexpr engine::Color kLieGlass{0.80f, 0.22f, 0.18f};
+constexpr engine::Bounds kHeadBounds{glm::vec3(0.0f), glm::vec3(0.34f, 0.42f, 0.34f)};
+constexpr engine::Bounds kTorsoBounds{glm::vec3(0.0f, 1.05f, 0.0f), glm::vec3(0.56f, 1.1f, 0.34f)};
+constexpr engine::Bounds kCaseBounds{glm::vec3(0.0f, 0.25f, 0.0f), glm::vec3(0.9f, 0.5f, 0.5f)};
+constexpr engine::Bounds kLampBounds{glm::vec3(0.0f), glm::vec3(0.16f)};
 
 std::shared_ptr<engine::Material> Glow(const std::string& name) {
   auto material = std::make_shared<engine::Material>(name);
@@ -164,6 +186,11 @@ void BuildSuspect(engine::GameObject& root, std::shared_ptr<const SuspectCharact
   head.transform().SetLocalPosition({0.0f, 1.7f, 0.0f});
   auto& headRenderer = head.AddComponent<engine::MeshRenderer>();
   headRenderer.SetMaterials({std::make_shared<engine::Material>("SuspectSkin"), Glow("SuspectHeadGlow")});
+  Shape(head, headRenderer, "Sphere", kHeadBounds, kSkin);
+  auto& torso = engine::GameObject::CreateChild("Torso", root);
+  auto& torsoRenderer = torso.AddComponent<engine::MeshRenderer>();
+  torsoRenderer.SetSharedMaterial(std::make_shared<engine::Material>("SuspectShirt"));
+  Shape(torso, torsoRenderer, "Capsule", kTorsoBounds, kShirt);
   auto& character = root.AddComponent<LieDetectorCharacterHandler>();
   character.scriptable = std::move(tuning);
   character.headMeshRenderer = engine::Ref<engine::MeshRenderer>(headRenderer);
@@ -176,18 +203,23 @@ void BuildSuspect(engine::GameObject& root, std::shared_ptr<const SuspectCharact
 void BuildMachineModel(engine::GameObject& root, const std::string& finish) {
   auto& graph = engine::GameObject::CreateChild("Graph", root).AddComponent<engine::Animator>();
   graph.parameters = {{LieDetectorMachineHandler::kGraphSpeed, engine::AnimatorParameterType::Float, 0.0f}};
-  const auto lamp = [&](const std::string& name, glm::vec3 at) -> engine::GameObject& {
+  auto& casing = engine::GameObject::CreateChild("Casing", root);
+  auto& casingRenderer = casing.AddComponent<engine::MeshRenderer>();
+  casingRenderer.SetSharedMaterial(std::make_shared<engine::Material>(finish));
+  Shape(casing, casingRenderer, "Cube", kCaseBounds, kCasing);
+  const auto lamp = [&](const std::string& name, glm::vec3 at, engine::Color glass) -> engine::GameObject& {
     auto& object = engine::GameObject::CreateChild(name, root);
     object.transform().SetLocalPosition(at);
-    object.AddComponent<engine::MeshRenderer>().SetMaterials(
-        {std::make_shared<engine::Material>(finish), Glow(name + "Glass")});
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.SetMaterials({std::make_shared<engine::Material>(finish), Glow(name + "Glass")});
+    Shape(object, renderer, "Sphere", kLampBounds, glass);
     return object;
   };
-  auto& truthObject = lamp("TruthLamp", {-0.3f, 0.6f, 0.0f});
+  auto& truthObject = lamp("TruthLamp", {-0.3f, 0.6f, 0.0f}, kTruthGlass);
   auto& truth = truthObject.AddComponent<TruthLamp>();
   truth.truthMeshRenderer = engine::Ref<engine::MeshRenderer>(truthObject.GetComponent<engine::MeshRenderer>());
   truth.truthParticle = engine::Ref<engine::ParticleSystem>(Particle("TruthParticle", truthObject));
-  auto& lieObject = lamp("LieLamp", {0.3f, 0.6f, 0.0f});
+  auto& lieObject = lamp("LieLamp", {0.3f, 0.6f, 0.0f}, kLieGlass);
   auto& lie = lieObject.AddComponent<LieLamp>();
   lie.lieMeshRenderer = engine::Ref<engine::MeshRenderer>(lieObject.GetComponent<engine::MeshRenderer>());
   lie.lieParticle = engine::Ref<engine::ParticleSystem>(Particle("LieParticle", lieObject));

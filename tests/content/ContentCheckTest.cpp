@@ -320,13 +320,13 @@ TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
     std::string problem;
   };
   const std::vector<Case> cases = {
-      {"a level of a mini-game not built", {"Levels/FindClues01", "Levels/CauseOfDeath01", "Levels/LieDetector01", unbuilt},
+      {"a level of a mini-game not built", {"Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01", "Levels/LieDetector01", unbuilt},
        "the shipped level 'Levels/Photofit01' is of no built mini-game ('PhotofitMiniGame')"},
-      {"a level of no mini-game", {placeholder, "Levels/FindClues01", "Levels/CauseOfDeath01", "Levels/LieDetector01"},
+      {"a level of no mini-game", {placeholder, "Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01", "Levels/LieDetector01"},
        "the shipped level 'Levels/Placeholder01' is of no built mini-game ('SceneLevel')"},
-      {"a built mini-game left out", {"Levels/FindClues01", "Levels/CauseOfDeath01"},
+      {"a built mini-game left out", {"Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01"},
        "the built mini-game LieDetector has no shipped level ('Levels/LieDetector01')"},
-      {"a level that is not there", {"Levels/FindClues01", "Levels/CauseOfDeath01", "Levels/LieDetector01", "Levels/Gone"},
+      {"a level that is not there", {"Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01", "Levels/LieDetector01", "Levels/Gone"},
        "the shipped level 'Levels/Gone' does not load"},
       {"an empty set", {}, "the shipped level set lists no level"},
   };

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Light.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -17,6 +19,7 @@
 #include "engine/testing/UiObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace desktop {
@@ -236,6 +239,205 @@ TEST_F(FramePainterTest, TheSceneShowsThroughTheMainCameraWithItsOwnProjectionNe
   // Without a main camera there is no scene, only the background.
   eye.SetActive(false);
   ExpectNear(At(Paint(), centre.x, centre.y), Over({0, 0, 0}, 0.0f), "no camera");
+}
+
+const DrawnLabel* LabelOf(const FramePainter& painter, const std::string& content) {
+  for (const auto& label : painter.labels()) {
+    if (label.content == content) return &label;
+  }
+  return nullptr;
+}
+
+struct AlignCase {
+  engine::TextAnchor anchor;
+  int column, row;  // 0 left / top, 1 middle, 2 right / bottom
+};
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << "anchor " << static_cast<int>(c.anchor); }
+
+TEST_F(FramePainterTest, AFixedRectangleBreaksItsLinesByTheLayoutsMeasureAndPlacesThemByItsAlignment) {
+  // Glyphs of 100 units (half of 200) in a 500-wide rectangle: five fit a line, so "AAA BBB CCC"
+  // is three lines of three, 240 units apart, the block 720 high in a rectangle of 800.
+  constexpr float kSize = 200.0f, kWidth = 500.0f, kHeight = 800.0f;
+  const AlignCase cases[] = {{engine::TextAnchor::UpperLeft, 0, 0},
+                             {engine::TextAnchor::MiddleCenter, 1, 1},
+                             {engine::TextAnchor::LowerRight, 2, 2}};
+  for (const auto& c : cases) {
+    engine::Engine local;
+    auto& canvas = UiObject::MakeCanvas("C");
+    auto& text = UiObject("Label", canvas).Size({kWidth, kHeight}).AddText("AAA BBB CCC", kSize).Get<engine::Text>();
+    text.sizeToContent = false;
+    text.alignment = c.anchor;
+    local.Step();
+    painter.Paint(picture);
+    SCOPED_TRACE(testing::PrintToString(c));
+    ASSERT_EQ(painter.labels().size(), 3u);
+    const float line = engine::Text::kLineHeight * kSize, lineWidth = 3 * engine::Text::kGlyphAdvance * kSize;
+    const float left = (kScreen.x - kWidth) / 2.0f + (kWidth - lineWidth) * static_cast<float>(c.column) / 2.0f;
+    const float top = (kScreen.y - kHeight) / 2.0f + (kHeight - 3 * line) * static_cast<float>(c.row) / 2.0f;
+    const char* lines[] = {"AAA", "BBB", "CCC"};
+    for (int i = 0; i < 3; ++i) {
+      const DrawnLabel& drawn = painter.labels()[static_cast<std::size_t>(i)];
+      EXPECT_EQ(drawn.content, lines[i]);
+      EXPECT_NEAR(drawn.box.x0, left / kPixel, 1) << lines[i];
+      EXPECT_NEAR(drawn.box.x1, (left + lineWidth) / kPixel, 1) << lines[i];
+      const float middle = top + line * (static_cast<float>(i) + 0.5f);
+      EXPECT_NEAR((drawn.box.y0 + drawn.box.y1) / 2.0f, middle / kPixel, 1) << lines[i];
+    }
+  }
+}
+
+TEST_F(FramePainterTest, ATextSizedToItsContentKeepsItsLinesAndAWordWiderThanTheRectangleIsCut) {
+  auto& canvas = UiObject::MakeCanvas("C");
+  // Sized to its content: one line, whatever the rectangle was given.
+  UiObject("Sized", canvas).Size({100, 100}).At({0, 600}).AddText("ONE LINE", 100.0f);
+  // Three glyphs of 100 units fit its width.
+  auto& cut = UiObject("Cut", canvas).Size({300, 600}).At({0, -400}).AddText("ABCDEFG", 200.0f).Get<engine::Text>();
+  cut.sizeToContent = false;
+  Paint();
+  EXPECT_NE(LabelOf(painter, "ONE LINE"), nullptr);
+  EXPECT_NE(LabelOf(painter, "ABC"), nullptr);
+  EXPECT_NE(LabelOf(painter, "DEF"), nullptr);
+  EXPECT_NE(LabelOf(painter, "G"), nullptr);
+}
+
+TEST_F(FramePainterTest, ASpriteNamesItselfOnlyWhereNothingInsideItHasTextOrAPictureOfItsOwn) {
+  const struct {
+    const char* what;
+    bool text, picture;
+    const char* caption;  // the one caption drawn, or null
+  } cases[] = {
+      {"alone", false, false, "Badge"},
+      {"with a text", true, false, nullptr},
+      {"with a picture", false, true, "Icon"},
+  };
+  for (const auto& c : cases) {
+    engine::Engine local;
+    auto& canvas = UiObject::MakeCanvas("C");
+    auto card = UiObject("Card", canvas).Size({800, 800}).AddImage();
+    card.Get<engine::Image>().sprite = {"Badge", {800, 800}, {400, 400}};
+    if (c.text) UiObject("Label", card.object()).At({0, 200}).AddText("Price", 80.0f);
+    if (c.picture) {
+      auto icon = UiObject("Icon", card.object()).Size({400, 400}).AddImage();
+      icon.Get<engine::Image>().sprite = {"Icon", {400, 400}, {200, 200}};
+      icon.Get<engine::Image>().color = {0.2f, 0.2f, 0.8f, 1};
+    }
+    local.Step();
+    // At the window's size: a caption is a few screen pixels high, too small for the tenth.
+    Framebuffer window(kWidth * 5, kHeight * 5);
+    painter.Paint(window);
+    std::vector<std::string> captions;
+    for (const auto& label : painter.labels()) {
+      if (label.kind == DrawnLabel::Kind::Caption) captions.push_back(label.content);
+    }
+    const std::vector<std::string> expected = c.caption ? std::vector<std::string>{c.caption} : std::vector<std::string>{};
+    EXPECT_EQ(captions, expected) << c.what;
+    // Rounded: the card's corner pixel is the background.
+    ExpectNear(At(window, 71, 281), Over({0, 0, 0}, 0.0f), std::string(c.what) + ": the rounded corner");
+  }
+}
+
+TEST_F(FramePainterTest, AnOpaqueImageDrawnOverATextTakesItOutOfTheReport) {
+  auto& canvas = UiObject::MakeCanvas("C");
+  UiObject("Under", canvas).AddText("HIDDEN", 80.0f);
+  UiObject("Beside", canvas).At({0, 700}).AddText("SHOWN", 80.0f);
+  FullScreenImage(canvas, {0.5f, 0.5f, 0.5f, 1}).rectTransform()->SetSizeDelta({1080, 600});
+  Paint();
+  EXPECT_EQ(LabelOf(painter, "HIDDEN"), nullptr);
+  EXPECT_NE(LabelOf(painter, "SHOWN"), nullptr);
+}
+
+TEST_F(FramePainterTest, AButtonShowsDarkerWhilePressedAndFadedWhileItTakesNoTaps) {
+  const struct {
+    const char* what;
+    bool interactable, pressed;
+  } cases[] = {{"normal", true, false}, {"pressed", true, true}, {"disabled", false, false}};
+  constexpr Rgb kFace{200, 100, 50};
+  for (const auto& c : cases) {
+    engine::Engine local;
+    auto& canvas = UiObject::MakeCanvas("C");
+    auto button = UiObject("Button", canvas).Size({600, 600}).AddImage().AddButton();
+    button.Get<engine::Image>().color = {kFace.r / 255.0f, kFace.g / 255.0f, kFace.b / 255.0f, 1};
+    button.Get<engine::Button>().interactable = c.interactable;
+    local.Step();
+    if (c.pressed) {
+      engine::EventSystem::Current().TouchDown(0, kScreen / 2.0f);
+      local.Step();
+    }
+    painter.Paint(picture);
+    const Rgb middle = At(picture, kWidth / 2, kHeight / 2);
+    if (!c.interactable) {
+      EXPECT_LT(std::abs(middle.r - middle.b), kFace.r - kFace.b) << c.what << ": the colour fades towards grey";
+    } else if (c.pressed) {
+      EXPECT_LT(middle.r, kFace.r - 20) << c.what;
+      EXPECT_LT(middle.g, kFace.g) << c.what;
+    } else {
+      ExpectNear(middle, kFace, c.what);
+    }
+  }
+}
+
+struct ShapeCase {
+  const char* mesh;
+  bool cornerFilled;  // the corner of the box the shape fills
+};
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << (c.mesh[0] ? c.mesh : "no mesh"); }
+
+TEST_F(FramePainterTest, ARendererDrawsTheShapeItsMeshNamesInItsMaterialColourAndOnlyWhereTheCameraSees) {
+  const ShapeCase cases[] = {{"", true}, {"Cube", true}, {"Sphere", false}, {"Capsule", false}};
+  for (const auto& c : cases) {
+    engine::Engine local;
+    auto& eye = engine::GameObject::Create("Main Camera");
+    eye.SetTag(std::string(engine::Camera::kMainCameraTag));
+    eye.transform().SetPosition({0, 0, -10});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    auto& thing = engine::GameObject::Create("Thing");
+    auto& renderer = thing.AddComponent<engine::MeshRenderer>();
+    renderer.localBounds = {glm::vec3(0.0f), {2.0f, 4.0f, 2.0f}};
+    auto red = std::make_shared<engine::Material>("Red");
+    red->SetColor(engine::Color(1, 0, 0, 1));
+    renderer.SetSharedMaterial(red);
+    if (c.mesh[0]) thing.AddComponent<engine::MeshFilter>().sharedMesh = std::make_shared<engine::Mesh>(c.mesh);
+    local.Step();
+    painter.Paint(picture);
+    const auto pixelOf = [&camera](glm::vec3 world) {
+      const glm::vec3 s = camera.WorldToScreenPoint(world);
+      return glm::ivec2(static_cast<int>(s.x / kPixel), static_cast<int>((kScreen.y - s.y) / kPixel));
+    };
+    SCOPED_TRACE(testing::PrintToString(c));
+    const glm::ivec2 middle = pixelOf({0, 0, -1});
+    EXPECT_GT(At(picture, middle.x, middle.y).r, 100);
+    EXPECT_EQ(At(picture, middle.x, middle.y).g, 0);
+    // Inside the box's front face near its corner, outside a ball or capsule in it.
+    const glm::vec2 near(0.93f, 1.93f);
+    const glm::ivec2 corner = pixelOf({near.x, near.y, -1});
+    EXPECT_EQ(At(picture, corner.x, corner.y).g == 0, c.cornerFilled);
+
+    // Behind the camera, nothing.
+    thing.transform().SetPosition({0, 0, -20});
+    painter.Paint(picture);
+    EXPECT_NE(At(picture, middle.x, middle.y).g, 0) << "drawn behind the camera";
+  }
+}
+
+TEST_F(FramePainterTest, LightsTintTheShapesTheyReachAndAShapeFarFromEveryLightIsDim) {
+  auto& eye = engine::GameObject::Create("Main Camera");
+  eye.SetTag(std::string(engine::Camera::kMainCameraTag));
+  eye.transform().SetPosition({0, 0, -10});
+  eye.AddComponent<engine::Camera>();
+  auto& thing = engine::GameObject::Create("Thing");
+  thing.AddComponent<engine::MeshRenderer>().localBounds = {glm::vec3(0.0f), glm::vec3(2.0f)};
+  const Rgb unlit = At(Paint(), kWidth / 2, kHeight / 2);
+  EXPECT_GT(unlit.g, 100) << "white without lights";
+  auto& lamp = engine::GameObject::Create("Lamp");
+  auto& light = lamp.AddComponent<engine::Light>();
+  light.color = {1, 0, 0, 1};
+  light.range = 5.0f;
+  lamp.transform().SetPosition({0, 0, -2});
+  const Rgb tinted = At(Paint(), kWidth / 2, kHeight / 2);
+  EXPECT_GT(tinted.r, 2 * tinted.g) << "red where the red light reaches";
+  lamp.transform().SetPosition({0, 50, 0});
+  const Rgb far = At(Paint(), kWidth / 2, kHeight / 2);
+  EXPECT_LT(far.r, unlit.r / 2) << "out of every light's range";
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/Window.h"
 #include "desktop/FramePainter.h"
 #include "desktop/Png.h"
 #include "engine/core/Engine.h"
@@ -21,28 +20,25 @@
 #include "content/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/content/GameStart.h"
+#include "tests/desktop/Screens.h"
 
 namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Half the default window: small pictures, every element still several pixels.
-constexpr float kScale = 0.5f;
-// Largest channel difference a pixel may have (font rasteriser versions round differently).
-constexpr int kTolerance = 8;
+using testing::ExpectLooksLike;
+using testing::kReferences;
+using testing::kScale;
+using testing::kTolerance;
+
 // The home menu after it shows: past its first frames.
 constexpr int kHomeSettleFrames = 5;
-// The search level mid-play: the shipped script has opened the cabinet and taken the pistol.
-constexpr int kSearchLevel = 3;
+// The search level mid-play: the shipped script has opened the cabinet and taken the pistol. It
+// is a fresh game's first level, whatever levels the shipped set adds after it.
+constexpr int kSearchLevel = 0;
 constexpr long long kSearchFrame = 420;
 
-const fs::path kReferences = fs::path(DUNMERE_SOURCE_DIR) / "tests" / "desktop" / "reference";
-
-bool Updating() {
-  const char* value = std::getenv("DUNMERE_UPDATE_REFERENCES");
-  return value && std::string(value) == "1";
-}
 
 class TempFolder {
  public:
@@ -60,21 +56,6 @@ class TempFolder {
  private:
   fs::path path_;
 };
-
-// Compares with the stored picture, or stores it when updating.
-void ExpectLooksLike(const Framebuffer& shot, const std::string& name) {
-  const fs::path file = kReferences / (name + ".png");
-  if (Updating()) {
-    fs::create_directories(kReferences);
-    ASSERT_TRUE(WritePng(file, shot));
-    GTEST_SKIP() << "stored " << file;
-  }
-  std::string error;
-  const auto expected = ReadPng(file, &error);
-  ASSERT_TRUE(expected) << error;
-  const PictureDifference difference = Compare(shot, *expected, kTolerance);
-  EXPECT_TRUE(difference.Matches()) << name << ": " << difference.Describe();
-}
 
 Framebuffer Draw() {
   FramePainter painter(Font::Load(Font::kDefaultFile));
@@ -98,6 +79,8 @@ TEST(Screenshot, TheHomeMenuLooksAsStoredAndAMovedButtonShowsAsADifference) {
   ASSERT_TRUE(engine.RunUntil(HomeMenuShows, Corvane::Content::kTestStartSeconds));
   engine.RunFrames(kHomeSettleFrames);
   const Framebuffer shot = Draw();
+  testing::Camera camera;
+  camera.ExpectNoOverlap("home menu");
   ExpectLooksLike(shot, "home");
 
   auto* button = engine::testing::FindObjectByPath("MenuCanvas/HomeMenu/Background");
@@ -128,7 +111,7 @@ TEST(Screenshot, TheScreenshotOptionDrawsTheSearchLevelMidPlayAsStored) {
   play.frames = kSearchFrame;
   play.scale = kScale;
   play.screenshotFile = shotFile;
-  ASSERT_EQ(Corvane::App::RunGame(play, out, err, &Corvane::App::MakeFrontEnd), Corvane::App::kExitOk);
+  ASSERT_EQ(Corvane::App::RunGame(play, out, err), Corvane::App::kExitOk);
   std::fclose(out);
   std::fclose(err);
   std::string error;

@@ -178,6 +178,7 @@ class World final : public Facility {
   struct DelayedCall {
     std::uint64_t id;
     Behaviour* owner;
+    std::string name;  // empty for an unnamed call
     std::function<void()> fn;
     std::int64_t startFrame;
     std::int64_t durationUs;

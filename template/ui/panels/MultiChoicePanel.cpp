@@ -56,11 +56,12 @@ void MultiChoicePanel::InitializePopup(const std::string& content, engine::RectT
     button->SetLabel(option.Text);
     const auto callback = option.Callback;
     button->AddCallback([this, callback] {
+      ShowColors();
       if (callback) callback();
       Disappear();
     });
     if (buttonContainerRT_) button->SetParent(*buttonContainerRT_);
-    if (option.Color) button->SetColor(*option.Color);
+    if (option.Color) colors_.emplace_back(engine::Ref<MultiChoiceButton>(*button), *option.Color);
     // The template may be kept hidden inside the panel; every answer shows.
     button->gameObject().SetActive(true);
   }
@@ -69,6 +70,12 @@ void MultiChoicePanel::InitializePopup(const std::string& content, engine::RectT
     box->SetSizeWithCurrentAnchors(1, CalculateContentSize(static_cast<int>(choices.size())));
   }
   Appear();
+}
+
+void MultiChoicePanel::ShowColors() {
+  for (const auto& [button, color] : colors_) {
+    if (MultiChoiceButton* b = button.Get()) b->SetColor(color);
+  }
 }
 
 float MultiChoicePanel::CalculateContentSize(int choiceCount) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -53,8 +54,10 @@ class MultiChoicePanel final : public BasePanel {
   float preferredButtonSize = 164.0f;
   engine::Ref<engine::RectTransform> popupRT;
 
-  /// Fills the panel's parent, shows the question with one button per option (a tap runs the
-  /// option's callback, then hides the panel), fits the box's height and appears.
+  /// Fills the panel's parent, shows the question with one button per option (a tap gives every
+  /// button its option's colour, runs the option's callback, then hides the panel), fits the
+  /// box's height and appears. The colours wait for the choice: shown before it, they would
+  /// give the answer away.
   void InitializePopup(const std::string& content, engine::RectTransform& parent,
                        const std::vector<MultichoiceOption>& choices);
   /// The box's vertical insets, the spacing once, and one button height per choice, capped at
@@ -66,7 +69,10 @@ class MultiChoicePanel final : public BasePanel {
   void PostDisappear() override;
 
  private:
+  void ShowColors();
+
   engine::Ref<engine::RectTransform> buttonContainerRT_;
+  std::vector<std::pair<engine::Ref<MultiChoiceButton>, engine::Color>> colors_;
 };
 
 }  // namespace Corvane::PanelSystem

@@ -147,6 +147,28 @@ TEST_F(Events, AnObjectDestroyedByACallbackMidStepGetsNoFurtherCallbacks) {
   EXPECT_EQ(hit.collider->name(), "A");
 }
 
+// The same when the callback only turns the ball's collider off: nothing more for it in that step
+// or later, and no exit; turned on again it enters afresh.
+TEST_F(Events, AColliderTurnedOffByACallbackMidStepGetsNoFurtherCallbacks) {
+  auto& a = Thing("A", {0, 0, 0});
+  a.AddComponent<BoxCollider>().isTrigger = true;
+  auto& b = Thing("B", {0, 0, 0});
+  b.AddComponent<BoxCollider>().isTrigger = true;
+  auto& ball = Thing("Ball", {0, 0, 0});
+  auto& shape = ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>().SetKinematic(true);
+  a.GetComponent<Recorder>()->onTriggerEnter = [](Collider& other) { static_cast<Behaviour&>(other).SetEnabled(false); };
+  engine.Step(kStep);
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"A TriggerEnter Ball"}));
+  engine.RunFrames(2, kStep);
+  EXPECT_EQ(trace.Size(), 1u) << trace.Dump();
+  a.GetComponent<Recorder>()->onTriggerEnter = nullptr;
+  shape.SetEnabled(true);
+  engine.Step(kStep);
+  EXPECT_EQ(trace.Count("Ball TriggerEnter A"), 1u) << trace.Dump();
+  EXPECT_EQ(trace.Count("Ball TriggerEnter B"), 1u) << trace.Dump();
+}
+
 TEST_F(Events, ALandingBodyReportsOneEnterWithItsImpulseAndTheFirstContact) {
   Physics::SetGravity({0, -10, 0});
   auto& floor = Thing("Floor", {0, -0.5f, 0});

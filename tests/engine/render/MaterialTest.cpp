@@ -217,5 +217,23 @@ TEST(LightTweens, IntensityLandsExactlyAndEndsWithTheLight) {
   EXPECT_FALSE(again.IsActive());
 }
 
+TEST(GlobalShaderState, KeywordsAndVectorsAreTheEnginesOwn) {
+  {
+    Engine engine;
+    Shader::EnableKeyword("LOCALFOG_ON");
+    Shader::EnableKeyword("LOCALFOG_ENABLED");
+    Shader::EnableKeyword("LOCALFOG_ON");
+    EXPECT_EQ(Shader::EnabledGlobalKeywords(), (std::vector<std::string>{"LOCALFOG_ON", "LOCALFOG_ENABLED"}));
+    Shader::DisableKeyword("LOCALFOG_ON");
+    EXPECT_FALSE(Shader::IsKeywordEnabled("LOCALFOG_ON"));
+    EXPECT_TRUE(Shader::IsKeywordEnabled("LOCALFOG_ENABLED"));
+    Shader::SetGlobalVector("_LocalFogParams", {1, 2, 3, 4});
+    EXPECT_EQ(Shader::GetGlobalVector(Shader::PropertyToID("_LocalFogParams")), glm::vec4(1, 2, 3, 4));
+  }
+  Engine next;
+  EXPECT_TRUE(Shader::EnabledGlobalKeywords().empty());
+  EXPECT_EQ(Shader::GetGlobalVector("_LocalFogParams"), glm::vec4(0.0f));
+}
+
 }  // namespace
 }  // namespace engine

@@ -203,5 +203,36 @@ TEST_F(RoutinesTest, DelayedCallsKeepTheWaitRuleAndDieWithTheirBehaviour) {
   EXPECT_EQ(calls, (std::vector<std::int64_t>{4})) << "destroyed before it came due";
 }
 
+// Calls known by name: cancelling a name leaves the other names and the unnamed calls pending,
+// a name is pending until its last call has run, and cancelling every call takes the named too.
+TEST_F(RoutinesTest, NamedDelayedCallsAreCancelledAndAskedAfterByName) {
+  constexpr double dt = 1.0 / 32.0;
+  auto& runner = NewRunner();
+  std::vector<std::string> calls;
+  const auto note = [&calls](std::string what) { return [&calls, what] { calls.push_back(what); }; };
+  runner.Invoke("Hide", note("Hide"), 0.1f);
+  runner.Invoke("Hide", note("Hide again"), 0.2f);
+  runner.Invoke("Disable", note("Disable"), 0.1f);
+  runner.InvokeDelayed(note("unnamed"), 0.1f);
+  EXPECT_TRUE(runner.IsInvoking("Hide"));
+  EXPECT_FALSE(runner.IsInvoking("Show"));
+  runner.CancelInvoke("Disable");
+  EXPECT_FALSE(runner.IsInvoking("Disable"));
+  e.RunFrames(4, dt);  // 0.125 s: the 0.1 s calls are due
+  EXPECT_EQ(calls, (std::vector<std::string>{"Hide", "unnamed"}));
+  EXPECT_TRUE(runner.IsInvoking("Hide")) << "its second call is still to come";
+  e.RunFrames(3, dt);
+  EXPECT_EQ(calls.back(), "Hide again");
+  EXPECT_FALSE(runner.IsInvoking("Hide"));
+  EXPECT_FALSE(runner.IsInvoking());
+
+  runner.Invoke("Hide", note("cancelled"), 0.0f);
+  runner.CancelInvoke();
+  EXPECT_FALSE(runner.IsInvoking("Hide"));
+  EXPECT_EQ(runner.Invoke("", note("nameless"), 0.0f), 0u);
+  e.RunFrames(2, dt);
+  EXPECT_EQ(calls.size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine

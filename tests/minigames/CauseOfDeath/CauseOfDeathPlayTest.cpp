@@ -81,9 +81,13 @@ class Observer {
         if (!button || !button->gameObject().activeSelf()) continue;
         line += " | " + button->Label();
         options.push_back(button->Label());
-        optionColors.push_back(button->button->GetComponent<engine::Image>()->color);
+        optionImages.emplace_back(*button->button->GetComponent<engine::Image>());
+        optionColors.push_back(optionImages.back()->color);
       }
       events.Add(frame, line);
+    }
+    if (chosenColors.empty() && (FrameOf("answer correct") >= 0 || FrameOf("answer wrong") >= 0)) {
+      for (const auto& image : optionImages) chosenColors.push_back(image ? image->color : engine::Color::Clear());
     }
     Note(frame, "question", asked, asked_);
   }
@@ -94,7 +98,9 @@ class Observer {
   Content::Testing::FrameNotes events;
   std::vector<glm::vec2> noticePositions;
   std::vector<std::string> options;
-  std::vector<engine::Color> optionColors;
+  /// The answers' colours as the question shows, and in the frame of the choice.
+  std::vector<engine::Color> optionColors, chosenColors;
+  std::vector<engine::Ref<engine::Image>> optionImages;
 
  private:
   template <class Flag>
@@ -183,9 +189,15 @@ TEST(CauseOfDeathPlayTest, TheWinningScriptRevealsEachMarkWithItsNoticeAndCounte
   // The question after the last notice: the marks' short texts in the level's order.
   const std::int64_t asked = seen.FrameOf("question How did she die? | Blunt force | Strangulation | Poison injection");
   EXPECT_GE(asked, seen.FrameOf("not notice", 2));
-  // Each answer in the colour of its verdict.
+  // No answer shows its verdict's colour before the choice; each does once it is made.
   const engine::Color right(0.0f, 1.0f, 0.1f, 1.0f), wrong(1.0f, 0.13f, 0.0f, 1.0f);
-  EXPECT_EQ(seen.optionColors, (std::vector<engine::Color>{wrong, right, wrong}));
+  ASSERT_EQ(seen.optionColors.size(), 3u);
+  for (const engine::Color& shown : seen.optionColors) {
+    EXPECT_EQ(shown, seen.optionColors.front());
+    EXPECT_NE(shown, right);
+    EXPECT_NE(shown, wrong);
+  }
+  EXPECT_EQ(seen.chosenColors, (std::vector<engine::Color>{wrong, right, wrong}));
   EXPECT_GT(seen.FrameOf("answer correct"), asked);
   // The template reports the win one frame after the choice.
   EXPECT_EQ(seen.FrameOf("won"), seen.FrameOf("answer correct") + 1);

@@ -155,13 +155,18 @@ TEST_F(MultiChoiceTest, ThreeOptionsFitTheBoxAndATapRunsItsActionBeforeTheDisapp
   ASSERT_EQ(container->childCount(), 3);
   auto* cook = container->GetChild(2).gameObject().GetComponent<MultiChoiceButton>();
   EXPECT_EQ(cook->Label(), "Cook");
-  EXPECT_EQ(cook->button->GetComponent<engine::Image>()->color, (engine::Color{1, 0, 0, 1}));
+  const engine::Image& cookImage = *cook->button->GetComponent<engine::Image>();
+  const engine::Color authored = container->GetChild(1).gameObject().GetComponent<engine::Image>()->color;
+  EXPECT_EQ(cookImage.color, authored) << "an option's colour shows before the choice";
   EXPECT_TRUE(panel.IsAppearing());
   engine.RunUntil([&] { return panel.IsVisible(); }, 5, kDt);
 
   engine::Ref<MultiChoicePanel> alive(&panel);
   engine::testing::Tap(engine, container->GetChild(1).gameObject(), kDt);
   EXPECT_EQ(heard, (std::vector<std::string>{"Gardener", "disappear"}));
+  EXPECT_EQ(cookImage.color, (engine::Color{1, 0, 0, 1})) << "every option takes its colour at the choice";
+  EXPECT_EQ(container->GetChild(1).gameObject().GetComponent<engine::Image>()->color, authored)
+      << "an option without a colour keeps its own";
   engine::testing::Tap(engine, container->GetChild(0).gameObject(), kDt);
   EXPECT_EQ(heard.size(), 2u) << "the second tap reached an answer";
   engine.RunUntil([&] { return !alive; }, 5, kDt);
