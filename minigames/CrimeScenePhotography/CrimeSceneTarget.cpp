@@ -36,7 +36,9 @@ engine::Routine CrimeSceneTarget::Photograph() {
 }
 
 engine::Routine CrimeSceneTarget::ShootPhoto() {
-  auto* card = engine::Object::FindFirstObjectByType<Polaroid>();
+  // The handler hands every listed target its card; only a target outside the list searches.
+  Polaroid* card = polaroid.Get();
+  if (!card) card = engine::Object::FindFirstObjectByType<Polaroid>();
   engine::Camera* camera = renderCam.Get();
   if (card && camera) {
     camera->Render();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/Window.h"
 #include "desktop/FramePainter.h"
 #include "desktop/Png.h"
 #include "engine/core/Engine.h"
@@ -111,7 +112,7 @@ TEST(Screenshot, TheScreenshotOptionDrawsTheSearchLevelMidPlayAsStored) {
   play.frames = kSearchFrame;
   play.scale = kScale;
   play.screenshotFile = shotFile;
-  ASSERT_EQ(Corvane::App::RunGame(play, out, err), Corvane::App::kExitOk);
+  ASSERT_EQ(Corvane::App::RunGame(play, out, err, &Corvane::App::MakeFrontEnd), Corvane::App::kExitOk);
   std::fclose(out);
   std::fclose(err);
   std::string error;

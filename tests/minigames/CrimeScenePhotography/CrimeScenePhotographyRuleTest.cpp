@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EventWatcher.h"
 #include "engine/testing/Frames.h"
@@ -100,14 +101,21 @@ TEST(CrimeScenePhotographyRuleTest, APieceOutsideTheListIsNumberedAndPhotographe
 TEST(CrimeScenePhotographyRuleTest, TheFirstTouchOffTheInterfaceZoomsInAndDragsPanWithinTheLimit) {
   LevelSession session(LevelAsset);
   ASSERT_TRUE(session.RunUntilPlaying());
+  // The one-level game plays while the loading screen still fades out over the whole screen, and
+  // that screen takes the touches it covers.
+  ASSERT_TRUE(session.RunUntil([] { return engine::GameObject::Find("LoadingCanvas") == nullptr; },
+                               Content::Testing::kSessionStartSeconds));
   Handler* handler = session.Handler<Handler>();
   ASSERT_NE(handler, nullptr);
   const float start = Handler::StartZoom();
   EXPECT_FLOAT_EQ(handler->SearchZoom(), start / Handler::kSearchZoomDivisor);
   ASSERT_NE(handler->Tutorial(), nullptr) << "the eight-shaped drag hint shows from the start";
 
-  // Over the card (or any interface) a finger neither zooms nor pans.
-  engine::testing::Tap(session.engine, handler->polaroid->gameObject(), session.dt);
+  // Over the interface (a button on the evidence list) a finger neither zooms nor pans.
+  ASSERT_NE(handler->Targets().front()->icon.Get(), nullptr);
+  engine::UiObject button("Button", *handler->Targets().front()->icon);
+  button.Size({80.0f, 80.0f}).AddImage().AddButton();
+  engine::testing::Tap(session.engine, button.object(), session.dt);
   session.Step(FramesFor(Handler::kZoomSeconds, session.dt));
   EXPECT_EQ(handler->TransitionTime(), 0.0f);
   EXPECT_FALSE(handler->Dragging());
