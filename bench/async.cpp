@@ -1,16 +1,22 @@
 // Task library costs: a frame's price with many pending timers, and the price of resuming a task
-// against a bare coroutine handle.
+// against a bare coroutine awaiting the same kind of wait.
 //
-// The resume claim is read off one run, from the Time column (per resume):
-// - BM_ResumeBareHandle: a suspended coroutine resumed by its handle; it adds 1 and suspends
-//   again. No library code at all: the floor.
-// - BM_ResumeTaskFromCompletionSource_Prebuilt: a task awaiting a CompletionSource<int> is
-//   resumed inside TrySetResult; it adds the result, takes the next source's task and awaits it
-//   again. The sources are made before the timed part, a batch at a time, and the ended ones are
-//   freed after it; only the rounds are timed, by hand (UseManualTime; its CPU column counts the
-//   untimed setup too, so ignore it). Ratio to the floor: the resume alone.
+// The resume claims are read off one run, each against a bare coroutine that awaits the same
+// kind of wait done the least possible way, so both sides pay for registering the wait and
+// finding the coroutine again, and the ratio is the library's share alone. (A bare handle
+// resumed with no wait at all, BM_ResumeBareHandle, is the floor under both; against it a
+// ratio would count the wait's own bookkeeping as the library's.)
+// - BM_FrameResumingEveryTask/10000 against BM_FrameResumingEveryBareCoroutine/10000: tasks
+//   awaiting NextFrame, resumed by the engine's frames, against coroutines whose awaiter queues
+//   them and a loop that resumes the queue of the frame before.
+// - BM_ResumeTaskFromCompletionSource_Prebuilt against BM_ResumeBareFromSlot: a task awaiting
+//   a CompletionSource<int> is resumed inside TrySetResult; it adds the result, takes the next
+//   source's task and awaits it again. The sources are made before the timed part, a batch at a
+//   time, and the ended ones are freed after it; only the rounds are timed, by hand
+//   (UseManualTime; its CPU column counts the untimed setup too, so ignore it). The bare side
+//   leaves its handle in a slot that completing empties and resumes.
 // - BM_ResumeTaskFromCompletionSource: the same loop, but each round also makes the next source
-//   and frees the ended one, as callers do. Ratio to the floor: the resume plus a source's life.
+//   and frees the ended one, as callers do: the resume plus a source's life.
 // BM_NewCompletionSource shows a source's life alone.
 //
 // The frame's price with many waiting tasks: BM_FrameWithWaitingTasks keeps N tasks waiting on
@@ -97,7 +103,7 @@ void BM_FrameResumingEveryTask(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameResumingEveryTask)->Arg(1000)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The baseline: a coroutine with no library around it, resumed by its handle.
+// The baseline: a coroutine with no library around it.
 struct Bare {
   struct promise_type {
     Bare get_return_object() { return Bare{std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -116,6 +122,7 @@ Bare BareLoop(long& sum) {
   }
 }
 
+// A resume with no wait at all: nothing queues the coroutine and nothing finds it again.
 void BM_ResumeBareHandle(benchmark::State& state) {
   long sum = 0;
   auto bare = BareLoop(sum);
@@ -125,6 +132,74 @@ void BM_ResumeBareHandle(benchmark::State& state) {
   bare.handle.destroy();
 }
 BENCHMARK(BM_ResumeBareHandle);
+
+// The least a next-frame wait can be: the awaiter queues its coroutine, and a frame resumes the
+// queue of the frame before in order. This is what a task's next-frame wait is held against, so
+// both sides pay for a wait being registered and found again, not only for the resume.
+struct BareFrames {
+  std::vector<std::coroutine_handle<>> waiting;
+  std::vector<std::coroutine_handle<>> running;
+  void Step() {
+    running.swap(waiting);
+    for (auto h : running) h.resume();
+    running.clear();
+  }
+};
+
+struct BareNextFrame {
+  BareFrames& frames;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) { frames.waiting.push_back(h); }
+  void await_resume() const noexcept {}
+};
+
+Bare BareNextFrames(BareFrames& frames, long& resumes) {
+  for (;;) {
+    co_await BareNextFrame{frames};
+    ++resumes;
+  }
+}
+
+// N bare coroutines, every one resumed in every frame: BM_FrameResumingEveryTask without the
+// library. Its frames also run the engine's other stages, a fixed cost spread over the N.
+void BM_FrameResumingEveryBareCoroutine(benchmark::State& state) {
+  BareFrames frames;
+  long resumes = 0;
+  std::vector<Bare> loops;
+  for (int i = 0; i < state.range(0); ++i) loops.push_back(BareNextFrames(frames, resumes));
+  for (auto& loop : loops) loop.handle.resume();  // each to its first wait
+  resumes = 0;
+  for (auto _ : state) frames.Step();
+  if (resumes != static_cast<long>(state.iterations()) * state.range(0)) state.SkipWithError("a coroutine missed a frame");
+  state.SetItemsProcessed(resumes);
+  for (auto& loop : loops) loop.handle.destroy();
+}
+BENCHMARK(BM_FrameResumingEveryBareCoroutine)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The least a one-shot completion can be: the awaiter leaves its coroutine in a slot, and
+// completing takes it out and resumes it. What a task awaiting a CompletionSource is held against.
+struct BareSlot {
+  std::coroutine_handle<> waiter;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) noexcept { waiter = h; }
+  int await_resume() const noexcept { return 1; }
+  void Complete() { std::exchange(waiter, {}).resume(); }
+};
+
+Bare BareSlotLoop(BareSlot& slot, long& sum) {
+  for (;;) sum += co_await slot;
+}
+
+void BM_ResumeBareFromSlot(benchmark::State& state) {
+  long sum = 0;
+  BareSlot slot;
+  auto bare = BareSlotLoop(slot, sum);
+  bare.handle.resume();  // to its first wait
+  for (auto _ : state) slot.Complete();
+  if (sum != static_cast<long>(state.iterations())) state.SkipWithError("a resume was lost");
+  bare.handle.destroy();
+}
+BENCHMARK(BM_ResumeBareFromSlot);
 
 Task<> SourceLoop(CompletionSource<int>& next, long& sum) {
   for (;;) sum += co_await next.Task();
@@ -199,7 +274,10 @@ BENCHMARK(BM_AwaitCompletedTask);
 int main(int argc, char** argv) {
   return bench::RunWithBounds(
       argc, argv,
-      {{"task resume / bare resume", "BM_ResumeTaskFromCompletionSource_Prebuilt/manual_time", "BM_ResumeBareHandle", 3.0},
+      {{"task resume from a next-frame wait / bare", "BM_FrameResumingEveryTask/10000/repeats:5",
+        "BM_FrameResumingEveryBareCoroutine/10000/repeats:5", 3.0},
+       {"task resume from a completion source / bare", "BM_ResumeTaskFromCompletionSource_Prebuilt/manual_time",
+        "BM_ResumeBareFromSlot", 3.0},
        {"frame with 10,000 waiting tasks / with 100 (10 due in each)", "BM_FrameWithWaitingTasks/10000/repeats:5",
         "BM_FrameWithWaitingTasks/100/repeats:5", 3.0},
        {"frame resuming 10,000 tasks / 10 x one resuming 1,000", "BM_FrameResumingEveryTask/10000/repeats:5",

@@ -96,7 +96,7 @@ CancellationRegistration& CancellationRegistration::operator=(CancellationRegist
   return *this;
 }
 
-void CancellationRegistration::Dispose() {
+void CancellationRegistration::DisposeRegistered() {
   if (auto s = state_.lock()) s->Remove(id_);
   state_.reset();
   id_ = 0;

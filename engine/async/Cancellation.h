@@ -43,7 +43,10 @@ class CancellationRegistration {
   CancellationRegistration(const CancellationRegistration&) = delete;
   CancellationRegistration& operator=(const CancellationRegistration&) = delete;
   ~CancellationRegistration() { Dispose(); }
-  void Dispose();
+  // Inline: every wait disposes its registration, and most never had one.
+  void Dispose() {
+    if (id_ != 0) DisposeRegistered();
+  }
   /// Keeps the callback registered for the life of the source.
   void Release() { state_.reset(); }
 
@@ -51,6 +54,7 @@ class CancellationRegistration {
   friend class CancellationToken;
   CancellationRegistration(std::weak_ptr<detail::CancellationState> s, std::uint64_t id)
       : state_(std::move(s)), id_(id) {}
+  void DisposeRegistered();
   std::weak_ptr<detail::CancellationState> state_;
   std::uint64_t id_ = 0;
 };

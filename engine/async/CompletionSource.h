@@ -14,7 +14,7 @@ namespace engine {
 template <class T>
 class CompletionSource {
  public:
-  CompletionSource() : state_(new detail::SourceState<T>()) { state_->AddSource(); }
+  CompletionSource() : state_(new detail::SourceState<T>) { state_->AddSource(); }
   CompletionSource(const CompletionSource& other) noexcept : state_(other.state_) {
     if (state_) state_->AddSource();
   }

@@ -388,21 +388,21 @@ class [[nodiscard]] Task {
   template <class U = T>
     requires(!std::is_void_v<U>)
   static Task FromResult(std::type_identity_t<U> value) {
-    auto* s = new detail::SourceState<T>();
+    auto* s = new detail::SourceState<T>;
     s->SetValue(std::move(value));
     return Task(s);
   }
   static Task CompletedTask()
     requires std::is_void_v<T>
   {
-    auto* s = new detail::SourceState<T>();
+    auto* s = new detail::SourceState<T>;
     s->SetValue();
     return Task(s);
   }
   /// A task failed with `error` (a cancellation error gives a canceled task).
   static Task FromException(std::exception_ptr error) {
     if (!error) throw ArgumentNullException("error");
-    auto* s = new detail::SourceState<T>();
+    auto* s = new detail::SourceState<T>;
     s->SetError(std::move(error));
     return Task(s);
   }

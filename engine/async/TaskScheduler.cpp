@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 
 #include "engine/async/BlockPool.h"
 #include "engine/core/errors.h"
@@ -12,24 +13,37 @@ namespace engine {
 
 namespace detail {
 
-/// One registered wait, as the scheduler sees it.
+/// One registered wait, as the scheduler sees it. Not polymorphic: the scheduler touches every
+/// wait at least three times a round, so it reaches the node by the result kind instead of
+/// through virtual calls.
 class WaitEntry {
  public:
-  virtual ~WaitEntry() = default;
-  virtual void Hold() noexcept = 0;
-  virtual void Let() noexcept = 0;
+  void Hold() noexcept;
+  /// The scheduler's release; the last one frees the node without a virtual call.
+  void Let() noexcept;
   /// Ends the task successfully (the value is the result of a Task<bool>).
-  virtual void Resolve(bool value) = 0;
-  virtual void Fail(std::exception_ptr error) = 0;
+  void Resolve(bool value);
+  void Fail(std::exception_ptr error);
 
   std::uint64_t seq = 0;
   std::int64_t regFrame = 0;
   std::int64_t deadline = 0;  // polls with a time-out
   bool hasDeadline = false;
   bool ended = false;
+  bool boolResult = false;  // a WaitNode<bool>, else a WaitNode<void>
   TaskScheduler::Where where = TaskScheduler::Where::None;
   std::function<bool()> pred;
   CancellationRegistration registration;
+
+ protected:
+  WaitEntry() = default;
+  ~WaitEntry() = default;
+  WaitEntry(const WaitEntry&) = delete;
+  WaitEntry& operator=(const WaitEntry&) = delete;
+
+ private:
+  template <class Fn>
+  void OnNode(Fn&& fn);
 };
 
 template <class T>
@@ -39,9 +53,14 @@ class WaitNode final : public TaskState<T>, public WaitEntry {
   static void* operator new(std::size_t size) { return AllocateBlock(size); }
   static void operator delete(void* p, std::size_t size) noexcept { FreeBlockOf(p, size); }
 
-  void Hold() noexcept override { this->AddRef(); }
-  void Let() noexcept override { this->Release(); }
-  void Resolve(bool value) override {
+  WaitNode() noexcept { boolResult = std::is_same_v<T, bool>; }
+
+  void HoldNode() noexcept { this->AddRef(); }
+  /// A wait is never a running frame, so its last release frees it.
+  void LetNode() noexcept {
+    if (--this->refs_ == 0) [[unlikely]] delete this;
+  }
+  void ResolveNode(bool value) {
     if constexpr (std::is_void_v<T>) {
       (void)value;
       this->SetValue();
@@ -50,7 +69,7 @@ class WaitNode final : public TaskState<T>, public WaitEntry {
     }
     this->Finish();
   }
-  void Fail(std::exception_ptr error) override {
+  void FailNode(std::exception_ptr error) {
     this->SetError(std::move(error));
     this->Finish();
   }
@@ -58,6 +77,28 @@ class WaitNode final : public TaskState<T>, public WaitEntry {
  protected:
   void Destroy() noexcept override { delete this; }
 };
+
+template <class Fn>
+void WaitEntry::OnNode(Fn&& fn) {
+  if (boolResult) {
+    fn(static_cast<WaitNode<bool>&>(*this));
+  } else {
+    fn(static_cast<WaitNode<void>&>(*this));
+  }
+}
+
+void WaitEntry::Hold() noexcept {
+  OnNode([](auto& node) { node.HoldNode(); });
+}
+void WaitEntry::Let() noexcept {
+  OnNode([](auto& node) { node.LetNode(); });
+}
+void WaitEntry::Resolve(bool value) {
+  OnNode([value](auto& node) { node.ResolveNode(value); });
+}
+void WaitEntry::Fail(std::exception_ptr error) {
+  OnNode([&error](auto& node) { node.FailNode(std::move(error)); });
+}
 
 OrphanList* CurrentOrphanList() noexcept {
   try {
@@ -152,7 +193,7 @@ void TaskScheduler::DropWaits() {
 
 template <class T>
 Task<T> TaskScheduler::Never() {
-  return detail::TaskAccess::Make<T>(new detail::SourceState<T>());
+  return detail::TaskAccess::Make<T>(new detail::SourceState<T>);
 }
 
 template <class Fn>
@@ -199,7 +240,7 @@ Task<> TaskScheduler::Delay(std::int64_t durationUs, bool unscaled, Cancellation
   const auto& clock = engine_.GetClock();
   // The registering frame's delta is already in the clock, so only later frames count.
   const auto key = SaturatingAdd(unscaled ? clock.unscaledTimeUs : clock.timeUs, std::max<std::int64_t>(0, durationUs));
-  return Register<void>(new WaitNode<void>(), unscaled ? Where::Unscaled : Where::Scaled, key, token);
+  return Register<void>(new WaitNode<void>, unscaled ? Where::Unscaled : Where::Scaled, key, token);
 }
 
 Task<> TaskScheduler::Frames(int frames, CancellationToken token) {
@@ -207,13 +248,13 @@ Task<> TaskScheduler::Frames(int frames, CancellationToken token) {
   if (shutDown_) return Never<void>();
   const auto frame = engine_.GetClock().frameCount;
   const auto target = frame + std::max(1, frames);
-  return Register<void>(new WaitNode<void>(), target == frame + 1 ? Where::NextFrame : Where::Frames, target, token);
+  return Register<void>(new WaitNode<void>, target == frame + 1 ? Where::NextFrame : Where::Frames, target, token);
 }
 
 Task<> TaskScheduler::EndOfFrame(CancellationToken token) {
   if (token.IsCancellationRequested()) return Task<>::FromCanceled();
   if (shutDown_) return Never<void>();
-  return Register<void>(new WaitNode<void>(), Where::EndOfFrame, 0, token);
+  return Register<void>(new WaitNode<void>, Where::EndOfFrame, 0, token);
 }
 
 Task<> TaskScheduler::Until(std::function<bool()> pred, CancellationToken token) {
@@ -225,7 +266,7 @@ Task<> TaskScheduler::Until(std::function<bool()> pred, CancellationToken token)
     return Task<>::FromException(std::current_exception());
   }
   if (shutDown_) return Never<void>();
-  auto* node = new WaitNode<void>();
+  auto* node = new WaitNode<void>;
   node->pred = std::move(pred);
   return Register<void>(node, Where::Polls, 0, token);
 }
@@ -239,7 +280,7 @@ Task<bool> TaskScheduler::Until(std::function<bool()> pred, std::int64_t timeout
     return Task<bool>::FromException(std::current_exception());
   }
   if (shutDown_) return Never<bool>();
-  auto* node = new WaitNode<bool>();
+  auto* node = new WaitNode<bool>;
   node->pred = std::move(pred);
   node->hasDeadline = true;
   node->deadline = SaturatingAdd(engine_.GetClock().timeUs, std::max<std::int64_t>(0, timeoutUs));
