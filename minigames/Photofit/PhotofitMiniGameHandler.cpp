@@ -77,10 +77,6 @@ void PhotofitMiniGameHandler::LevelStarted() {
   uiAppeared_ = engine::Connect(ui->OnUIAppeared, [this] { ShowTutorial(); });
 }
 
-void PhotofitMiniGameHandler::LevelCompleted(bool isFail) {
-  BaseSceneLevelHandler<PhotofitMiniGame>::LevelCompleted(isFail);
-}
-
 void PhotofitMiniGameHandler::ShowTutorial() {
   // A player who already stepped or decided needs no hint.
   if (hasTapped_) return;

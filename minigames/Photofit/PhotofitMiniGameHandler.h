@@ -49,7 +49,6 @@ class PhotofitMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Photof
 
   void Init(std::shared_ptr<LevelSystem::SceneLevel> level) override;
   void LevelStarted() override;
-  void LevelCompleted(bool isFail) override;
 
   void Next();
   void Prev();
