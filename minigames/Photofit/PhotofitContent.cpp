@@ -70,7 +70,8 @@ void BuildPhotofitScene() {
   const float move = tuning ? tuning->moveAmount : PhotoFitGameSettingsScriptable{}.moveAmount;
   // Next's suspect slides in by +moveAmount onto the centre, Prev's by -moveAmount.
   std::vector<engine::Ref<engine::Transform>> places;
-  for (const auto& [name, x] : {std::pair{"NextEntry", -move}, std::pair{"Centre", 0.0f}, std::pair{"PrevEntry", move}}) {
+  for (const auto& [name, x] :
+       {std::pair{"NextEntry", -move}, std::pair{"Centre", 0.0f}, std::pair{"PrevEntry", move}}) {
     auto& place = engine::GameObject::CreateChild(name, positions);
     place.transform().SetPosition(kPhotofitCentre + glm::vec3(x, 0.0f, 0.0f));
     places.emplace_back(place.transform());
@@ -92,7 +93,8 @@ void BuildPhotofitScene() {
                     .AddImage(false)
                     .Get<engine::Image>();
   shade.color = kShade;
-  auto& mark = engine::UiObject("WrongPerson", canvas).At({0.0f, 200.0f}).Size(kMarkSize).AddImage(false).Get<engine::Image>();
+  auto& mark =
+      engine::UiObject("WrongPerson", canvas).At({0.0f, 200.0f}).Size(kMarkSize).AddImage(false).Get<engine::Image>();
   mark.sprite = {"WrongPerson", kMarkSize, {0.5f, 0.5f}};
   mark.color = kMarkRed;
   auto& prev = ButtonAt("PrevButton", canvas.object(), kPhotofitPrevButton, "Prev");
@@ -101,7 +103,8 @@ void BuildPhotofitScene() {
 
   auto& ui = root.AddComponent<PhotofitUIHandler>();
   ui.uIScriptable = engine::Resources::Load<PhotofitUIScriptable>(PhotofitUIAsset);
-  ui.buttons = {engine::Ref<engine::Button>(next), engine::Ref<engine::Button>(prev), engine::Ref<engine::Button>(guilty)};
+  ui.buttons = {engine::Ref<engine::Button>(next), engine::Ref<engine::Button>(prev),
+                engine::Ref<engine::Button>(guilty)};
   ui.fadeBackground = engine::Ref<engine::Image>(shade);
   ui.wrongPerson = engine::Ref<engine::Image>(mark);
   ui.portraitMeshRenderer = engine::Ref<engine::MeshRenderer>(boardRenderer);
@@ -125,7 +128,8 @@ void RegisterContent() {
   const auto carousel = Carousel();
   if (!carousel) return;
   for (const PhotofitSuspect& suspect : carousel->suspects) {
-    engine::PrefabRegistry::Register(suspect.prefab, [suspect](engine::GameObject& root) { BuildSuspect(root, suspect); });
+    engine::PrefabRegistry::Register(suspect.prefab,
+                                     [suspect](engine::GameObject& root) { BuildSuspect(root, suspect); });
   }
 }
 
@@ -135,7 +139,8 @@ void BuildSuspect(engine::GameObject& root, const PhotofitSuspect& suspect) {
   auto character = engine::Resources::Load<PhotoFitCharacterScriptable>(suspect.character);
   auto& animator = root.AddComponent<engine::Animator>();
   if (suspect.hasAnimatorController) {
-    std::vector<std::string> triggers = {PhotoFitCharacterHandler::kSadTrigger, PhotoFitCharacterHandler::kAngryTrigger};
+    std::vector<std::string> triggers = {PhotoFitCharacterHandler::kSadTrigger,
+                                         PhotoFitCharacterHandler::kAngryTrigger};
     if (character && !character->idleAnimationName.empty()) triggers.push_back(character->idleAnimationName);
     for (const std::string& name : triggers) {
       animator.parameters.push_back({name, engine::AnimatorParameterType::Trigger, 0.0f});
@@ -169,7 +174,8 @@ LevelSystem::MiniGame Registration() {
       .checkLevel = CheckPhotofitLevel,
       .scripts = {{.file = "PhotofitWin.touch",
                    .result = "won",
-                   .reports = {"photofit suspect Brook shown", "photofit suspect Cole shown", "photofit verdict right"}},
+                   .reports = {"photofit suspect Brook shown", "photofit suspect Cole shown",
+                               "photofit verdict right"}},
                   {.file = "PhotofitFail.touch",
                    .result = "failed",
                    .reports = {"photofit suspect Brook shown", "photofit suspect Alder shown",

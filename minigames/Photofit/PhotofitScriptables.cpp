@@ -21,8 +21,8 @@ engine::Ease EaseNamed(std::string_view name) {
 }
 
 std::optional<engine::HapticPreset> FindHaptic(std::string_view name) {
-  for (int p = static_cast<int>(engine::HapticPreset::Selection); p <= static_cast<int>(engine::HapticPreset::SoftImpact);
-       ++p) {
+  constexpr int kLast = static_cast<int>(engine::HapticPreset::SoftImpact);
+  for (int p = static_cast<int>(engine::HapticPreset::Selection); p <= kLast; ++p) {
     const auto preset = static_cast<engine::HapticPreset>(p);
     if (name == engine::ToString(preset)) return preset;
   }

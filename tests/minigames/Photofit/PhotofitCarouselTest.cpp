@@ -38,7 +38,9 @@ TEST(PhotofitCarouselTest, TheFirstSuspectShownIsEntryOneOfTheCharactersAndEvery
             game.handler->characterPositions[1]->position());
   ASSERT_EQ(game.handler->InstantiatedCharacters().size(), 1u);
   std::size_t initialised = 0;
-  for (const std::string& line : log.Messages()) initialised += line.find("Characters are initialized...") != std::string::npos;
+  for (const std::string& line : log.Messages()) {
+    initialised += line.find("Characters are initialized...") != std::string::npos;
+  }
   EXPECT_EQ(initialised, characters.size());
 }
 
@@ -108,7 +110,8 @@ TEST_P(PhotofitModeTest, TapsWhileAStepRunsAreIgnored) {
   game.session.RunUntil([&] { return game.Next().enabled(); }, 5.0);
   EXPECT_NEAR(static_cast<double>(game.session.Frame() - stepped), game.StepFrames(), 2.0);
   EXPECT_TRUE(game.Prev().enabled() && game.Guilty().enabled());
-  EXPECT_EQ(game.session.Reports(), (std::vector<std::string>{"photofit suspect Brook shown", "photofit suspect Cole shown"}));
+  EXPECT_EQ(game.session.Reports(),
+            (std::vector<std::string>{"photofit suspect Brook shown", "photofit suspect Cole shown"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PhotofitModeTest, ::testing::Values(ModeCase{"Slide", false}, ModeCase{"Grow", true}),

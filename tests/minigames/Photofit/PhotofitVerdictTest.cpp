@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"RightSuspectIsSad", {true}, true, false, {"Sad"}, engine::HapticPreset::Success},
         VerdictCase{"WrongSuspectIsAngryAfterTheFade", {false}, true, true, {"Angry"}, engine::HapticPreset::Failure},
         VerdictCase{"WrongSuspectWithoutFade", {}, false, true, {"Angry"}, engine::HapticPreset::Failure},
-        VerdictCase{"SuspectWithoutControllerGetsNoTrigger", {true, true}, true, true, {}, engine::HapticPreset::Failure}),
+        VerdictCase{"SuspectWithoutControllerGetsNoTrigger", {true, true}, true, true, {},
+                    engine::HapticPreset::Failure}),
     [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
