@@ -7,19 +7,26 @@
 // "draw_ms" is the desktop front-end drawing one of those frames
 // at the window's default size (540 x 960), and "draw_share" that over a third of the 16.7 ms
 // of a frame at 60 frames a second, the part drawing may take (below 1 keeps within it).
+// BM_KillersImageBeam is the eye level's beam alone (its casts and segments), at the same point
+// of the same level; it must stay under kMaxBeamShare of that level's frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
+#include "bench/Bounds.h"
 #include "bench/LevelBench.h"
 #include "desktop/FramePainter.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Object.h"
 #include "engine/testing/TouchScript.h"
+#include "minigames/KillersImage/KillersImageMiniGame.h"
+#include "minigames/KillersImage/Laser.h"
 #include "template/core/game/GameService.h"
 #include "template/core/locator/Tesk.h"
 
@@ -34,6 +41,7 @@ constexpr long long kMaxScriptFrames = 60 * 120;
 // Frames drawn after the timed steps, each after one more step.
 constexpr int kDrawFrames = 120;
 constexpr double kDrawBudgetMs = 1000.0 / 60.0 / 3.0;
+constexpr double kMaxBeamShare = 0.05;
 
 using Clock = std::chrono::steady_clock;
 
@@ -56,14 +64,15 @@ void BM_EmptySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySceneFrame);
 
-void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& game) {
+// Plays the game's winning script half-way into its level, or with `until` until that holds
+// while the level is played; false (the benchmark skipped) when it cannot.
+bool PlayToMidPlay(benchmark::State& state, engine::Engine& engine, const Corvane::LevelSystem::MiniGame& game,
+                   const std::function<bool()>& until = {}) {
   const auto win = std::find_if(game.scripts.begin(), game.scripts.end(), [](const auto& s) { return s.result == "won"; });
   if (win == game.scripts.end()) {
     state.SkipWithError("the mini-game ships no winning script");
-    return;
+    return false;
   }
-  const double empty = EmptyFrameSeconds();
-  engine::Engine engine;
   bench::PlayOnlyTheLevel(game.defaultLevel.c_str());
   Corvane::Content::RegisterContent(engine);
   engine::SceneManager::Boot();
@@ -72,13 +81,21 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
   engine::testing::TouchScriptPlayer player(engine, std::move(script));
   // Half-way through the script's lines, the level being played.
   for (long long frame = 0; frame < kMaxScriptFrames; ++frame) {
-    if (!player.BeforeFrame() || (Playing() && player.CurrentLine() * 2 >= lastLine)) break;
+    if (!player.BeforeFrame()) break;
+    if (Playing() && (until ? until() : player.CurrentLine() * 2 >= lastLine)) break;
     engine.Step(kDt);
   }
   if (!Playing()) {
     state.SkipWithError("the level is not being played half-way through its winning script");
-    return;
+    return false;
   }
+  return true;
+}
+
+void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& game) {
+  const double empty = EmptyFrameSeconds();
+  engine::Engine engine;
+  if (!PlayToMidPlay(state, engine, game)) return;
   const double frameUs = bench::TimeFrames(state, engine, kDt, empty) * 1e6;
   state.counters["frame_us"] = frameUs;
   state.counters["bound_us"] = kMaxFrameUs;
@@ -106,19 +123,37 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
     benchmark::RegisterBenchmark(("BM_LevelFrame/" + game.name).c_str(),
                                  [&game](benchmark::State& state) { LevelFrame(state, game); });
   }
+  for (const auto& game : Corvane::Content::MiniGames()) {
+    if (game.name != Corvane::MiniGames::KillersImage::kMiniGameName) continue;
+    benchmark::RegisterBenchmark("BM_KillersImageBeam", [&game](benchmark::State& state) {
+      using Corvane::MiniGames::KillersImage::Laser;
+      engine::Engine engine;
+      // Its longest: played on until the slide has the beam bouncing as often as it may.
+      Laser* laser = nullptr;
+      const auto longest = [&laser] {
+        if (!laser) laser = engine::Object::FindFirstObjectByType<Laser>();
+        return laser && laser->Points().size() == static_cast<std::size_t>(laser->bounceCount) + 1;
+      };
+      if (!PlayToMidPlay(state, engine, game, longest)) return;
+      if (!longest()) {
+        state.SkipWithError("the winning script never has the beam bounce its most");
+        return;
+      }
+      for (auto _ : state) laser->CastBeam();
+      state.counters["points"] = static_cast<double>(laser->Points().size());
+    });
+  }
   return true;
 }();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const std::string eyeFrame = std::string("BM_LevelFrame/") + Corvane::MiniGames::KillersImage::kMiniGameName;
+  int code = bench::RunWithBounds(argc, argv, {{"eye beam / eye level frame", "BM_KillersImageBeam", eyeFrame, kMaxBeamShare}});
   if (g_frameTooSlow) {
     std::fprintf(stderr, "bench_levels: a level's frame took more than %.0f us\n", kMaxFrameUs);
-    return 1;
+    code = 1;
   }
-  return 0;
+  return code;
 }

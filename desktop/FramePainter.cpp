@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -402,6 +403,16 @@ class SceneView {
     Rings(centre, rotation, radii, rings, colour);
   }
 
+  /// A flat band from a to b, `wa` and `wb` wide at its ends, turned across the view.
+  void Band(const glm::vec3& a, const glm::vec3& b, float wa, float wb, Rgba colour) const {
+    const glm::vec3 along = b - a;
+    const glm::vec3 view = camera_.orthographic ? forward_ : a - position_;
+    glm::vec3 side = glm::cross(along, view);
+    if (!(glm::dot(side, side) > 0.0f)) return;
+    side = glm::normalize(side) * 0.5f;
+    Polygon({a - side * wa, b - side * wb, b + side * wb, a + side * wa}, Tinted(colour, a), false);
+  }
+
   void Triangles(const engine::MeshCollider& mesh, Rgba colour) const {
     const engine::Transform& t = mesh.transform();
     const glm::vec3 p = t.position(), s = t.lossyScale();
@@ -467,6 +478,21 @@ void DrawRenderer(const SceneView& view, const engine::Renderer& renderer) {
   } else {
     view.Box(centre, q, half, colour);
   }
+}
+
+// A line's points joined by bands, the width running from its start to its end along the line.
+void DrawLine(const SceneView& view, const engine::LineRenderer& line) {
+  const std::vector<glm::vec3> points = line.WorldPositions();
+  if (points.size() < 2) return;
+  std::vector<float> along(points.size(), 0.0f);
+  for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
+  const float total = along.back();
+  const auto width = [&](std::size_t i) {
+    const float t = total > 0.0f ? along[i] / total : 0.0f;
+    return line.startWidth + (line.endWidth - line.startWidth) * t;
+  };
+  const Rgba colour = RendererColour(&line, line.gameObject().layer());
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) view.Band(points[i], points[i + 1], width(i), width(i + 1), colour);
 }
 
 void DrawCollider(const SceneView& view, const engine::Collider& collider, Rgba colour) {
@@ -540,6 +566,13 @@ void FramePainter::PaintScene(Frame& frame) {
     const engine::GameObject& object = renderer->gameObject();
     if (!object.activeInHierarchy()) continue;
     if (!FirstEnabledRenderer(object)) shown.insert(&object);
+    if (const auto* line = dynamic_cast<const engine::LineRenderer*>(renderer)) {
+      if (line->enabled()) {
+        shown.insert(&object);
+        DrawLine(view, *line);
+      }
+      continue;
+    }
     if (!renderer->enabled() || renderer->localBounds.size == glm::vec3(0.0f)) continue;
     shown.insert(&object);
     DrawRenderer(view, *renderer);

@@ -101,6 +101,17 @@ glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  if (!RaycastShapeOnly(ray, hit, maxDistance)) return false;
+  FillBody(hit);
+  return true;
+}
+
+void Collider::FillBody(RaycastHit& hit) const {
+  hit.rigidbody = attachedRigidbody();
+  hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &transform();
+}
+
+bool Collider::RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   const float len = glm::length(ray.direction);
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
   const Transform& t = transform();
@@ -115,8 +126,6 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   hit.point = ray.origin + ray.direction / len * local.t;
   hit.normal = glm::normalize(q * local.normal);
   hit.collider = const_cast<Collider*>(this);
-  hit.rigidbody = attachedRigidbody();
-  hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &transform();
   hit.triangleIndex = local.triangle;
   hit.barycentricCoordinate = local.barycentric;
   return true;

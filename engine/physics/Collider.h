@@ -37,6 +37,11 @@ class Collider : public Behaviour {
   /// This collider alone, enabled or not: the first hit within maxDistance. A ray that starts
   /// inside a solid shape does not hit it.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+  /// Raycast without the hit's rigidbody and transform (left null), which cost a walk up the
+  /// parents: for queries that keep only some of the hits they try.
+  bool RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+  /// Fills a hit's rigidbody and transform as Raycast does.
+  void FillBody(RaycastHit& hit) const;
   /// Creation order, used to order query ties and callbacks.
   std::uint64_t serial() const { return serial_; }
 

@@ -35,7 +35,7 @@ std::vector<RaycastHit> CastAll(const glm::vec3& origin, const glm::vec3& direct
   for (Collider* c : world->colliders()) {
     if (!Selected(*c, layerMask, withTriggers)) continue;
     const float reach = firstOnly && !hits.empty() ? hits.front().distance : maxDistance;
-    if (!c->Raycast(ray, hit, reach)) continue;
+    if (!c->RaycastShapeOnly(ray, hit, reach)) continue;
     if (firstOnly) {
       // Colliders come in creation order: an equal distance keeps the earlier one.
       if (hits.empty()) {
@@ -49,6 +49,7 @@ std::vector<RaycastHit> CastAll(const glm::vec3& origin, const glm::vec3& direct
   }
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  for (RaycastHit& kept : hits) kept.collider->FillBody(kept);
   return hits;
 }
 

@@ -164,7 +164,7 @@ void BuildMark(GameObject& root, const MorgueMarkData& data) {
   auto& renderer = Drawn(root, "BlackLightMark");
   auto& ring = GameObject::CreateChild("Ring", root);
   auto& progress = ring.AddComponent<HintProgress>();
-  progress._renderer = engine::Ref<engine::Renderer>(Drawn(ring, "HintRing"));
+  progress.ring = engine::Ref<engine::Renderer>(Drawn(ring, "HintRing"));
   auto& view = GameObject::CreateChild("MarkCamera", root);
   view.transform().SetLocalPosition(kMarkCameraOffset);
   auto& cam = view.AddComponent<engine::VirtualCamera>();

@@ -15,8 +15,8 @@ namespace {
 
 using namespace Testing;
 
-const int kFillFrames = FramesFor(HintProgress::completionTime);
-const int kDrainFrames = FramesFor(HintProgress::completionTime / HintProgress::kDrainSpeed);
+const int kFillFrames = FramesFor(HintProgress::kCompletionTime);
+const int kDrainFrames = FramesFor(HintProgress::kCompletionTime / HintProgress::kDrainSpeed);
 
 struct MarkStage {
   engine::Engine engine;
@@ -72,7 +72,7 @@ TEST(HintProgressTest, UnlitTheRingDrainsFourTimesAsFastAndTheMultiplierFollowsI
   stage.Step();
   const float drained = partial - HintProgress::kDrainSpeed * static_cast<float>(kDt);
   EXPECT_NEAR(stage.Ring()->Time(), drained, 1e-5);
-  const float fill = drained / HintProgress::completionTime;
+  const float fill = drained / HintProgress::kCompletionTime;
   EXPECT_NEAR(RingFill(*stage.mark), fill, 1e-5);
   EXPECT_NEAR(Float(*stage.mark, BlackLightHint::kRevealMultiplier), 0.3f + 0.7f * fill, 1e-5);
   // Lit again: it goes on from what is left.

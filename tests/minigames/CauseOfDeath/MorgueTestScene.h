@@ -55,7 +55,7 @@ inline float Float(BlackLightHint& mark, const char* property) {
 
 inline float RingFill(BlackLightHint& mark) {
   HintProgress* ring = mark.hintProgress.Get();
-  engine::Material* material = ring ? ring->_renderer->material() : nullptr;
+  engine::Material* material = ring ? ring->ring->material() : nullptr;
   return material ? material->GetFloat(HintProgress::kProgressProperty) : -1.0f;
 }
 
