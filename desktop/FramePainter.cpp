@@ -18,6 +18,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -539,6 +540,10 @@ void FramePainter::PaintScene(Frame& frame) {
   for (const engine::Renderer* renderer : engine::Object::FindObjectsByType<engine::Renderer>()) {
     const engine::GameObject& object = renderer->gameObject();
     if (!object.activeInHierarchy()) continue;
+    if (!engine::LayerMask::Contains(camera->cullingMask, object.layer())) {
+      shown.insert(&object);
+      continue;
+    }
     if (!FirstEnabledRenderer(object)) shown.insert(&object);
     if (!renderer->enabled() || renderer->localBounds.size == glm::vec3(0.0f)) continue;
     shown.insert(&object);
@@ -547,6 +552,7 @@ void FramePainter::PaintScene(Frame& frame) {
   for (const engine::Collider* collider : engine::Object::FindObjectsByType<engine::Collider>()) {
     const engine::GameObject& object = collider->gameObject();
     if (!collider->enabled() || !object.activeInHierarchy() || shown.count(&object)) continue;
+    if (!engine::LayerMask::Contains(camera->cullingMask, object.layer())) continue;
     DrawCollider(view, *collider, RendererColour(FirstEnabledRenderer(object), object.layer()));
   }
   frame.picture.RestoreClip(previous);
