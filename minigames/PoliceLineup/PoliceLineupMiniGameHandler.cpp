@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "minigames/PoliceLineup/PoliceLineupContent.h"
 #include "template/core/camera/CameraService.h"
 #include "template/core/locator/Tesk.h"
 #include "template/ui/minigame/MiniGameKit.h"
@@ -25,6 +26,9 @@ void PoliceLineupMiniGameHandler::Init(std::shared_ptr<LevelSystem::SceneLevel> 
   const auto current = CurrentLevel();
   if (!current) return;
   settings = current->settings;
+  for (const std::string& problem : CheckPoliceLineupScene(*this, *settings)) {
+    engine::Debug::LogError(std::string(kOwner) + ": the level '" + current->ID() + "': " + problem);
+  }
   if (PoliceLineupUIHandler* ui = uiHandler.Get()) ui->Init(settings->objectiveCount);
   for (std::size_t i = 0; i < settings->characters.size(); ++i) {
     const auto* anchorRef = LevelSystem::CheckedAt(characterTransforms, static_cast<std::ptrdiff_t>(i), kOwner,
