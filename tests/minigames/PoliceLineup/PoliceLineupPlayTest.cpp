@@ -84,9 +84,16 @@ TEST(PoliceLineupPlayTest, ATapZoomsWithTheCameraItsHeightPicksAndDragsStayInThe
   const auto& tuning = *cameras.scriptable;
   engine::Transform& zoom = cameras.ZoomCamera(expected)->transform();
   const float height = static_cast<float>(engine::Screen::height());
-  engine::testing::Drag(lineup.session.engine, {{540.0f, 100.0f}, {540.0f, height - 100.0f}}, 20);
+  const std::size_t before = engine::Haptics::Pulses().size();
+  constexpr int kDragFrames = 20;
+  engine::testing::Drag(lineup.session.engine, {{540.0f, 100.0f}, {540.0f, height - 100.0f}}, kDragFrames);
   EXPECT_FLOAT_EQ(zoom.position().y, tuning.verticalMinClampY);
   EXPECT_TRUE(lineup.handler->IsDragTutorialHiding());
+  // The finger is on the screen for the drag's frames and its release frame.
+  const auto haptics = static_cast<std::size_t>((kDragFrames + 1) * lineup.session.dt /
+                                                PoliceLineupMiniGameHandler::kHapticInterval);
+  ASSERT_EQ(engine::Haptics::Pulses().size() - before, haptics);
+  EXPECT_EQ(engine::Haptics::Pulses().back().preset, engine::HapticPreset::MediumImpact);
   // One screen's drag moves less than the clamp's span; two go past it.
   for (int i = 0; i < 2; ++i) {
     engine::testing::Drag(lineup.session.engine, {{540.0f, height - 100.0f}, {540.0f, 100.0f}}, 20);
