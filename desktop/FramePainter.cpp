@@ -18,6 +18,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/LineRenderer.h"
@@ -565,6 +566,10 @@ void FramePainter::PaintScene(Frame& frame) {
   for (const engine::Renderer* renderer : engine::Object::FindObjectsByType<engine::Renderer>()) {
     const engine::GameObject& object = renderer->gameObject();
     if (!object.activeInHierarchy()) continue;
+    if (!engine::LayerMask::Contains(camera->cullingMask, object.layer())) {
+      shown.insert(&object);
+      continue;
+    }
     if (!FirstEnabledRenderer(object)) shown.insert(&object);
     if (const auto* line = dynamic_cast<const engine::LineRenderer*>(renderer)) {
       if (line->enabled()) {
@@ -580,6 +585,7 @@ void FramePainter::PaintScene(Frame& frame) {
   for (const engine::Collider* collider : engine::Object::FindObjectsByType<engine::Collider>()) {
     const engine::GameObject& object = collider->gameObject();
     if (!collider->enabled() || !object.activeInHierarchy() || shown.count(&object)) continue;
+    if (!engine::LayerMask::Contains(camera->cullingMask, object.layer())) continue;
     DrawCollider(view, *collider, RendererColour(FirstEnabledRenderer(object), object.layer()));
   }
   frame.picture.RestoreClip(previous);

@@ -53,6 +53,8 @@ class Camera : public Behaviour {
   Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
   /// Draw order: higher draws later, on top.
   float depth = 0.0f;
+  /// The layers it draws: bit i for layer i (engine/physics/Layers.h); every layer by default.
+  int cullingMask = ~0;
   /// Where Render() draws; null: the screen. Shared by the copies of the camera.
   std::shared_ptr<RenderTexture> targetTexture;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/physics/Layers.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Light.h"
 #include "engine/core/Engine.h"
@@ -417,6 +418,33 @@ TEST_F(FramePainterTest, ARendererDrawsTheShapeItsMeshNamesInItsMaterialColourAn
     painter.Paint(picture);
     EXPECT_NE(At(picture, middle.x, middle.y).g, 0) << "drawn behind the camera";
   }
+}
+
+TEST_F(FramePainterTest, AShapeOnALayerTheMainCameraLeavesOutIsNotDrawn) {
+  engine::Engine local;
+  auto& eye = engine::GameObject::Create("Main Camera");
+  eye.SetTag(std::string(engine::Camera::kMainCameraTag));
+  eye.transform().SetPosition({0, 0, -10});
+  auto& camera = eye.AddComponent<engine::Camera>();
+  auto& thing = engine::GameObject::Create("Arrow");
+  thing.SetLayer(engine::LayerMask::kCursorArrow);
+  auto& renderer = thing.AddComponent<engine::MeshRenderer>();
+  renderer.localBounds = {glm::vec3(0.0f), glm::vec3(2.0f)};
+  auto red = std::make_shared<engine::Material>("Red");
+  red->SetColor(engine::Color(1, 0, 0, 1));
+  renderer.SetSharedMaterial(red);
+  local.Step();
+  const glm::vec3 s = camera.WorldToScreenPoint({0, 0, -1});
+  const glm::ivec2 middle(static_cast<int>(s.x / kPixel), static_cast<int>((kScreen.y - s.y) / kPixel));
+  thing.SetActive(false);
+  painter.Paint(picture);
+  const Rgb empty = At(picture, middle.x, middle.y);
+  thing.SetActive(true);
+  painter.Paint(picture);
+  EXPECT_GT(At(picture, middle.x, middle.y).r, 100) << "drawn while the mask holds its layer";
+  camera.cullingMask = ~(1 << engine::LayerMask::kCursorArrow);
+  painter.Paint(picture);
+  ExpectNear(At(picture, middle.x, middle.y), empty, "left out", 0);
 }
 
 TEST_F(FramePainterTest, LightsTintTheShapesTheyReachAndAShapeFarFromEveryLightIsDim) {
