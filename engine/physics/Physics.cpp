@@ -93,6 +93,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
                                             int layerMask, QueryTriggerInteraction triggers) {
   return CastAll(origin, direction, maxDistance, layerMask, triggers, false);
 }
+std::vector<RaycastHit> Physics::RaycastAllUnlessBlocked(const glm::vec3& origin, const glm::vec3& direction,
+                                                         float maxDistance, int layerMask, int blockingMask,
+                                                         QueryTriggerInteraction triggers) {
+  if (Raycast(origin, direction, maxDistance, blockingMask, triggers)) return {};
+  return CastAll(origin, direction, maxDistance, layerMask, triggers, false);
+}
 bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction triggers) {
   return Raycast(start, end - start, hit, glm::length(end - start), layerMask, triggers);
