@@ -37,6 +37,10 @@ class Collider : public Behaviour {
   /// This collider alone, enabled or not: the first hit within maxDistance. A ray that starts
   /// inside a solid shape does not hit it.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+  /// The same for several unit directions from one origin, placing the shape once: ray i's hit,
+  /// if any, is appended to hits[i] (hits holds one list per direction).
+  void RaycastEach(const glm::vec3& origin, const std::vector<glm::vec3>& directions, float maxDistance,
+                   std::vector<std::vector<RaycastHit>>& hits) const;
   /// Creation order, used to order query ties and callbacks.
   std::uint64_t serial() const { return serial_; }
 

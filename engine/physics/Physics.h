@@ -79,6 +79,11 @@ class Physics {
   static std::vector<RaycastHit> RaycastAllUnlessBlocked(const glm::vec3& origin, const glm::vec3& direction,
                                                          float maxDistance, int layerMask, int blockingMask,
                                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The same for several directions from one origin in one pass over the colliders: one list
+  /// per direction, in their order.
+  static std::vector<std::vector<RaycastHit>> RaycastAllUnlessBlocked(
+      const glm::vec3& origin, const std::vector<glm::vec3>& directions, float maxDistance, int layerMask,
+      int blockingMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// The first hit on the segment from start to end.
   static bool Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
                        int layerMask = kDefaultRaycastLayers,

@@ -7,6 +7,13 @@
 
 namespace Corvane::MiniGames::FollowFootprints {
 
+namespace {
+int BaseColorId() {
+  static const int id = engine::Shader::PropertyToID(Footprint::kBaseColor);
+  return id;
+}
+}  // namespace
+
 void Footprint::Reveal(glm::vec3 walkerPosition, float maxDistanceSqrd) {
   (void)walkerPosition;
   (void)maxDistanceSqrd;
@@ -21,7 +28,7 @@ void Footprint::Update() {
   if (alpha < kSnap) alpha = 0.0f;
   if (alpha == before) return;
   if (engine::Renderer* r = footprintRenderer.Get()) {
-    if (engine::Material* m = r->material()) m->SetColor(kBaseColor, {1.0f, 1.0f, 1.0f, alpha});
+    if (engine::Material* m = r->material()) m->SetColor(BaseColorId(), {1.0f, 1.0f, 1.0f, alpha});
   }
 }
 

@@ -2,9 +2,12 @@
 // A counter of one kind of hidden object: "found / total", punching its scale at each change.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Corvane::MiniGames::FollowFootprints {
+
+class Walker;
 
 class RemainingUI : public engine::Behaviour {
  public:
@@ -29,7 +32,7 @@ class WalkerUIView : public engine::Behaviour {
   engine::Ref<engine::RectTransform> knobRT;
   /// Canvas units of the knob's travel at full speed.
   float range = 150.0f;
-  engine::Ref<class Walker> walker;
+  engine::Ref<Walker> walker;
 
  protected:
   void Update() override;

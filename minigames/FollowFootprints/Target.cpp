@@ -13,6 +13,17 @@
 
 namespace Corvane::MiniGames::FollowFootprints {
 
+namespace {
+int AlbedoId() {
+  static const int id = engine::Shader::PropertyToID(Target::kAlbedoColor);
+  return id;
+}
+int BrightnessId() {
+  static const int id = engine::Shader::PropertyToID(Target::kBrightness);
+  return id;
+}
+}  // namespace
+
 void Target::Awake() {
   if (DetectionProgress* ring = progress.Get()) {
     complete_ = engine::Connect(ring->OnProgressComplete, [this] { GetDetected(); });
@@ -43,13 +54,13 @@ void Target::StopDetection() {
 
 void Target::SetAlbedo(engine::Color color) {
   if (engine::Renderer* r = targetRenderer.Get()) {
-    if (engine::Material* m = r->material()) m->SetColor(kAlbedoColor, color);
+    if (engine::Material* m = r->material()) m->SetColor(AlbedoId(), color);
   }
 }
 
 void Target::SetBrightness(float value) {
   if (engine::Renderer* r = targetRenderer.Get()) {
-    if (engine::Material* m = r->material()) m->SetFloat(kBrightness, 1.0f + std::clamp(value, 0.0f, 1.0f) * (highlight - 1.0f));
+    if (engine::Material* m = r->material()) m->SetFloat(BrightnessId(), 1.0f + std::clamp(value, 0.0f, 1.0f) * (highlight - 1.0f));
   }
 }
 

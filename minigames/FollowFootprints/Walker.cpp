@@ -19,6 +19,27 @@ void Walker::Awake() {
   blackLightMask = engine::LayerMask::GetMask("BlackLight");
 }
 
+void Walker::Start() {
+  for (Target* target : engine::GameObject::FindObjectsByType<Target>()) {
+    for (engine::Collider* c : target->gameObject().GetComponents<engine::Collider>()) SightOf(*c);
+  }
+  for (Footprint* print : engine::GameObject::FindObjectsByType<Footprint>()) {
+    for (engine::Collider* c : print->gameObject().GetComponents<engine::Collider>()) SightOf(*c);
+  }
+}
+
+const Walker::Sight* Walker::SightOf(engine::Collider& collider) {
+  auto found = sights_.find(&collider);
+  // A new collider at a freed one's address is looked at afresh.
+  if (found != sights_.end() && found->second.collider.Get() == &collider) return &found->second;
+  engine::GameObject& object = collider.gameObject();
+  Sight sight;
+  sight.collider = engine::Ref<engine::Collider>(collider);
+  if (Target* t = object.GetComponent<Target>()) sight.target = engine::Ref<Target>(*t);
+  if (Footprint* f = object.GetComponent<Footprint>()) sight.footprint = engine::Ref<Footprint>(*f);
+  return &(sights_[&collider] = sight);
+}
+
 Target* Walker::LastTarget() const { return lastTarget.Get(); }
 
 void Walker::Move(glm::vec2 delta) {
@@ -62,8 +83,9 @@ std::vector<glm::vec3> Walker::MakeRays() const {
 void Walker::Raycast() {
   const glm::vec3 from = transform().position();
   bool seen = false;
-  for (const glm::vec3& ray : MakeRays()) {
-    OnRaycastHit(seen, engine::Physics::RaycastAllUnlessBlocked(from, ray, footprintGaze, blackLightMask, obstacleMask));
+  for (const auto& hits :
+       engine::Physics::RaycastAllUnlessBlocked(from, MakeRays(), footprintGaze, blackLightMask, obstacleMask)) {
+    OnRaycastHit(seen, hits);
   }
   if (!seen) SetLastTarget(nullptr);
   blocked = engine::Physics::Raycast(from, glm::vec3(direction.x, 0.0f, direction.y), kBlockDistance, obstacleMask);
@@ -72,12 +94,12 @@ void Walker::Raycast() {
 void Walker::OnRaycastHit(bool& seen, const std::vector<engine::RaycastHit>& hits) {
   const float gazeSqrd = footprintGaze * footprintGaze;
   for (const engine::RaycastHit& hit : hits) {
-    engine::GameObject& object = hit.collider->gameObject();
-    if (Target* target = object.GetComponent<Target>()) {
+    const Sight* sight = SightOf(*hit.collider);
+    if (Target* target = sight->target.Get()) {
       seen = true;
       if (target != lastTarget.Get()) SetLastTarget(target);
     }
-    if (Footprint* footprint = object.GetComponent<Footprint>()) footprint->Reveal(transform().position(), gazeSqrd);
+    if (Footprint* footprint = sight->footprint.Get()) footprint->Reveal(transform().position(), gazeSqrd);
   }
 }
 
@@ -99,8 +121,10 @@ void Walker::Update() {
   const float towards = blocked ? 0.0f : targetWalkSpeed;
   walkSpeed += (towards - walkSpeed) * kSmoothing;
   if (walkSpeed < kSpeedSnap) walkSpeed = 0.0f;
-  if (engine::Animator* a = animator.Get()) {
-    a->SetFloat(kWalkSpeedParameter, walkSpeedAnimMapping.Evaluate(walkSpeed) * kAnimatorSpeedScale);
+  // Only a change is passed on: the animator records every call.
+  const float animated = walkSpeedAnimMapping.Evaluate(walkSpeed) * kAnimatorSpeedScale;
+  if (engine::Animator* a = animator.Get(); a && a->GetFloat(kWalkSpeedParameter) != animated) {
+    a->SetFloat(kWalkSpeedParameter, animated);
   }
 }
 

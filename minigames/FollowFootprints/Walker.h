@@ -2,12 +2,14 @@
 // The detective: a joystick step moves and turns it, a fan of sight rays in its walking direction
 // lights the footprints and finds the hidden objects on "BlackLight" (an "Obstacle" within a
 // ray's reach blinds that whole ray), and its walk speed eases towards the joystick's deflection.
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -15,6 +17,7 @@
 
 namespace Corvane::MiniGames::FollowFootprints {
 
+class Footprint;
 class Target;
 
 class Walker : public engine::Behaviour {
@@ -65,10 +68,20 @@ class Walker : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
+  // What a collider the fan may hit bears, found once at Start so a hit costs no component search.
+  struct Sight {
+    engine::Ref<engine::Collider> collider;
+    engine::Ref<Target> target;
+    engine::Ref<Footprint> footprint;
+  };
+  const Sight* SightOf(engine::Collider& collider);
   void SetLastTarget(Target* target);
+
+  std::unordered_map<const engine::Collider*, Sight> sights_;
 
   float walkSpeed = 0.0f;
   float targetWalkSpeed = 0.0f;

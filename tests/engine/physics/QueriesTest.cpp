@@ -136,6 +136,18 @@ TEST(Queries, AllHitsUnlessBlockedAreNearestFirstAndAnyBlockerWithinReachCutsThe
   rock.SetLayer(LayerMask::NameToLayer("Default"));
   EXPECT_EQ(names(5.0f), (std::vector<std::string>{"Near", "Far"})) << "another layer blocks nothing";
   EXPECT_TRUE(Physics::RaycastAllUnlessBlocked({0, 0, 0}, {0, 0, 0}, 5.0f, seen, blocking).empty());
+  // Several rays at once, each on its own: blocked along z, clear beside the boxes, zero.
+  rock.SetLayer(LayerMask::NameToLayer("Obstacle"));
+  const auto fan = Physics::RaycastAllUnlessBlocked({0, 0, 0}, {{0, 0, 1}, {1, 0, 0}, {0, 0, 0}, {0, 0, 3}}, 1.5f,
+                                                     seen, blocking);
+  ASSERT_EQ(fan.size(), 4u);
+  ASSERT_EQ(fan[0].size(), 1u);
+  EXPECT_EQ(fan[0][0].collider->name(), "Near");
+  EXPECT_FLOAT_EQ(fan[0][0].distance, 0.75f);
+  EXPECT_TRUE(fan[1].empty());
+  EXPECT_TRUE(fan[2].empty());
+  EXPECT_EQ(fan[3].size(), 1u) << "a direction of any length";
+  EXPECT_TRUE(Physics::RaycastAllUnlessBlocked({0, 0, 0}, {{0, 0, 1}}, 1.75f, seen, blocking)[0].empty());
 }
 
 TEST_F(QueryRoom, DisabledCollidersInactiveObjectsAndMovesAreSeenAtOnce) {
