@@ -131,6 +131,37 @@ bool Collider::RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistan
   return true;
 }
 
+void Collider::RaycastEach(const glm::vec3& origin, const std::vector<glm::vec3>& directions, float maxDistance,
+                           std::vector<std::vector<RaycastHit>>& hits) const {
+  if (!(maxDistance >= 0.0f)) return;
+  const Transform& t = transform();
+  const glm::quat q = t.rotation();
+  const glm::quat inv = glm::inverse(q);
+  const glm::vec3 o = inv * (origin - t.position());
+  const glm::vec3 scale = t.lossyScale();
+  Rigidbody* body = nullptr;
+  bool bodyKnown = false;
+  for (std::size_t i = 0; i < directions.size() && i < hits.size(); ++i) {
+    const glm::vec3& dir = directions[i];
+    if (dir == glm::vec3(0.0f)) continue;
+    LocalHit local;
+    if (!RaycastShape(o, inv * dir, scale, maxDistance, local)) continue;
+    if (!bodyKnown) {
+      body = attachedRigidbody();
+      bodyKnown = true;
+    }
+    RaycastHit& hit = hits[i].emplace_back();
+    hit.distance = local.t;
+    hit.point = origin + dir * local.t;
+    hit.normal = glm::normalize(q * local.normal);
+    hit.collider = const_cast<Collider*>(this);
+    hit.rigidbody = body;
+    hit.transform = body ? &body->transform() : &transform();
+    hit.triangleIndex = local.triangle;
+    hit.barycentricCoordinate = local.barycentric;
+  }
+}
+
 // --- Box --------------------------------------------------------------------------------------
 
 bool BoxCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,

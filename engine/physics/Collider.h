@@ -42,6 +42,10 @@ class Collider : public Behaviour {
   bool RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistance) const;
   /// Fills a hit's rigidbody and transform as Raycast does.
   void FillBody(RaycastHit& hit) const;
+  /// The same for several unit directions from one origin, placing the shape once: ray i's hit,
+  /// if any, is appended to hits[i] (hits holds one list per direction).
+  void RaycastEach(const glm::vec3& origin, const std::vector<glm::vec3>& directions, float maxDistance,
+                   std::vector<std::vector<RaycastHit>>& hits) const;
   /// Creation order, used to order query ties and callbacks.
   std::uint64_t serial() const { return serial_; }
 

@@ -94,6 +94,50 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
                                             int layerMask, QueryTriggerInteraction triggers) {
   return CastAll(origin, direction, maxDistance, layerMask, triggers, false);
 }
+std::vector<RaycastHit> Physics::RaycastAllUnlessBlocked(const glm::vec3& origin, const glm::vec3& direction,
+                                                         float maxDistance, int layerMask, int blockingMask,
+                                                         QueryTriggerInteraction triggers) {
+  auto hits = RaycastAllUnlessBlocked(origin, std::vector<glm::vec3>{direction}, maxDistance, layerMask, blockingMask,
+                                      triggers);
+  return std::move(hits.front());
+}
+std::vector<std::vector<RaycastHit>> Physics::RaycastAllUnlessBlocked(const glm::vec3& origin,
+                                                                      const std::vector<glm::vec3>& directions,
+                                                                      float maxDistance, int layerMask,
+                                                                      int blockingMask,
+                                                                      QueryTriggerInteraction triggers) {
+  std::vector<std::vector<RaycastHit>> hits(directions.size());
+  auto* world = detail::PhysicsWorld::Current();
+  if (!world || std::isnan(maxDistance) || maxDistance < 0.0f) return hits;
+  // Unit directions; a zero one stays zero and hits nothing.
+  std::vector<glm::vec3> units;
+  units.reserve(directions.size());
+  for (const glm::vec3& d : directions) {
+    const float len = glm::length(d);
+    units.push_back(len > 0.0f ? d / len : glm::vec3(0.0f));
+  }
+  const bool withTriggers = HitsTriggers(*world, triggers);
+  // One pass over the colliders for both masks and every ray.
+  for (Collider* c : world->colliders()) {
+    if (!Selected(*c, layerMask | blockingMask, withTriggers)) continue;
+    c->RaycastEach(origin, units, maxDistance, hits);
+  }
+  for (std::vector<RaycastHit>& ray : hits) {
+    const bool blocked = std::any_of(ray.begin(), ray.end(), [blockingMask](const RaycastHit& hit) {
+      return LayerMask::Contains(blockingMask, hit.collider->gameObject().layer());
+    });
+    if (blocked) {
+      ray.clear();
+      continue;
+    }
+    std::erase_if(ray, [layerMask](const RaycastHit& hit) {
+      return !LayerMask::Contains(layerMask, hit.collider->gameObject().layer());
+    });
+    // Colliders come in creation order, so ties keep it.
+    std::stable_sort(ray.begin(), ray.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  }
+  return hits;
+}
 bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction triggers) {
   return Raycast(start, end - start, hit, glm::length(end - start), layerMask, triggers);

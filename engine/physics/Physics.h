@@ -74,6 +74,16 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// Every hit on `layerMask` within `maxDistance`, nearest first, or none at all when a collider
+  /// on `blockingMask` lies within `maxDistance` along the ray, however near the other hits are.
+  static std::vector<RaycastHit> RaycastAllUnlessBlocked(const glm::vec3& origin, const glm::vec3& direction,
+                                                         float maxDistance, int layerMask, int blockingMask,
+                                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The same for several directions from one origin in one pass over the colliders: one list
+  /// per direction, in their order.
+  static std::vector<std::vector<RaycastHit>> RaycastAllUnlessBlocked(
+      const glm::vec3& origin, const std::vector<glm::vec3>& directions, float maxDistance, int layerMask,
+      int blockingMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// The first hit on the segment from start to end.
   static bool Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
                        int layerMask = kDefaultRaycastLayers,

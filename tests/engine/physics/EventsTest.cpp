@@ -169,6 +169,35 @@ TEST_F(Events, AColliderTurnedOffByACallbackMidStepGetsNoFurtherCallbacks) {
   EXPECT_EQ(trace.Count("Ball TriggerEnter B"), 1u) << trace.Dump();
 }
 
+// Stay comes once per fixed step, not per frame: a frame of two steps hears it twice, a frame
+// without a step not at all; and a body that has fallen asleep inside the zone still stays.
+TEST_F(Events, TriggerStayComesOncePerFixedStepAlsoForASleepingBody) {
+  auto& zone = Thing("Zone", {0, 0, 0});
+  zone.AddComponent<BoxCollider>().isTrigger = true;
+  auto& ball = Thing("Ball", {0, 0, 0});
+  ball.AddComponent<SphereCollider>().radius = 0.25f;
+  auto& body = ball.AddComponent<Rigidbody>();
+  body.useGravity = false;
+  engine.Step(kStep);
+  trace.Clear();
+  struct Frame {
+    double dt;
+    std::size_t stays;
+  };
+  for (const Frame& f : {Frame{2 * kStep, 2}, Frame{kStep / 2, 0}, Frame{kStep / 2, 1}, Frame{3 * kStep, 3}}) {
+    engine.Step(f.dt);
+    EXPECT_EQ(trace.Count("Zone TriggerStay Ball"), f.stays) << f.dt << "\n" << trace.Dump();
+    trace.Clear();
+  }
+  // Asleep after 2 s at rest.
+  constexpr double kRestSeconds = 3.0;
+  const int steps = static_cast<int>(kRestSeconds / kStep + 0.5);
+  engine.RunFrames(steps, kStep);
+  ASSERT_TRUE(body.IsSleeping());
+  EXPECT_EQ(trace.Count("Zone TriggerStay Ball"), static_cast<std::size_t>(steps)) << trace.Dump();
+  EXPECT_EQ(trace.Count("Zone TriggerExit Ball"), 0u);
+}
+
 TEST_F(Events, ALandingBodyReportsOneEnterWithItsImpulseAndTheFirstContact) {
   Physics::SetGravity({0, -10, 0});
   auto& floor = Thing("Floor", {0, -0.5f, 0});

@@ -108,6 +108,48 @@ TEST_F(QueryRoom, RaycastAllIsNearestFirstAndLinecastStopsAtItsEnd) {
   EXPECT_EQ(hit.collider->name(), "Ball");
 }
 
+// Along +z: "Far" on "BlackLight" at 3 (made first), "Rock" on "Obstacle" at 2, "Near" on
+// "BlackLight" at 1, each 0.5 deep.
+TEST(Queries, AllHitsUnlessBlockedAreNearestFirstAndAnyBlockerWithinReachCutsTheWholeRay) {
+  Engine engine;
+  auto box = [](const char* name, float z, const char* layer) -> GameObject& {
+    auto& o = GameObject::Create(name);
+    o.transform().SetPosition({0, 0, z});
+    o.AddComponent<BoxCollider>().size = {1, 1, 0.5f};
+    o.SetLayer(LayerMask::NameToLayer(layer));
+    return o;
+  };
+  box("Far", 3, "BlackLight");
+  auto& rock = box("Rock", 2, "Obstacle");
+  box("Near", 1, "BlackLight");
+  const int seen = LayerMask::GetMask("BlackLight");
+  const int blocking = LayerMask::GetMask("Obstacle");
+  auto names = [&](float reach) {
+    std::vector<std::string> out;
+    for (const auto& h : Physics::RaycastAllUnlessBlocked({0, 0, 0}, {0, 0, 2}, reach, seen, blocking)) {
+      out.push_back(h.collider->name());
+    }
+    return out;
+  };
+  EXPECT_EQ(names(1.5f), std::vector<std::string>{"Near"}) << "the rock's face at 1.75 is out of reach";
+  EXPECT_TRUE(names(1.75f).empty()) << "the rock within reach hides even the nearer print";
+  rock.SetLayer(LayerMask::NameToLayer("Default"));
+  EXPECT_EQ(names(5.0f), (std::vector<std::string>{"Near", "Far"})) << "another layer blocks nothing";
+  EXPECT_TRUE(Physics::RaycastAllUnlessBlocked({0, 0, 0}, {0, 0, 0}, 5.0f, seen, blocking).empty());
+  // Several rays at once, each on its own: blocked along z, clear beside the boxes, zero.
+  rock.SetLayer(LayerMask::NameToLayer("Obstacle"));
+  const auto fan = Physics::RaycastAllUnlessBlocked({0, 0, 0}, {{0, 0, 1}, {1, 0, 0}, {0, 0, 0}, {0, 0, 3}}, 1.5f,
+                                                     seen, blocking);
+  ASSERT_EQ(fan.size(), 4u);
+  ASSERT_EQ(fan[0].size(), 1u);
+  EXPECT_EQ(fan[0][0].collider->name(), "Near");
+  EXPECT_FLOAT_EQ(fan[0][0].distance, 0.75f);
+  EXPECT_TRUE(fan[1].empty());
+  EXPECT_TRUE(fan[2].empty());
+  EXPECT_EQ(fan[3].size(), 1u) << "a direction of any length";
+  EXPECT_TRUE(Physics::RaycastAllUnlessBlocked({0, 0, 0}, {{0, 0, 1}}, 1.75f, seen, blocking)[0].empty());
+}
+
 TEST_F(QueryRoom, DisabledCollidersInactiveObjectsAndMovesAreSeenAtOnce) {
   RaycastHit hit;
   const auto ignore = QueryTriggerInteraction::Ignore;
