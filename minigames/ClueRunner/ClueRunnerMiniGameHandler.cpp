@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
 #include "minigames/ClueRunner/Track.h"
 #include "template/ui/minigame/MiniGameKit.h"
 
@@ -19,6 +20,8 @@ void ClueRunnerMiniGameHandler::Init(std::shared_ptr<LevelSystem::SceneLevel> le
                             (asset ? asset->levelPrefab : std::string()) + "' is not there");
     return;
   }
+  // At the root of the level's own scene, whichever scene is active, so it goes with the level.
+  engine::SceneManager::MoveGameObjectToScene(*made, gameObject().scene());
   currentLevel = engine::Ref<Levels>(*levels);
   levels->StartGame();
   const engine::Ref<ClueRunnerMiniGameHandler> self(*this);

@@ -43,7 +43,7 @@ TEST(LevelContent, TheShippedLevelsPlayInOrderThroughTheGameScene) {
   // The crime scene first, then the morgue, then the suspect and lab levels.
   std::vector<std::string> ids;
   for (const auto& level : levels->CurrentLevelSet()->Levels()) ids.push_back(level->ID());
-  EXPECT_EQ(ids, (std::vector<std::string>{"find_clues_01", "crime_scene_photography_01", "chalk_outline_01",
+  EXPECT_EQ(ids, (std::vector<std::string>{"find_clues_01", "crime_scene_photography_01", "chalk_outline_01", "clue_runner_01",
                                              "cause_of_death_01", "autopsy_report_01", "lie_detector_01"}));
   ASSERT_NE(levels->CurrentLevel(), nullptr);
   EXPECT_EQ(levels->CurrentLevel()->ID(), "find_clues_01");

@@ -1,10 +1,12 @@
 #pragma once
 // A runner level object built from a small track of the test's own, without the game around it:
 // one fixed step a frame, the counter set by hand, the runner started by hand or by a touch.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/json/JsonValue.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Resources.h"
@@ -44,7 +46,9 @@ inline engine::ordered_json OneColumn(float at, int amount) {
 }
 
 struct TestTrack {
-  explicit TestTrack(const std::function<void(engine::ordered_json&)>& edit = {}) {
+  /// `seed` seeds the shared generator before the gate sets and column groups draw.
+  explicit TestTrack(const std::function<void(engine::ordered_json&)>& edit = {}, std::uint64_t seed = engine::SharedRandom::kInitialSeed) {
+    engine::Random::Seed(seed);
     engine::ordered_json json = BareTrack();
     if (edit) edit(json);
     engine::Resources::RegisterAsset(ClueRunnerTrackAsset, json);

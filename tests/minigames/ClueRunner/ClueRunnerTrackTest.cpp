@@ -2,13 +2,14 @@
 // the drain step by step, the clues freed from the last to the first, and the runner's stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/core/errors.h"
 #include "engine/testing/Frames.h"
 #include "tests/minigames/ClueRunner/ClueRunnerTestTrack.h"
@@ -75,8 +76,6 @@ TEST(GateOperationTest, AnOperationOutsideTheFourIsAnArgumentError) {
 
 // What a gate set made of its gates: operation, number, label and place, gate by gate.
 std::vector<std::tuple<int, int, std::string, float>> GateSetAfterStart(std::uint64_t seed) {
-  engine::Engine engine;
-  engine::Random::Seed(seed);
   TestTrack track([](engine::ordered_json& json) {
     engine::ordered_json set = {{"at", 10}};
     set["gates"] = {{{"x", -1.5}, {"difficulty", 0}}, {{"x", -0.5}, {"difficulty", 0}},
@@ -87,7 +86,7 @@ std::vector<std::tuple<int, int, std::string, float>> GateSetAfterStart(std::uin
                                                  {{"mathOperations", 0}, {"impactValue", 20}, {"text", "+20"}}};
     set["presets"]["evaluations"]["difficultList"] = {{{"mathOperations", 1}, {"impactValue", 30}, {"text", "-30"}}};
     json["gateSets"] = {set};
-  });
+  }, seed);
   std::vector<std::tuple<int, int, std::string, float>> made;
   for (const auto& ref : track.root().transform().Find("GateSet1")->gameObject().GetComponent<GateSetManager>()->allGateList) {
     const Gate& gate = *ref.Get();
@@ -167,6 +166,8 @@ TEST_P(ColumnContentTest, ACounterAtLeastTheContentBreaksItAndASmallerOneFalls) 
   EXPECT_EQ(column.GroupBroken(), c.breaks);
   EXPECT_EQ(track.level->failControl, !c.breaks);
   if (c.breaks) {
+    // The last step may drain past the content; the counter settles to a whole number after.
+    track.Step(engine::testing::FramesFor(Column::kDrainTweenSeconds, kDt) + 2);
     EXPECT_EQ(track.bar->CurrentProgressBarValue(), std::max(0.0f, c.counter - c.amount));
   } else {
     EXPECT_EQ(track.bar->CurrentProgressBarValue(), 0.0f);
