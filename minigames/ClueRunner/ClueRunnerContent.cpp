@@ -41,7 +41,8 @@ constexpr float kTriggerHeight = 2.0f;
 constexpr float kTriggerDepth = 0.4f;
 constexpr float kColumnHeight = 2.5f;
 constexpr float kColumnDepth = 0.6f;
-constexpr glm::vec2 kCounterAt{0.0f, 820.0f};
+// Under the shell's top strip (money and level number).
+constexpr glm::vec2 kCounterAt{0.0f, 600.0f};
 constexpr glm::vec2 kCounterSize{600.0f, 60.0f};
 constexpr glm::vec2 kClueBarAt{440.0f, 300.0f};
 constexpr glm::vec2 kClueButtonSize{160.0f, 160.0f};

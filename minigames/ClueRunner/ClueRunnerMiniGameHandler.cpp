@@ -50,8 +50,13 @@ engine::Routine ClueRunnerMiniGameHandler::Complete(float seconds, bool isFail) 
 
 void ClueRunnerMiniGameHandler::Update() {
   Levels* levels = currentLevel.Get();
-  ClueManager* clues = levels ? levels->GetClueManager() : nullptr;
-  if (!clues) return;
+  if (!levels) return;
+  const InputManager* input = levels->inputManager.Get();
+  if (!tutorialHidden_ && input && input->characterMoveStart) {
+    HideDefaultTextTutorial();
+    tutorialHidden_ = true;
+  }
+  if (!levels->GetClueManager()) return;
   // A freed clue shows in its button; the last index is freed again, so count the shown buttons.
   int shown = 0;
   for (const ClueInfo& info : levels->allTaskClue) {

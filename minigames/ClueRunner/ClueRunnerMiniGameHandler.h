@@ -32,6 +32,8 @@ class ClueRunnerMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Clue
   engine::Routine Complete(float seconds, bool isFail);
   engine::SubscriptionId success_ = 0, fail_ = 0;
   int reportedClues_ = 0;
+  // The hint goes with the first touch, which starts the run.
+  bool tutorialHidden_ = false;
 };
 
 }  // namespace Corvane::MiniGames::ClueRunner

@@ -1,6 +1,7 @@
 #include "minigames/ClueRunner/Runner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
@@ -268,19 +269,19 @@ void RunnerContacts::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
   ProgressBarController* bar = self->progressBarController.Get();
   if (auto* pickup = object.GetComponent<CollectableBase>()) {
-    if (bar) bar->AddProgressBarValue(pickup->impactValueForProgressBar, 0.5f);
+    if (bar) bar->AddProgressBarValue(pickup->impactValueForProgressBar, kChangeSeconds);
     pickup->Collision();
     engine::Haptics::PlayPreset(engine::HapticPreset::MediumImpact);
   }
   if (auto* obstacle = object.GetComponent<ObstacleBase>()) {
-    if (bar) bar->SubtractProgressBarValue(obstacle->impactValueForProgressBar, 0.5f);
+    if (bar) bar->SubtractProgressBarValue(obstacle->impactValueForProgressBar, kChangeSeconds);
     obstacle->Collision();
     engine::Haptics::PlayPreset(engine::HapticPreset::MediumImpact);
   }
   if (auto* gate = object.GetComponent<Gate>()) {
     const float change = bar ? gate->GetCalculateImpactValue(bar->CurrentProgressBarValue()) : 0.0f;
-    if (bar && change > 0.0f) bar->AddProgressBarValue(std::abs(change), 0.5f);
-    if (bar && change <= 0.0f) bar->SubtractProgressBarValue(std::abs(change), 0.5f);
+    if (bar && change > 0.0f) bar->AddProgressBarValue(std::abs(change), kChangeSeconds);
+    if (bar && change <= 0.0f) bar->SubtractProgressBarValue(std::abs(change), kChangeSeconds);
     gate->Collision();
     engine::Haptics::PlayPreset(engine::HapticPreset::SoftImpact);
   }

@@ -212,6 +212,9 @@ class RunnerContacts : public engine::Behaviour, public engine::ITriggerHandler 
  public:
   ENGINE_AUTHORED(RunnerContacts, runner)
 
+  /// Seconds the counter bar takes to show a pickup's, an obstacle's or a gate's change.
+  static constexpr float kChangeSeconds = 0.5f;
+
   engine::Ref<Character> runner;
 
   void OnTriggerEnter(engine::Collider& other) override;
