@@ -252,7 +252,10 @@ void BuildLevel(GameObject& root) {
   auto& platform = GameObject::CreateChild("Platform", finish);
   Drawn(platform, "FinishPlatform", {across, 0.1f, 2.0f});
   finish.AddComponent<FinishPlatform>();
-  auto& cheer = finish.AddComponent<engine::TweenAnimation>();
+  auto& flag = GameObject::CreateChild(Levels::kFinishTweenId, finish);
+  flag.transform().SetLocalPosition({0.0f, kTriggerHeight, 0.0f});
+  Drawn(flag, "FinishFlag", {across, 0.4f, 0.05f});
+  auto& cheer = flag.AddComponent<engine::TweenAnimation>();
   cheer.kind = engine::TweenAnimation::Kind::Scale;
   cheer.to = glm::vec3(1.2f);
   cheer.duration = 0.5f;

@@ -49,7 +49,8 @@ class Levels : public engine::Behaviour {
   engine::Ref<ClueManager> clueManager;
   /// In button order.
   std::vector<ClueInfo> allTaskClue;
-  /// The finishing animations played at the win.
+  /// The finishing animations played at the win: the tweens of this identifier (their objects' name).
+  static constexpr const char* kFinishTweenId = "ClueRunnerFinish";
   std::vector<engine::Ref<engine::TweenAnimation>> finishTweens;
 
   engine::Event<> startGame;

@@ -248,6 +248,8 @@ TEST(StopTest, AFinishReachedWhileTheRunnerSpeedsUpLeavesItStoppedAfterTheWin) {
   ASSERT_TRUE(track.RunUntil([&] { return track.level->successControl; }, Column::kResumeSeconds));
   track.Step(engine::testing::FramesFor(Column::kResumeSeconds, kDt));
   EXPECT_EQ(track.runner->state, PlayerState::Success);
+  ASSERT_EQ(track.level->finishTweens.size(), 1u);
+  EXPECT_TRUE(track.level->finishTweens.front()->IsPlaying()) << "the finishing animations play";
   EXPECT_EQ(track.Speed(), 0.0f);
   EXPECT_EQ(track.CameraSpeed(), 0.0f);
 }
