@@ -104,15 +104,30 @@ void SplineFollower::SetPercent(float percent) {
   SetDistance(std::clamp(percent, 0.0f, 1.0f) * (path ? path->Length() : 0.0f));
 }
 
+void SplineFollower::SetMotionOffset(glm::vec2 offset) {
+  motionOffset_ = offset;
+  if (placed_) Place();
+}
+
+void SplineFollower::SetMotionRotationOffset(glm::vec3 degrees) {
+  motionRotationOffset_ = degrees;
+  if (placed_) Place();
+}
+
 void SplineFollower::Place() {
   Spline* path = spline.Get();
   if (!path) return;
-  transform().SetPosition(path->PointAtDistance(distance_));
-  if (!applyRotation) return;
+  const glm::vec3 point = path->PointAtDistance(distance_);
   const glm::vec3 direction = path->DirectionAtDistance(distance_) * (followSpeed < 0.0f ? -1.0f : 1.0f);
   const glm::vec3 up{0.0f, 1.0f, 0.0f};
   // Straight up or down leaves the facing as it was.
-  if (glm::length(glm::cross(direction, up)) > 1e-6f) transform().SetRotation(glm::quatLookAtLH(direction, up));
+  const bool turnable = glm::length(glm::cross(direction, up)) > 1e-6f;
+  const glm::quat frame = turnable ? glm::quatLookAtLH(direction, up) : transform().rotation();
+  const bool offset = motionOffset_ != glm::vec2(0.0f);
+  transform().SetPosition(offset ? point + frame * glm::vec3(motionOffset_, 0.0f) : point);
+  if (!applyRotation || !turnable) return;
+  const bool turned = motionRotationOffset_ != glm::vec3(0.0f);
+  transform().SetRotation(turned ? frame * EulerToQuat(motionRotationOffset_) : frame);
 }
 
 void SplineFollower::Start() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
@@ -51,7 +52,8 @@ class Spline : public Behaviour {
 /// while `follow` is on; at either end it stops following and raises that end's event once.
 class SplineFollower : public Behaviour {
  public:
-  ENGINE_AUTHORED(SplineFollower, spline, followSpeed, follow, applyRotation, startPercent)
+  ENGINE_AUTHORED(SplineFollower, spline, followSpeed, follow, applyRotation, startPercent, motionOffset_,
+                  motionRotationOffset_)
 
   Ref<Spline> spline;
   /// Negative travels back towards the start.
@@ -73,6 +75,14 @@ class SplineFollower : public Behaviour {
   void SetPercent(float percent);
   void SetDistance(float distance);
 
+  /// Where the object stands beside its point of the path: x along the path's right, y along its
+  /// up (the frame the travel direction makes with world up). Placed again at once when set.
+  glm::vec2 MotionOffset() const { return motionOffset_; }
+  void SetMotionOffset(glm::vec2 offset);
+  /// Euler degrees turning the object from its facing along the travel (with `applyRotation`).
+  glm::vec3 MotionRotationOffset() const { return motionRotationOffset_; }
+  void SetMotionRotationOffset(glm::vec3 degrees);
+
  protected:
   void Start() override;
   void Update() override;
@@ -81,6 +91,8 @@ class SplineFollower : public Behaviour {
   void Place();
   float distance_ = 0.0f;
   bool placed_ = false;
+  glm::vec2 motionOffset_{0.0f};
+  glm::vec3 motionRotationOffset_{0.0f};
 };
 
 }  // namespace engine
