@@ -10,6 +10,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiRaycaster.h"
 #include "minigames/ChatMaster/ChatMasterMiniGame.h"
@@ -62,6 +63,7 @@ engine::Image& Portrait(engine::GameObject& parent, glm::vec2 anchor, float x) {
 // A bubble on the right (owner) or on the left (partner), its pivot the corner at the cursor.
 void BuildBubble(engine::GameObject& root, bool right) {
   const glm::vec2 corner = right ? kTopRight : kTopLeft;
+  root.AddComponent<engine::RectTransform>();
   engine::UiObject::Of(root).Anchors(kTopLeft, kTopLeft).Pivot(corner).Size({0.0f, 0.0f});
   auto& portrait = Portrait(root, corner, right ? -kPortraitInset : kPortraitInset);
   const engine::UiObject background = engine::UiObject("Background", root)
@@ -86,6 +88,7 @@ void BuildBubble(engine::GameObject& root, bool right) {
 }
 
 void BuildTyping(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>();
   engine::UiObject::Of(root).Anchors(kTopLeft, kTopLeft).Pivot(kTopLeft).Size({0.0f, 0.0f});
   auto& portrait = Portrait(root, kTopLeft, kPortraitInset);
   const engine::UiObject background = engine::UiObject("Background", root)

@@ -57,17 +57,24 @@ Conversation::Conversation(const ConversationAsset& asset) {
   const auto link = [&](const std::string& from, const std::string& name, std::string_view what) -> const Message* {
     if (name.empty()) return nullptr;
     const Message* found = Find(name);
-    if (!found) problems_.push_back("the message '" + from + "' names a " + std::string(what) + " '" + name + "' that is not there");
+    if (!found) {
+      problems_.push_back("the message '" + from + "' names " + std::string(what) + " '" + name +
+                          "' that is not there");
+    }
     return found;
   };
   for (const MessageAsset& entry : asset.entries) {
-    const Message* self = Find(entry.name);
-    if (!self) continue;
-    if (auto* owner = const_cast<VovudiMessage*>(AsVovudi(self))) {
+    const auto at = index.find(entry.name);
+    if (at == index.end()) continue;
+    Message* self = owned_[at->second].get();
+    if (typeid(*self) == typeid(VovudiMessage)) {
+      auto* owner = static_cast<VovudiMessage*>(self);
+      owner->headerString = entry.headerString;
       const Message* next = link(entry.name, entry.response, "the response");
       owner->response = AsResponse(next);
       if (next && !owner->response) problems_.push_back("the response of '" + entry.name + "' is no partner's message");
-    } else if (auto* partner = const_cast<ResponseMessage*>(AsResponse(self))) {
+    } else if (typeid(*self) == typeid(ResponseMessage)) {
+      auto* partner = static_cast<ResponseMessage*>(self);
       const Message* a0 = link(entry.name, entry.answer0, "the answer");
       const Message* a1 = link(entry.name, entry.answer1, "the answer");
       partner->answer0 = AsVovudi(a0);

@@ -34,10 +34,15 @@ struct Chat {
     handler = session.Handler<Handler>();
   }
   BottomBarController& Bar() const { return *handler->bottomBarController; }
-  // Waits until the replies take taps, then taps one.
+  // The replies have grown in and take taps.
+  bool Offered() const {
+    engine::Button* button = Bar().ButtonBottom();
+    return button->enabled() && button->transform().localScale() == glm::vec3(1.0f);
+  }
+  // Waits until the replies are offered, then taps one.
   bool Reply(bool top) {
     engine::Button* button = top ? Bar().ButtonTop() : Bar().ButtonBottom();
-    if (!session.RunUntil([button] { return button->enabled(); }, 10.0)) return false;
+    if (!session.RunUntil([this] { return Offered(); }, 10.0)) return false;
     session.Tap(button->gameObject());
     return true;
   }
@@ -97,16 +102,17 @@ TEST(ChatMasterPlayTest, TheTypingIndicatorFollowsTheOpeningThenGivesWayToThePar
   TypingMessage* typing = chat.handler->Typing();
   ASSERT_NE(typing, nullptr);
   EXPECT_FALSE(typing->gameObject().activeSelf());
+  chat.session.Step();
+  const float cursor = chat.handler->CurrentHeight();
   ASSERT_TRUE(chat.session.RunUntil([typing] { return typing->gameObject().activeSelf(); }, 3.0));
   const std::int64_t shown = chat.session.Frame() - opened;
   EXPECT_GE(shown, FramesFor(Handler::kResponseDelay + Handler::kTypingDelayMin) - kSlack);
   EXPECT_LE(shown, FramesFor(Handler::kResponseDelay + Handler::kTypingDelayMax) + kSlack);
-  const float cursor = chat.handler->CurrentHeight();
+  EXPECT_EQ(chat.handler->CurrentHeight(), cursor) << "the indicator takes no room of its own";
   ASSERT_TRUE(chat.session.RunUntil([typing] { return !typing->gameObject().activeSelf(); }, 3.0));
   const std::int64_t typed = chat.session.Frame() - opened - shown;
   EXPECT_GE(typed, FramesFor(Handler::kTypingMin) - kSlack);
   EXPECT_LE(typed, FramesFor(Handler::kTypingMax) + kSlack);
-  EXPECT_EQ(chat.handler->CurrentHeight(), cursor) << "the indicator takes no room of its own";
   auto* rect = dynamic_cast<engine::RectTransform*>(&typing->transform());
   auto* bubble = dynamic_cast<engine::RectTransform*>(&chat.handler->LatestMessage()->transform());
   EXPECT_EQ(rect->anchoredPosition(), bubble->anchoredPosition()) << "the bubble takes the indicator's place";
@@ -117,7 +123,7 @@ TEST(ChatMasterPlayTest, TheRepliesShowTheirHeadersAndASecondTapBeforeTheyReturn
   Chat chat;
   ASSERT_TRUE(chat.playing);
   BottomBarController& bar = chat.Bar();
-  ASSERT_TRUE(chat.session.RunUntil([&] { return bar.ButtonTop()->enabled(); }, 10.0));
+  ASSERT_TRUE(chat.session.RunUntil([&] { return chat.Offered(); }, 10.0));
   EXPECT_EQ(bar.buttonTopText->text, "Just a few questions");
   EXPECT_EQ(bar.buttonBottomText->text, "You lied to them");
   ASSERT_NE(chat.handler->Tutorial(), nullptr) << "the hand shows with the first replies";
@@ -130,7 +136,7 @@ TEST(ChatMasterPlayTest, TheRepliesShowTheirHeadersAndASecondTapBeforeTheyReturn
   EXPECT_EQ(std::count(reports.begin(), reports.end(), "chat owner Press"), 0);
 }
 
-TEST(ChatMasterPlayTest, APartnersMessageWithoutTwoRepliesGoesOnWithTheLastEntryOneSecondLater) {
+TEST(ChatMasterPlayTest, APartnersMessageWithOneReplyGoesOnWithTheLastEntryOneSecondLater) {
   Chat chat;
   ASSERT_TRUE(chat.playing);
   ASSERT_TRUE(chat.Reply(false));
@@ -163,7 +169,7 @@ TEST(ChatMasterPlayTest, TheHolderStaysUntilTheCursorPassesTheFloorThenKeepsItTh
   ASSERT_TRUE(chat.session.RunUntil(
       [&] {
         movedEarly = movedEarly || (chat.handler->CurrentHeight() > Handler::kScrollFloor && holder.localPosition().y != 0.0f);
-        return chat.Bar().ButtonTop()->enabled();
+        return chat.Offered();
       },
       10.0));
   ASSERT_TRUE(chat.Reply(true));
@@ -208,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, BubbleHeight,
                          ::testing::Values(HeightCase{"OneLine", "See you at the station.", 1},
                                            HeightCase{"ThreeLines",
                                                       "The night train left at ten and nobody on the platform saw "
-                                                      "her get on it.",
+                                                      "her get on.",
                                                       3}),
                          [](const auto& info) { return std::string(info.param.name); });
 

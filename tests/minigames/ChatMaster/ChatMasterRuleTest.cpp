@@ -48,7 +48,9 @@ TEST_P(ChatMasterRuleTest, TheChatWinsOnceOrStaysOpenWithItsReportsInOrder) {
   if (won) handler.WinGame();
   session.Step(2);
   EXPECT_EQ(completed.Count(), won ? 1u : 0u) << completed.Dump();
-  if (won) EXPECT_FALSE(completed.Arg<1>(0));
+  if (won) {
+    EXPECT_FALSE(completed.Arg<1>(0));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ChatMasterRuleTest, ::testing::ValuesIn(ShippedScripts()),
