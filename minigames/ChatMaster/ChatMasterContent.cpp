@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiRaycaster.h"
 #include "minigames/ChatMaster/ChatMasterMiniGame.h"
@@ -138,6 +139,12 @@ void BuildChatMasterScene() {
                      .At({0.0f, 0.0f})
                      .Size({kChatSize.x, 0.0f})
                      .rect();
+  // The chat area clips its bubbles; the handler scrolls them, a drag does not.
+  auto& view = chat.object().AddComponent<engine::ScrollRect>();
+  view.content = engine::Ref<engine::RectTransform>(holder);
+  view.viewport = engine::Ref<engine::RectTransform>(chat.rect());
+  view.horizontal = false;
+  view.vertical = false;
 
   const engine::UiObject bar("BottomBar", canvas);
   engine::Text* topText = nullptr;
