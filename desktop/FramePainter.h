@@ -28,7 +28,8 @@
 // interactable.
 // Texts keep the text layer's measurement (0.5 em a glyph plus spacing, 1.2 em a line, rich-text
 // tags no glyphs), glyphs as high as the font size: a text the layout does not size to its content
-// breaks its lines to fit its rectangle's width; lines are placed by the text's alignment; colour
+// breaks its lines to fit its rectangle's width, a text with a wrap width where its measure broke
+// them; lines are placed by the text's alignment; colour
 // tags colour what they enclose. Text gets a dark halo so it reads on any colour.
 #include <memory>
 #include <string>

@@ -42,9 +42,9 @@ std::optional<engine::Color> TagColour(std::string_view tag) {
   return engine::Color::FromBytes(channels[0], channels[1], channels[2], channels[3]);
 }
 
-// The text's own lines, tags turned into colours.
-std::vector<std::vector<Glyph>> OwnLines(const engine::Text& text, Rgba colour, float alpha) {
-  std::vector<std::vector<Glyph>> lines(1);
+// The text's glyphs in order, newlines left out, tags turned into colours.
+std::vector<Glyph> Glyphs(const engine::Text& text, Rgba colour, float alpha) {
+  std::vector<Glyph> glyphs;
   std::vector<Rgba> colours{colour};
   for (const auto& piece : engine::Text::Split(text.text, text.supportRichText)) {
     if (piece.isTag) {
@@ -52,41 +52,11 @@ std::vector<std::vector<Glyph>> OwnLines(const engine::Text& text, Rgba colour, 
       if (const auto tagged = TagColour(piece.text)) colours.push_back(ToRgba(*tagged, alpha * std::clamp(text.color.a, 0.0f, 1.0f)));
       continue;
     }
-    if (piece.text == "\n") {
-      lines.emplace_back();
-      continue;
-    }
+    if (!engine::Text::IsGlyph(piece)) continue;
     const std::u32string code = DecodeUtf8(std::string(piece.text));
-    lines.back().push_back({code.size() == 1 ? code[0] : U'\uFFFD', colours.back()});
+    glyphs.push_back({code.size() == 1 ? code[0] : U'\uFFFD', colours.back()});
   }
-  return lines;
-}
-
-// Greedy breaks: as many words as fit; a word wider than the line alone is cut between glyphs.
-// Spaces at a break take no room.
-void Wrap(const std::vector<Glyph>& line, std::size_t fit, std::vector<std::vector<Glyph>>& out) {
-  if (line.size() <= fit) {
-    out.push_back(line);
-    return;
-  }
-  std::size_t start = 0;
-  while (start < line.size()) {
-    while (start < line.size() && line[start].code == U' ') ++start;
-    if (start >= line.size()) break;
-    if (line.size() - start <= fit) {
-      out.emplace_back(line.begin() + static_cast<std::ptrdiff_t>(start), line.end());
-      break;
-    }
-    // The last space that leaves the line within `fit` glyphs.
-    std::size_t end = start + fit;
-    std::size_t cut = end;
-    while (cut > start && line[cut].code != U' ') --cut;
-    if (cut == start) cut = end;  // one word longer than the line
-    std::size_t last = cut;
-    while (last > start && line[last - 1].code == U' ') --last;
-    out.emplace_back(line.begin() + static_cast<std::ptrdiff_t>(start), line.begin() + static_cast<std::ptrdiff_t>(last));
-    start = cut;
-  }
+  return glyphs;
 }
 
 }  // namespace
@@ -100,15 +70,22 @@ float LineWidth(std::size_t glyphs, const TextMetrics& metrics) {
 
 std::vector<PlacedLine> PlaceText(const engine::Text& text, const TextMetrics& metrics, glm::vec2 topLeft, glm::vec2 size,
                                   Rgba colour, float alpha, bool wrap) {
-  std::vector<std::vector<Glyph>> lines;
-  // How many glyphs fit the width: n boxes plus n - 1 gaps.
+  // A text with a wrap width keeps the lines its measure broke; another breaks at the rectangle
+  // only when `wrap`. Either way the text layer breaks them.
   std::size_t fit = static_cast<std::size_t>(-1);
-  if (wrap && metrics.advance > 0.0f) {
+  if (text.wrapWidth > 0.0f) {
+    fit = engine::Text::GlyphsThatFit(text.wrapWidth, text.fontSize, text.characterSpacing);
+  } else if (wrap && metrics.advance > 0.0f) {
     const float box = engine::Text::kGlyphAdvance * metrics.em;
     const float slack = 0.5f;  // a pixel's rounding of the rectangle never breaks a line
     fit = static_cast<std::size_t>(std::max(1.0f, std::floor((size.x + slack - box) / metrics.advance) + 1.0f));
   }
-  for (const auto& line : OwnLines(text, colour, alpha)) Wrap(line, fit, lines);
+  const std::vector<Glyph> glyphs = Glyphs(text, colour, alpha);
+  std::vector<std::vector<Glyph>> lines;
+  for (const auto& span : engine::Text::BreakLines(text.text, text.supportRichText, fit)) {
+    const auto first = glyphs.begin() + span.first;
+    lines.emplace_back(first, first + span.count);
+  }
   if (lines.empty()) return {};
 
   const auto anchor = static_cast<int>(text.alignment);

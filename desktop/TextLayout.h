@@ -34,7 +34,7 @@ struct TextMetrics {
 
 /// Every line of `text` as it is drawn in `rect` (picture pixels, top-left origin), in `colour`
 /// (the alpha multiplies the tags' colours). Lines are broken at spaces, or inside a word wider
-/// than the rectangle, only when `wrap`.
+/// than the rectangle, only when `wrap`; a text with a wrap width keeps the lines its measure breaks.
 std::vector<PlacedLine> PlaceText(const engine::Text& text, const TextMetrics& metrics, glm::vec2 topLeft, glm::vec2 size,
                                   Rgba colour, float alpha, bool wrap);
 

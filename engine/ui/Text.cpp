@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 #include "engine/ui/UiSystem.h"
 
@@ -78,10 +79,91 @@ void ForEachPiece(std::string_view text, bool richText, Fn&& fn) {
   }
 }
 
-// A code point that is a glyph: not a newline, not a stray continuation byte.
-bool IsGlyph(const Text::Piece& piece) { return !piece.isTag && piece.text != "\n" && !IsContinuationByte(piece.text[0]); }
+bool IsGlyph(const Text::Piece& piece) { return Text::IsGlyph(piece); }
+
+constexpr std::size_t kNoBreak = static_cast<std::size_t>(-1);
+
+// Greedy breaks of one own line (`spaces` marks its glyphs that are spaces): fn(first, count)
+// per line, indices within the own line. A line that fits is kept whole, its spaces included.
+template <class Fn>
+void BreakLine(const std::vector<bool>& spaces, std::size_t fit, Fn&& fn) {
+  const std::size_t n = spaces.size();
+  if (n <= fit) {
+    fn(std::size_t{0}, n);
+    return;
+  }
+  std::size_t start = 0;
+  while (start < n) {
+    while (start < n && spaces[start]) ++start;
+    if (start >= n) break;
+    if (n - start <= fit) {
+      fn(start, n - start);
+      break;
+    }
+    const std::size_t end = start + fit;
+    std::size_t cut = end;
+    while (cut > start && !spaces[cut]) --cut;
+    if (cut == start) cut = end;  // one word longer than the line
+    std::size_t last = cut;
+    while (last > start && spaces[last - 1]) --last;
+    fn(start, last - start);
+    start = cut;
+  }
+}
+
+// fn(first, count) per shown line, glyph indices over the whole text.
+template <class Fn>
+void ForEachLine(std::string_view text, bool richText, std::size_t fit, Fn&& fn) {
+  std::vector<bool> spaces;
+  int base = 0;
+  auto endLine = [&] {
+    BreakLine(spaces, fit, [&](std::size_t first, std::size_t count) {
+      fn(base + static_cast<int>(first), static_cast<int>(count));
+    });
+    base += static_cast<int>(spaces.size());
+    spaces.clear();
+  };
+  ForEachPiece(text, richText, [&](const Text::Piece& piece) {
+    if (piece.text == "\n" && !piece.isTag) {
+      endLine();
+    } else if (IsGlyph(piece)) {
+      spaces.push_back(piece.text == " ");
+    }
+  });
+  endLine();
+}
+
+float LineWidthOf(int glyphs, float fontSize, float characterSpacing) {
+  float w = static_cast<float>(glyphs) * Text::kGlyphAdvance * fontSize;
+  if (glyphs > 1) w += static_cast<float>(glyphs - 1) * characterSpacing / 100.0f * fontSize;
+  return w;
+}
 
 }  // namespace
+
+bool Text::IsGlyph(const Piece& piece) {
+  return !piece.isTag && !piece.text.empty() && piece.text != "\n" && !IsContinuationByte(piece.text[0]);
+}
+
+std::size_t Text::GlyphsThatFit(float width, float fontSize, float characterSpacing) {
+  const float step = (kGlyphAdvance + characterSpacing / 100.0f) * fontSize;
+  if (!(step > 0.0f)) return kNoBreak;
+  // A thousandth of a unit: a width of exactly n glyphs fits n despite rounding.
+  const float n = std::floor((width + characterSpacing / 100.0f * fontSize + 1e-3f) / step);
+  return n < 1.0f ? 1 : static_cast<std::size_t>(n);
+}
+
+std::vector<Text::LineSpan> Text::BreakLines(std::string_view text, bool richText, std::size_t fit) {
+  std::vector<LineSpan> lines;
+  if (text.empty()) return lines;
+  ForEachLine(text, richText, std::max<std::size_t>(fit, 1), [&](int first, int count) { lines.push_back({first, count}); });
+  return lines;
+}
+
+std::vector<Text::LineSpan> Text::Lines() const {
+  const std::size_t fit = wrapWidth > 0.0f ? GlyphsThatFit(wrapWidth, fontSize, characterSpacing) : kNoBreak;
+  return BreakLines(text, supportRichText, fit);
+}
 
 std::vector<Text::Piece> Text::Split(std::string_view text, bool richText) {
   std::vector<Piece> pieces;
@@ -102,6 +184,15 @@ std::string Text::visibleText() const { return supportRichText ? StripRichText(t
 
 glm::vec2 Text::GetPreferredValues() const {
   if (text.empty()) return glm::vec2(0.0f);
+  if (wrapWidth > 0.0f) {
+    int lines = 0;
+    float widest = 0;
+    ForEachLine(text, supportRichText, GlyphsThatFit(wrapWidth, fontSize, characterSpacing), [&](int, int count) {
+      ++lines;
+      widest = std::max(widest, LineWidthOf(count, fontSize, characterSpacing));
+    });
+    return glm::vec2(widest, static_cast<float>(lines) * kLineHeight * fontSize);
+  }
   int lines = 1;
   int glyphs = 0;
   float widest = 0;

@@ -5,6 +5,10 @@
 // is n * kGlyphAdvance * fontSize wide, plus characterSpacing / 100 * fontSize between
 // neighbouring glyphs (spacing in hundredths of an em); the text is as wide as its widest
 // line and lines * kLineHeight * fontSize high. An empty text measures 0 x 0.
+// With a wrapWidth above 0 a line wider than it breaks at spaces (a word wider than the whole
+// width is cut between glyphs; the spaces at a break take no room), so the measure is the widest
+// broken line and the broken lines' height. BreakLines gives those lines, the same for the
+// measure and for anything that draws the text.
 // With sizeToContent (the default) the Layout stage sizes the rectangle to that measure;
 // until then (e.g. in the frame the text was set) the rectangle keeps its old size.
 //
@@ -45,6 +49,8 @@ class Text : public Graphic {
   bool supportRichText = true;
   /// Where the lines sit in the rectangle: vertically the block of lines, horizontally each line.
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  /// Canvas units a line may take before it breaks at a space; 0: lines break only at '\n'.
+  float wrapWidth = 0.0f;
 
   /// The measured size in canvas units.
   glm::vec2 GetPreferredValues() const;
@@ -65,6 +71,22 @@ class Text : public Graphic {
   /// `text` cut into tags (when `richText`) and code points, in order; the pieces joined give
   /// `text` back.
   static std::vector<Piece> Split(std::string_view text, bool richText);
+  /// A piece that is a glyph: no tag, no newline, no stray UTF-8 continuation byte.
+  static bool IsGlyph(const Piece& piece);
+
+  /// One shown line: `count` glyphs from the text's glyph number `first` (glyphs counted as
+  /// glyphCount counts them, from 0).
+  struct LineSpan {
+    int first = 0;
+    int count = 0;
+    bool operator==(const LineSpan&) const = default;
+  };
+  /// The lines of `text` when at most `fit` glyphs fit a line: greedy, as many words as fit.
+  static std::vector<LineSpan> BreakLines(std::string_view text, bool richText, std::size_t fit);
+  /// How many glyphs of `fontSize` with `characterSpacing` fit `width` canvas units; at least 1.
+  static std::size_t GlyphsThatFit(float width, float fontSize, float characterSpacing);
+  /// This text's lines as its wrapWidth breaks them (the lines the measure counts).
+  std::vector<LineSpan> Lines() const;
 
  protected:
   void OnEnable() override;

@@ -301,6 +301,16 @@ TEST_F(FramePainterTest, ATextSizedToItsContentKeepsItsLinesAndAWordWiderThanThe
   EXPECT_NE(LabelOf(painter, "G"), nullptr);
 }
 
+TEST_F(FramePainterTest, ATextWithAWrapWidthDrawsTheLinesItsMeasureBroke) {
+  auto& canvas = UiObject::MakeCanvas("C");
+  // Glyphs of 50 units: a wrap width of 260 fits five a line.
+  auto& text = UiObject("Wrapped", canvas).At({0, 0}).AddText("AB CD EF GHIJ", 100.0f).Get<engine::Text>();
+  text.wrapWidth = 260.0f;
+  Paint();
+  for (const char* line : {"AB CD", "EF", "GHIJ"}) EXPECT_NE(LabelOf(painter, line), nullptr) << line;
+  EXPECT_EQ(LabelOf(painter, "AB CD EF"), nullptr);
+}
+
 TEST_F(FramePainterTest, ASpriteNamesItselfOnlyWhereNothingInsideItHasTextOrAPictureOfItsOwn) {
   const struct {
     const char* what;

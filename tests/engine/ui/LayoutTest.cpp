@@ -2,6 +2,8 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "UiTestSupport.h"
 #include "engine/input/Screen.h"
@@ -43,6 +45,57 @@ INSTANTIATE_TEST_SUITE_P(Table, TextMeasure,
                                            MeasureCase{"h\xC3\xA9llo", 20, 0, {50, 24}},  // code points, not bytes
                                            MeasureCase{"abcd", 20, 10, {46, 24}},     // 3 gaps of 0.1 em
                                            MeasureCase{"Level 12", 36, 0, {144, 43.2f}}));
+
+// Font size 20: a glyph is 10 units, so a wrap width of 55 fits five glyphs a line.
+constexpr float kWrapFont = 20.0f;
+constexpr float kFiveGlyphs = 55.0f;
+
+struct WrapCase {
+  const char* name;
+  const char* text;
+  std::vector<Text::LineSpan> lines;
+  friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(TextWrap, BreaksAtSpacesAndMeasuresTheBrokenLines) {
+  Engine engine;
+  auto& text = UiObject("T").object().AddComponent<Text>();
+  text.text = GetParam().text;
+  text.fontSize = kWrapFont;
+  text.wrapWidth = kFiveGlyphs;
+  const auto lines = text.Lines();
+  EXPECT_EQ(lines, GetParam().lines);
+  int widest = 0;
+  for (const auto& line : GetParam().lines) widest = std::max(widest, line.count);
+  const glm::vec2 size = text.GetPreferredValues();
+  EXPECT_FLOAT_EQ(size.x, static_cast<float>(widest) * Text::kGlyphAdvance * kWrapFont);
+  EXPECT_FLOAT_EQ(size.y, static_cast<float>(GetParam().lines.size()) * Text::kLineHeight * kWrapFont);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextWrap,
+    ::testing::Values(WrapCase{"Fits", "ab cd", {{0, 5}}},
+                      WrapCase{"BreaksAtTheLastSpaceThatFits", "ab cd ef", {{0, 5}, {6, 2}}},
+                      WrapCase{"SpaceRightAfterAFullLine", "abcde fg", {{0, 5}, {6, 2}}},
+                      WrapCase{"SpacesAtABreakTakeNoRoom", "ab   cdefg", {{0, 2}, {5, 5}}},
+                      WrapCase{"AWordWiderThanALineIsCut", "abcdefghijk", {{0, 5}, {5, 5}, {10, 1}}},
+                      WrapCase{"NewlinesStillBreak", "ab\ncd ef gh", {{0, 2}, {2, 5}, {8, 2}}},
+                      WrapCase{"TagsAreNoGlyphs", "<b>ab cd</b> ef", {{0, 5}, {6, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Layout, AWrappedTextIsSizedToItsBrokenLines) {
+  Engine engine;
+  auto& canvas = MakeCanvas("C");
+  auto& label = UiObject("Label", &canvas.transform()).object();
+  auto& text = label.AddComponent<Text>();
+  text.fontSize = kWrapFont;
+  text.wrapWidth = kFiveGlyphs;
+  text.text = "one two six";
+  engine.Step();
+  EXPECT_EQ(Rect(label).rect().size(), glm::vec2(3 * 10, 3 * 24)) << "three lines of three glyphs";
+}
 
 TEST(Layout, TextRectanglesAreSizedInTheLayoutStage) {
   Engine engine;
