@@ -15,7 +15,7 @@ namespace {
 
 using namespace Testing;
 
-const int kFillFrames = FramesFor(DetectionProgress::completionTime);
+const int kFillFrames = FramesFor(DetectionProgress::kCompletionTime);
 
 struct Stage {
   engine::Engine engine;
@@ -52,7 +52,7 @@ TEST(TargetTest, ThreeQuartersOfASecondFillTheRingAndTheObjectIsFoundTheFrameAft
   EXPECT_FLOAT_EQ(stage.Brightness(), highlight) << "lit as found";
   EXPECT_EQ(engine::Haptics::Pulses().back().preset, engine::HapticPreset::HeavyImpact);
   // A full ring drains without dimming the object, then goes.
-  stage.Step(FramesFor(DetectionProgress::completionTime / DetectionProgress::kDrainSpeed) + 1);
+  stage.Step(FramesFor(DetectionProgress::kCompletionTime / DetectionProgress::kDrainSpeed) + 1);
   EXPECT_FLOAT_EQ(stage.Brightness(), highlight);
   EXPECT_FALSE(stage.target->progress) << "the ring removed itself";
   EXPECT_TRUE(found.RaisedOnce());
@@ -73,7 +73,7 @@ TEST(TargetTest, ALeftRingDrainsFourTimesAsFastAndResumesFromWhatIsLeft) {
   EXPECT_NEAR(left, filled - static_cast<float>(drained * DetectionProgress::kDrainSpeed * kDt), 1e-5f);
   // Back in the fan: on from what is left.
   stage.target->StartDetection();
-  const int rest = FramesFor((DetectionProgress::completionTime - left));
+  const int rest = FramesFor((DetectionProgress::kCompletionTime - left));
   engine::testing::EventWatcher<> complete(stage.Ring().OnProgressComplete);
   stage.Step(rest);
   EXPECT_FALSE(complete.Raised());
