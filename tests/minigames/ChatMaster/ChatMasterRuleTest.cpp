@@ -12,22 +12,13 @@
 #include "minigames/ChatMaster/ChatMasterContent.h"
 #include "minigames/ChatMaster/ChatMasterMiniGameHandler.h"
 #include "tests/support/content/LevelSession.h"
+#include "tests/support/content/ScriptCases.h"
 
 namespace Corvane::MiniGames::ChatMaster {
 namespace {
 
+using Content::Testing::ScriptCase;
 using LevelSystem::MiniGameScript;
-
-struct ScriptCase {
-  MiniGameScript script;
-  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script.file; }
-};
-
-std::vector<ScriptCase> ShippedScripts() {
-  std::vector<ScriptCase> cases;
-  for (const MiniGameScript& script : Registration().scripts) cases.push_back({script});
-  return cases;
-}
 
 class ChatMasterRuleTest : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -53,11 +44,8 @@ TEST_P(ChatMasterRuleTest, TheChatWinsOnceOrStaysOpenWithItsReportsInOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ChatMasterRuleTest, ::testing::ValuesIn(ShippedScripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           const std::string& file = info.param.script.file;
-                           return file.substr(0, file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, ChatMasterRuleTest, ::testing::ValuesIn(Content::Testing::ScriptCases(Registration())),
+                         Content::Testing::ScriptCaseName);
 
 }  // namespace
 }  // namespace Corvane::MiniGames::ChatMaster

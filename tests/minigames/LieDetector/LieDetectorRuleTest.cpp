@@ -16,6 +16,7 @@
 #include "template/core/game/GameService.h"
 #include "template/core/locator/Tesk.h"
 #include "tests/support/content/LevelSession.h"
+#include "tests/support/content/ScriptCases.h"
 
 namespace Corvane::MiniGames::LieDetector {
 namespace {
@@ -29,17 +30,7 @@ int CountOf(const engine::testing::EventWatcher<GameState>& states, GameState st
   return count;
 }
 
-// One shipped script as the registration declares it.
-struct ScriptCase {
-  MiniGameScript script;
-  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script.file; }
-};
-
-std::vector<ScriptCase> ShippedScripts() {
-  std::vector<ScriptCase> cases;
-  for (const MiniGameScript& script : Registration().scripts) cases.push_back({script});
-  return cases;
-}
+using Content::Testing::ScriptCase;
 
 class LieDetectorRuleTest : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -69,11 +60,8 @@ TEST_P(LieDetectorRuleTest, TheVerdictWinsOrFailsTheLevelOnceWithItsReportsInOrd
   EXPECT_EQ(session.Reports(), script.reports);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LieDetectorRuleTest, ::testing::ValuesIn(ShippedScripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           const std::string& file = info.param.script.file;
-                           return file.substr(0, file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, LieDetectorRuleTest, ::testing::ValuesIn(Content::Testing::ScriptCases(Registration())),
+                         Content::Testing::ScriptCaseName);
 
 }  // namespace
 }  // namespace Corvane::MiniGames::LieDetector

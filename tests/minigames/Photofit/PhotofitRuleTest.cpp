@@ -11,22 +11,13 @@
 #include "minigames/Photofit/PhotofitContent.h"
 #include "minigames/Photofit/PhotofitMiniGameHandler.h"
 #include "tests/support/content/LevelSession.h"
+#include "tests/support/content/ScriptCases.h"
 
 namespace Corvane::MiniGames::Photofit {
 namespace {
 
+using Content::Testing::ScriptCase;
 using LevelSystem::MiniGameScript;
-
-struct ScriptCase {
-  MiniGameScript script;
-  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script.file; }
-};
-
-std::vector<ScriptCase> ShippedScripts() {
-  std::vector<ScriptCase> cases;
-  for (const MiniGameScript& script : Registration().scripts) cases.push_back({script});
-  return cases;
-}
 
 class PhotofitRuleTest : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -45,11 +36,8 @@ TEST_P(PhotofitRuleTest, TheVerdictWinsOrFailsTheLevelOnceWithItsReportsInOrder)
   EXPECT_EQ(completed.Arg<1>(0), script.result == "failed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PhotofitRuleTest, ::testing::ValuesIn(ShippedScripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           const std::string& file = info.param.script.file;
-                           return file.substr(0, file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, PhotofitRuleTest, ::testing::ValuesIn(Content::Testing::ScriptCases(Registration())),
+                         Content::Testing::ScriptCaseName);
 
 }  // namespace
 }  // namespace Corvane::MiniGames::Photofit

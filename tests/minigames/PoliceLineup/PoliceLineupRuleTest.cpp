@@ -12,22 +12,13 @@
 #include "minigames/PoliceLineup/PoliceLineupContent.h"
 #include "minigames/PoliceLineup/PoliceLineupMiniGameHandler.h"
 #include "tests/support/content/LevelSession.h"
+#include "tests/support/content/ScriptCases.h"
 
 namespace Corvane::MiniGames::PoliceLineup {
 namespace {
 
+using Content::Testing::ScriptCase;
 using LevelSystem::MiniGameScript;
-
-struct ScriptCase {
-  MiniGameScript script;
-  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script.file; }
-};
-
-std::vector<ScriptCase> ShippedScripts() {
-  std::vector<ScriptCase> cases;
-  for (const MiniGameScript& script : Registration().scripts) cases.push_back({script});
-  return cases;
-}
 
 class PoliceLineupRuleTest : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -51,11 +42,8 @@ TEST_P(PoliceLineupRuleTest, TheAccusationWinsOrFailsTheLevelOnceWithItsReportsI
   EXPECT_EQ(completed.Arg<1>(0), script.result == "failed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PoliceLineupRuleTest, ::testing::ValuesIn(ShippedScripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           const std::string& file = info.param.script.file;
-                           return file.substr(0, file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, PoliceLineupRuleTest, ::testing::ValuesIn(Content::Testing::ScriptCases(Registration())),
+                         Content::Testing::ScriptCaseName);
 
 }  // namespace
 }  // namespace Corvane::MiniGames::PoliceLineup
