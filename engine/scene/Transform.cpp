@@ -84,12 +84,37 @@ void Transform::DropBounds() const {
   }
 }
 
+void Transform::DropWorld() const {
+  worldKept_ = false;
+  if (!gameObject_) return;
+  for (const auto& child : gameObject_->children_) {
+    if (child->transform_->worldKept_) child->transform_->DropWorld();
+  }
+}
+
+void Transform::KeepWorld() const {
+  if (worldKept_) return;
+  if (const Transform* p = parent()) {
+    p->KeepWorld();
+    localToWorld_ = p->localToWorld_ * LocalMatrix();
+    worldRotation_ = p->worldRotation_ * localRotation_;
+    worldScale_ = p->worldScale_ * localScale_;
+  } else {
+    localToWorld_ = LocalMatrix();
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldKept_ = true;
+}
+
 void Transform::DropSubtreeBounds() const {
   std::vector<const GameObject*> stack{&gameObject()};
   while (!stack.empty()) {
     const GameObject* o = stack.back();
     stack.pop_back();
     o->transform_->boundsKept_ = false;
+    // A new parent or a new transform above: the world pose under it is computed again.
+    o->transform_->worldKept_ = false;
     for (const auto& child : o->children_) stack.push_back(child.get());
   }
   if (const GameObject* p = gameObject().parent_) p->transform_->DropBounds();
@@ -246,8 +271,8 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  KeepWorld();
+  return localToWorld_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -263,8 +288,8 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  KeepWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -273,8 +298,8 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  KeepWorld();
+  return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {

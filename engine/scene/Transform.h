@@ -51,17 +51,17 @@ class Transform : public Component {
   // --- pose -----------------------------------------------------------------------------
   glm::vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& p) {
-    if (boundsKept_ && p != localPosition_) DropBounds();
+    if (p != localPosition_) Moved();
     localPosition_ = p;
   }
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& q) {
-    if (boundsKept_ && q != localRotation_) DropBounds();
+    if (q != localRotation_) Moved();
     localRotation_ = q;
   }
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s) {
-    if (boundsKept_ && s != localScale_) DropBounds();
+    if (s != localScale_) Moved();
     localScale_ = s;
   }
   glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
@@ -131,6 +131,18 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   glm::mat4 LocalMatrix() const;
+  /// The local pose is about to change: the kept world pose of this subtree and the kept bounds
+  /// up the parents go.
+  void Moved() const {
+    if (worldKept_) DropWorld();
+    if (boundsKept_) DropBounds();
+  }
+  /// This one's kept world pose and its descendants'. A kept pose implies kept poses all the way
+  /// up, so a descendant already dropped has nothing kept under it.
+  void DropWorld() const;
+  /// Computes the world pose from the parent's, kept until this or a parent moves or the
+  /// hierarchy above it changes.
+  void KeepWorld() const;
   /// This one's kept bounds and its parents' (a parent's are kept only while all under it are).
   void DropBounds() const;
   /// Every kept bounds in the subtree and above it (its rectangles hang on the parent's).
@@ -141,6 +153,12 @@ class Transform : public Component {
   glm::vec3 localScale_{1.0f};
   mutable bool boundsKept_ = false;
   mutable Box bounds_;
+  // The world pose, computed as the parents' product with the local pose (the same operations
+  // in the same order as without keeping it, so the numbers are the same).
+  mutable bool worldKept_ = false;
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "SceneTestSupport.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/detail/World.h"  // the object injector, a hook of the engine's own modules
 #include "engine/testing/LogRecorder.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -332,6 +336,77 @@ TEST_F(ObjectsTest, SetParentKeepsWorldOrLocalPose) {
   parent.transform().SetParent(&child.transform());
   EXPECT_EQ(parent.transform().parent(), nullptr);
   EXPECT_TRUE(log.Contains("under itself or one of its children"));
+}
+
+// The world pose as the chain of local poses gives it, worked out afresh from the root down.
+struct FreshPose {
+  glm::mat4 matrix;
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+FreshPose Fresh(const Transform& t) {
+  if (const Transform* p = t.parent()) {
+    const FreshPose above = Fresh(*p);
+    return {above.matrix * t.localMatrix(), above.rotation * t.localRotation(), above.scale * t.localScale()};
+  }
+  return {t.localMatrix(), t.localRotation(), t.localScale()};
+}
+
+TEST_F(ObjectsTest, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
+  struct Case {
+    const char* change;
+    std::function<void(GameObject& top, GameObject& middle, GameObject& leaf, GameObject& other)> apply;
+  };
+  const std::vector<Case> cases = {
+      {"top moved", [](GameObject& top, GameObject&, GameObject&, GameObject&) { top.transform().SetLocalPosition({4, 5, 6}); }},
+      {"middle turned",
+       [](GameObject&, GameObject& middle, GameObject&, GameObject&) { middle.transform().SetLocalEulerAngles({0, 0, 45}); }},
+      {"top scaled", [](GameObject& top, GameObject&, GameObject&, GameObject&) { top.transform().SetLocalScale({3, 1, 2}); }},
+      {"leaf itself moved",
+       [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().SetLocalPosition({0, 9, 0}); }},
+      {"middle moved under another parent",
+       [](GameObject&, GameObject& middle, GameObject&, GameObject& other) {
+         middle.transform().SetParent(&other.transform(), false);
+       }},
+      {"middle made a root", [](GameObject&, GameObject& middle, GameObject&, GameObject&) { middle.transform().SetParent(nullptr, false); }},
+      {"middle's transform replaced, then moved",
+       [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+         middle.AddComponent<RectTransform>();
+         middle.transform().SetLocalPosition({-1, -1, -1});
+       }},
+  };
+  for (const Case& c : cases) {
+    auto& top = GameObject::Create("Top");
+    top.transform().SetLocalPosition({1, 2, 3});
+    top.transform().SetLocalScale({2, 2, 2});
+    auto& middle = GameObject::Create("Middle", &top.transform());
+    middle.transform().SetLocalEulerAngles({0, 90, 0});
+    middle.transform().SetLocalPosition({0, 0, 1});
+    auto& leaf = GameObject::Create("Leaf", &middle.transform());
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    auto& other = GameObject::Create("Other");
+    other.transform().SetLocalEulerAngles({90, 0, 0});
+    other.transform().SetLocalPosition({7, 0, 0});
+    // Read first, so a kept pose would be stale if a change failed to drop it.
+    (void)leaf.transform().position();
+    (void)other.transform().rotation();
+
+    c.apply(top, middle, leaf, other);
+    const FreshPose fresh = Fresh(leaf.transform());
+    EXPECT_EQ(leaf.transform().localToWorldMatrix(), fresh.matrix) << c.change;
+    EXPECT_EQ(leaf.transform().rotation(), fresh.rotation) << c.change;
+    EXPECT_EQ(leaf.transform().lossyScale(), fresh.scale) << c.change;
+    EXPECT_EQ(leaf.transform().position(), glm::vec3(fresh.matrix[3])) << c.change;
+
+    // A copy made after the reads has its own pose, and moving the original leaves it be.
+    GameObject* copy = Instantiate(middle);
+    ASSERT_NE(copy, nullptr);
+    Transform& copiedLeaf = copy->transform().GetChild(0);
+    const glm::mat4 before = copiedLeaf.localToWorldMatrix();
+    middle.transform().SetLocalPosition({5, 5, 5});
+    EXPECT_EQ(copiedLeaf.localToWorldMatrix(), before) << c.change;
+    EXPECT_EQ(leaf.transform().localToWorldMatrix(), Fresh(leaf.transform()).matrix) << c.change;
+  }
 }
 
 TEST(Transform, EulerAnglesSingleAxesAndOrder) {
