@@ -25,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/testing/TouchScript.h"
+#include "framework/analytics/AnalyticsSdks.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/debug/TeskFrameworkDebugOptions.h"
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
@@ -187,13 +188,22 @@ class Printer {
   }
 
   void FlushEvents() {
-    if (!analytics_) return;
-    const auto& events = analytics_->Events();
-    for (; printed_ < events.size(); ++printed_) {
-      if (!verbose_ && IsLoadingStepEvent(events[printed_].Name)) continue;
+    if (analytics_) {
+      const auto& events = analytics_->Events();
+      for (; printed_ < events.size(); ++printed_) {
+        if (!verbose_ && IsLoadingStepEvent(events[printed_].Name)) continue;
+        std::ostringstream line;
+        line << events[printed_].Name << ' ' << events[printed_].Parameters;
+        Print("event", line.str());
+      }
+    }
+    // What each sink handed its SDK, after the report that caused it.
+    const auto& sent = engine_.Get<Framework::Analytics::AnalyticsSdks>().Records();
+    for (; sentPrinted_ < sent.size(); ++sentPrinted_) {
+      if (!verbose_ && IsLoadingStepEvent(sent[sentPrinted_].Name)) continue;
       std::ostringstream line;
-      line << events[printed_].Name << ' ' << events[printed_].Parameters;
-      Print("event", line.str());
+      line << sent[sentPrinted_];
+      Print("sent", line.str());
     }
   }
 
@@ -245,6 +255,7 @@ class Printer {
   std::string backendDetail_;
   std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics_;
   std::size_t printed_ = 0;
+  std::size_t sentPrinted_ = 0;
   std::array<long long, static_cast<std::size_t>(engine::FrameStage::Count)> stageRuns_{};
 };
 
