@@ -35,12 +35,11 @@ TeskAnalytics::TeskAnalytics()
     : RecordingAnalyticsProvider(ClassName),
       settings_(std::make_shared<AnalyticsSettings>()),
       tracker_(std::make_shared<ReachLevel::DayIndexTracker>()),
-      engine_(&engine::Engine::Current()) {
-  tick_ = engine_->AddStageHandler(engine::FrameStage::Update, [this] { Tick(); });
-}
-
-TeskAnalytics::~TeskAnalytics() {
-  if (!engine_->ShuttingDown()) engine_->RemoveStageHandler(engine::FrameStage::Update, tick_);
+      timers_(std::make_shared<Timers>()) {
+  engine::Engine::Current().AddStageHandler(engine::FrameStage::Update,
+                                            [weak = std::weak_ptr<Timers>(timers_)] {
+                                              if (auto timers = weak.lock()) timers->Tick();
+                                            });
 }
 
 void TeskAnalytics::Inject(engine::di::Container& container) {
@@ -66,7 +65,7 @@ std::string TeskAnalytics::FirstOpenTime() const { return engine::Preferences::G
 engine::Task<> TeskAnalytics::LoadInitAsync() {
   Record("LoadInitAsync()");
   if (TeskFrameworkData::IsNewUser()) {
-    const std::int64_t seconds = FloorDiv(engine_->UtcNowUs(), 1'000'000);
+    const std::int64_t seconds = FloorDiv(engine::Engine::Current().UtcNowUs(), 1'000'000);
     engine::Preferences::SetString(FirstOpenTimeSaveKey, std::to_string(seconds));
   }
   CrashReportWrapper::InitKeys(true);
@@ -78,7 +77,7 @@ engine::Task<> TeskAnalytics::LoadInitAsync() {
   if (auto due = tracker_->Initialize()) {
     for (const auto& day : *due) Send("reach_day_" + std::to_string(day.DayIndex));
   }
-  canCount_ = true;
+  timers_->canCount = true;
   SetUserProperty("is_new_user", TeskFrameworkData::IsNewUser() ? 1 : 0);
   SetUserProperty("dev_mode", false);
   SetUserProperty("custom_first_open_time", FirstOpenTime());
@@ -172,7 +171,7 @@ void TeskAnalytics::TrackProgression(const std::string& eventName, const Progres
 
 void TeskAnalytics::OnApplicationPaused(bool paused) {
   RecordingAnalyticsProvider::OnApplicationPaused(paused);
-  canCount_ = !paused;
+  timers_->canCount = !paused;
 }
 
 bool TeskAnalytics::CheckGameEvent(const std::shared_ptr<GameEvent>& gameEvent) const {
@@ -186,7 +185,7 @@ void TeskAnalytics::OnGameStarted(const std::shared_ptr<GameEvent>& gameEvent) {
   for (const auto levelIndex : settings_->ReachLevelIndices) {
     if (levelIndex == gameEvent->LevelIndex) Send("reach_level_" + std::to_string(levelIndex));
   }
-  durations_.emplace_back(gameEvent->LevelIndex, gameEvent->LevelId);
+  timers_->durations.emplace_back(gameEvent->LevelIndex, gameEvent->LevelId);
   TrackProgression("custom_level_start", *gameEvent);
 }
 
@@ -194,10 +193,11 @@ void TeskAnalytics::OnGamePlayed(const std::shared_ptr<GameEvent>& gameEvent) {
   RecordingAnalyticsProvider::OnGamePlayed(gameEvent);
   if (!CheckGameEvent(gameEvent)) return;
   std::optional<float> measured;
-  for (auto it = durations_.rbegin(); it != durations_.rend(); ++it) {
+  auto& durations = timers_->durations;
+  for (auto it = durations.rbegin(); it != durations.rend(); ++it) {
     if (it->IsEqual(gameEvent->LevelIndex, gameEvent->LevelId)) {
       measured = it->Duration();
-      durations_.erase(std::next(it).base());
+      durations.erase(std::next(it).base());
       break;
     }
   }
@@ -205,9 +205,9 @@ void TeskAnalytics::OnGamePlayed(const std::shared_ptr<GameEvent>& gameEvent) {
   TrackProgression("custom_level_end", *gameEvent);
 }
 
-void TeskAnalytics::Tick() {
-  if (!canCount_) return;
-  for (auto it = durations_.rbegin(); it != durations_.rend(); ++it) it->Tick();
+void TeskAnalytics::Timers::Tick() {
+  if (!canCount) return;
+  for (auto it = durations.rbegin(); it != durations.rend(); ++it) it->Tick();
 }
 
 void TeskAnalytics::SetLevelId(std::int32_t levelIndex, const std::string& levelId) {

@@ -34,7 +34,6 @@ class TeskAnalytics : public RecordingAnalyticsProvider,
                             engine::IDisposable>;
 
   TeskAnalytics();
-  ~TeskAnalytics() override;
   TeskAnalytics(const TeskAnalytics&) = delete;
   TeskAnalytics& operator=(const TeskAnalytics&) = delete;
 
@@ -68,24 +67,27 @@ class TeskAnalytics : public RecordingAnalyticsProvider,
   void HandleConfigSet(std::int32_t configsHashcode);
 
   /// Open level timers, oldest first.
-  const std::vector<CustomDuration>& Durations() const { return durations_; }
+  const std::vector<CustomDuration>& Durations() const { return timers_->durations; }
 
  private:
   void Send(const std::string& eventName, AnalyticsParameters parameters);
   void Send(const std::string& eventName);
   void CheckInternetStatus();
   bool CheckGameEvent(const std::shared_ptr<GameEvent>& gameEvent) const;
-  void Tick();
+  // Ticked by a stage handler of the engine, which may outlive the facade: it holds the timers
+  // weakly.
+  struct Timers {
+    bool canCount = false;
+    std::vector<CustomDuration> durations;
+    void Tick();
+  };
 
   std::shared_ptr<const AnalyticsSettings> settings_;
   std::shared_ptr<TeskPylon::IPylonAnalyticsProvider> backend_;
   std::shared_ptr<ReachLevel::DayIndexTracker> tracker_;
-  engine::Engine* engine_;
-  engine::SubscriptionId tick_{};
+  std::shared_ptr<Timers> timers_;
   bool isReady_ = false;
-  bool canCount_ = false;
   std::optional<std::string> lastInternetStatus_;
-  std::vector<CustomDuration> durations_;
 };
 
 }  // namespace Corvane::Framework::Analytics
