@@ -89,13 +89,13 @@ void TeskFrameworkInstaller::InstallBindings(engine::di::Container& container) {
         for (const auto& entry : settings->ReachLevelEvents) analytics->ReachLevelIndices.push_back(entry.levelIndex);
         analytics->HasReachDays = true;
         for (const auto& entry : settings->ReachDayEvents) {
-          analytics->ReachDays.push_back({entry.dayIndex, entry.eventId.Value()});
+          analytics->ReachDays.push_back({entry.dayIndex, entry.eventId.Value().value_or("")});
         }
         for (const auto& entry : settings->DefaultUserProperties) {
           analytics->DefaultUserProperties.push_back(entry.UserPropertyKey);
         }
-        analytics->ProgressionGameKey = settings->ProgressionAnalyticsKeys.GameKey.Value();
-        analytics->ProgressionSecretKey = settings->ProgressionAnalyticsKeys.SecretKey.Value();
+        analytics->ProgressionGameKey = settings->ProgressionAnalyticsKeys.GameKey.Value().value_or("");
+        analytics->ProgressionSecretKey = settings->ProgressionAnalyticsKeys.SecretKey.Value().value_or("");
         return analytics;
       })
       .AsSingle();
