@@ -49,6 +49,8 @@ class AnalyticsSdks : public engine::Facility {
   /// Every call of every SDK, in the order made.
   const std::vector<SdkRecord>& Records() const { return records_; }
   std::vector<SdkRecord> RecordsOf(std::string_view sink) const;
+  /// Forgets the calls recorded so far (a long run keeps its memory flat).
+  void ClearRecords() { records_.clear(); }
 
   // The progression SDK.
   ProgressionSdkSettings progressionSettings;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/storage/Preferences.h"
 #include "framework/analytics/AnalyticsSdks.h"
 #include "framework/core/lifecycle/StandInCallLog.h"
@@ -32,8 +33,23 @@ bool PylonAnalyticsService::IsBlacklisted(std::string_view property) {
   return false;
 }
 
+PylonAnalyticsService::PylonAnalyticsService() {
+  engine::Engine::Current().AddStageHandler(engine::FrameStage::Update, [weak = std::weak_ptr<Client>(client_)] {
+    if (auto client = weak.lock()) client->Update();
+  });
+}
+
+void PylonAnalyticsService::Client::Update() {
+  if (!log) return;
+  const bool paused = engine::Engine::Current().IsPaused();
+  if (paused && !wasPaused) log->OnBackground();
+  wasPaused = paused;
+  log->Update();
+}
+
 void PylonAnalyticsService::Inject(engine::di::Container& container) {
   if (container.HasBinding<Analytics::AnalyticsSettings>()) settings_ = container.Resolve<Analytics::AnalyticsSettings>();
+  if (container.HasBinding<PylonEventLogFactory>()) factory_ = container.Resolve<PylonEventLogFactory>();
 }
 
 engine::Task<> PylonAnalyticsService::LoadInitAsync() {
@@ -42,6 +58,7 @@ engine::Task<> PylonAnalyticsService::LoadInitAsync() {
     return engine::Task<>::CompletedTask();
   }
   hasClient_ = true;
+  if (factory_ && factory_->Create) client_->log = factory_->Create();
   const std::string saved = engine::Preferences::GetString(SaveKey, "");
   TeskLog::Log(TAG, "Saved Profile Fields " + saved);
   Analytics::AnalyticsParameters fields;
@@ -65,6 +82,7 @@ void PylonAnalyticsService::Dispose() {
   StandInCallLog::Record(ClassName, "Dispose()");
   isReady_ = false;
   hasClient_ = false;
+  client_->log.reset();
 }
 
 void PylonAnalyticsService::StoreProfileFields() const {
@@ -104,6 +122,7 @@ void PylonAnalyticsService::TrackEvent(const std::string& eventName, const Analy
     if (!IsBlacklisted(name)) sent.Set("up." + name, value);
   }
   Analytics::AnalyticsSdks::Current().Record({"backend", "event", eventName, sent, {}});
+  if (client_->log) client_->log->Log(eventName, sent);
   std::string line = "Tracking Pylon Event : " + eventName;
   for (const auto& [name, value] : sent) line += "  ***** " + name + " : " + value.ToString();
   TeskLog::Log(TAG, line);

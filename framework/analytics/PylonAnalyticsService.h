@@ -8,6 +8,7 @@
 #include "engine/di/Container.h"
 #include "framework/analytics/AnalyticsSettings.h"
 #include "framework/analytics/IPylonAnalyticsProvider.h"
+#include "framework/analytics/IPylonEventLog.h"
 #include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
 #include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 
@@ -49,12 +50,23 @@ class PylonAnalyticsService : public virtual IPylonAnalyticsInitializer,
   /// Settings without composition root (tests).
   void SetSettings(std::shared_ptr<const Analytics::AnalyticsSettings> settings) { settings_ = std::move(settings); }
 
+  PylonAnalyticsService();
+
  private:
   void SetProfileField(const std::string& property, const Analytics::AnalyticsValue& value);
   void SetProfileFields(const Analytics::AnalyticsParameters& param);
   void StoreProfileFields() const;
 
   std::shared_ptr<const Analytics::AnalyticsSettings> settings_;
+  // The SDK's own frame hook: flushes, and saves when the application goes to the background.
+  // Held weakly by the engine's handler, which may outlive the service.
+  struct Client {
+    std::unique_ptr<IPylonEventLog> log;
+    bool wasPaused = false;
+    void Update();
+  };
+  std::shared_ptr<PylonEventLogFactory> factory_;
+  std::shared_ptr<Client> client_ = std::make_shared<Client>();
   bool isReady_ = false;
   bool hasClient_ = false;
   Analytics::AnalyticsParameters userProperties_;
