@@ -148,7 +148,9 @@ class Printer {
     Framework::TeskLog::OnLog() = [this](const Framework::TeskLogValue& tag, const Framework::TeskLogValue& message) {
       FlushEvents();
       const std::string line = Framework::TeskLog::Format(tag, message);
-      if (verbose_ || !IsConfigurationDump(line)) Print("log", line);
+      if (verbose_ || (!IsConfigurationDump(line) && !IsLoadingStepAnalytics(tag.Text(), message.Text()))) {
+        Print("log", line);
+      }
       if (auto note = Backend::Note(line)) {
         Say(*note);
         backendUp_ = true;
@@ -239,6 +241,13 @@ class Printer {
   // Two lines for each of the fifteen loading steps in each of its phases.
   static bool IsLoadingStepEvent(const std::string& name) {
     return name == "start_loading_step" || name == "end_loading_step";
+  }
+  // What the analytics sinks say about the loading-step events, which are hidden too.
+  static bool IsLoadingStepAnalytics(const std::string& tag, const std::string& message) {
+    const bool sink = tag == "TeskAnalytics" || tag == "ProgressionAnalyticsWrapper" ||
+                      tag == "EventAnalyticsWrapper" || tag == "PylonAnalytics";
+    return sink && (message.find("start_loading_step") != std::string::npos ||
+                    message.find("end_loading_step") != std::string::npos);
   }
   // The remote configuration as received, and each record read from it.
   static bool IsConfigurationDump(const std::string& line) {

@@ -16,7 +16,6 @@
 #include "engine/core/errors.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Digest.h"
-#include "engine/net/Gzip.h"
 #include "server/Apps.h"
 #include "server/HttpServer.h"
 #include "server/ServerHooks.h"
@@ -300,10 +299,9 @@ struct Server::Impl {
   // Every batch names its player by its own access token; one batch that does not, or one event
   // of the wrong shape, refuses the whole post, so nothing is stored twice when it comes again.
   Answer Events(const App& app, const httplib::Request& req, const std::string& body) {
+    // The HTTP library has inflated the body, within the limit ReadBody was given.
     if (req.get_header_value("Content-Encoding") != "gzip") return Error(400, "Malformed request");
-    const auto inflated = engine::net::GzipDecompress(body, kLargestInflatedEvents);
-    if (!inflated) return Error(400, "Malformed request");
-    const json doc = ParseDocument(*inflated);
+    const json doc = ParseDocument(body);
     const auto batches = doc.is_object() ? doc.find("batches") : doc.end();
     if (!doc.is_object() || batches == doc.end() || !batches->is_array()) return Error(400, "Malformed request");
     std::vector<AnalyticsEventRecord> events;
@@ -347,7 +345,7 @@ struct Server::Impl {
   void Serve(Endpoint endpoint, const httplib::Request& req, httplib::Response& res,
              const httplib::ContentReader& reader) {
     std::string body;
-    switch (HttpServer::ReadBody(req, reader, body)) {
+    switch (HttpServer::ReadBody(req, reader, body, endpoint == Endpoint::Events ? kLargestInflatedEvents : 0)) {
       case HttpServer::BodyFault::None: break;
       case HttpServer::BodyFault::TooLarge:
         HttpServer::CloseAfterAnswer(res);

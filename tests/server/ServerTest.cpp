@@ -414,7 +414,7 @@ TEST_F(BackendTest, EventsPostedGzippedAreStoredByPlayerAfterEachBatchsTokenIsCh
   EXPECT_EQ(client.Post(path, body.dump()).status, 400);
   EXPECT_EQ(client.Post(path, engine::net::GzipCompress(R"({"batches":[{"events":[]}]})"), gzip).status, 401);
   // A small body that would inflate beyond the limit.
-  EXPECT_EQ(client.Post(path, engine::net::GzipCompress(std::string(9 << 20, ' ')), gzip).status, 400);
+  EXPECT_EQ(client.Post(path, engine::net::GzipCompress(std::string(9 << 20, ' ')), gzip).status, 413);
 
   Store store(backend.DataDir() / Server::kStoreFileName);
   const auto ofFirst = store.AnalyticsEventsOf(first.body["player"]["playerId"]);
