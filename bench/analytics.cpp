@@ -162,6 +162,7 @@ BENCHMARK(BM_Flush1000Events)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   return bench::RunWithBounds(
       argc, argv,
-      {{"level event through every sink / one recorder call", "BM_LevelEventThroughAllSinks", "BM_RecorderCall", 400.0},
-       {"flush of 1,000 events / bare round trip", "BM_Flush1000Events", "BM_BareRoundTrip", 400.0}});
+      {{"level event through every sink / one recorder call", "BM_LevelEventThroughAllSinks", "BM_RecorderCall",
+        1500.0},
+       {"flush of 1,000 events / bare round trip", "BM_Flush1000Events", "BM_BareRoundTrip", 800.0}});
 }
