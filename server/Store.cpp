@@ -391,4 +391,12 @@ std::vector<AnalyticsEventRecord> Store::AnalyticsEventsOf(const std::string& pl
   return events;
 }
 
+std::vector<AnalyticsEventRecord> Store::AnalyticsEvents() {
+  std::lock_guard lock(mutex_);
+  Statement q(db_, "SELECT player_id, client_id, app_env, type, timestamp, tz, parameters FROM analytics_events ORDER BY id");
+  std::vector<AnalyticsEventRecord> events;
+  while (q.Step()) events.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Int(4), q.Int(5), q.Text(6)});
+  return events;
+}
+
 }  // namespace Dunmere::Backend

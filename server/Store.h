@@ -98,6 +98,8 @@ class Store {
   void AddAnalyticsEvent(const AnalyticsEventRecord& event);
   /// In arrival order.
   std::vector<AnalyticsEventRecord> AnalyticsEventsOf(const std::string& playerId);
+  /// Every player's, in arrival order.
+  std::vector<AnalyticsEventRecord> AnalyticsEvents();
 
   /// Runs `work` in one transaction: all of its writes land, or none (it rethrows).
   template <typename F>

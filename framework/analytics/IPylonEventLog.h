@@ -16,6 +16,7 @@ class IPylonEventLog {
   /// Once a frame.
   virtual void Update() = 0;
   virtual void OnBackground() = 0;
+  virtual void OnQuit() = 0;
 };
 
 /// Makes the event log on the current session; null without one.

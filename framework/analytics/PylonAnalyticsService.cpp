@@ -34,9 +34,15 @@ bool PylonAnalyticsService::IsBlacklisted(std::string_view property) {
 }
 
 PylonAnalyticsService::PylonAnalyticsService() {
-  engine::Engine::Current().AddStageHandler(engine::FrameStage::Update, [weak = std::weak_ptr<Client>(client_)] {
+  auto& engine = engine::Engine::Current();
+  engine.AddStageHandler(engine::FrameStage::Update, [weak = std::weak_ptr<Client>(client_)] {
     if (auto client = weak.lock()) client->Update();
   });
+  // After the scene's own quit handlers, so what they report is saved too.
+  engine.AfterQuitting += [weak = std::weak_ptr<Client>(client_)] {
+    const auto client = weak.lock();
+    if (client && client->log) client->log->OnQuit();
+  };
 }
 
 void PylonAnalyticsService::Client::Update() {

@@ -58,8 +58,8 @@ class PylonAnalyticsService : public virtual IPylonAnalyticsInitializer,
   void StoreProfileFields() const;
 
   std::shared_ptr<const Analytics::AnalyticsSettings> settings_;
-  // The SDK's own frame hook: flushes, and saves when the application goes to the background.
-  // Held weakly by the engine's handler, which may outlive the service.
+  // The SDK's own frame and quit hooks: flushes, and saves when the application goes to the
+  // background or quits. Held weakly by the engine's handlers, which may outlive the service.
   struct Client {
     std::unique_ptr<IPylonEventLog> log;
     bool wasPaused = false;

@@ -66,4 +66,6 @@ void PylonEventLog::Update() { client_.Update(); }
 
 void PylonEventLog::OnBackground() { client_.OnBackground(); }
 
+void PylonEventLog::OnQuit() { client_.OnQuit(); }
+
 }  // namespace Corvane::Framework::TeskPylon

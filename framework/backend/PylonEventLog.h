@@ -15,6 +15,7 @@ class PylonEventLog : public IPylonEventLog {
   void Log(const std::string& eventName, const Analytics::AnalyticsParameters& parameters) override;
   void Update() override;
   void OnBackground() override;
+  void OnQuit() override;
 
  private:
   std::shared_ptr<Pylon::Session> session_;

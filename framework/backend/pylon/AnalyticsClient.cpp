@@ -123,6 +123,11 @@ void AnalyticsClient::OnBackground() {
   Post();
 }
 
+void AnalyticsClient::OnQuit() {
+  MoveQueueIntoBatches();
+  Save();
+}
+
 std::size_t AnalyticsClient::SavedSize(const std::vector<Batch>& batches) {
   std::size_t size = 0;
   for (const auto& batch : batches) size += SavedForm(batch).dump().size();

@@ -1,7 +1,7 @@
 #pragma once
 // The backend SDK's analytics client: queues event records, flushes them into batches on a
 // cadence and posts them gzipped to the "hoarder" service, and keeps unposted batches in
-// "analytics.bin" of the data folder when the application goes to the background.
+// "analytics.bin" of the data folder when the application goes to the background or quits.
 //
 // Saved batches keep their player id, never an access token: at post time every batch of the
 // current player carries the current token, and a batch of another player is dropped.
@@ -63,6 +63,9 @@ class AnalyticsClient {
   void Update();
   /// Logs "App Goes Background", saves every batch and posts.
   void OnBackground();
+  /// Moves the queue into the batches and saves them all, so the next client posts them; posts
+  /// nothing, since no frame follows to take the answer.
+  void OnQuit();
   /// Moves the queue into the batches and posts when it may.
   void Flush();
 

@@ -158,6 +158,31 @@ TEST_F(AnalyticsClientTest, BatchesSavedOnBackgroundWithoutTokenAreSentByTheNext
   EXPECT_EQ(posts[1][0]["accessToken"], "token-b");
 }
 
+// The quit's save replaces the background's, whose batches the server has taken since.
+TEST_F(AnalyticsClientTest, EventsLoggedAfterTheLastPostAreSavedAtQuitAndSentByTheNextClient) {
+  {
+    auto client = MakeClient();
+    client->Log("posted", ordered_json::object());
+    client->OnBackground();
+    transport.Poll();
+    ASSERT_TRUE(client->Batches().empty());
+    client->Log("after_the_post", ordered_json::object());
+    client->OnQuit();
+    transport.Poll();
+  }
+  ASSERT_EQ(Posts().size(), 1u);
+  EXPECT_EQ(SavedFile().find("token-a"), std::string::npos);
+
+  auto next = MakeClient();
+  next->Flush();
+  transport.Poll();
+  const auto posts = Posts();
+  ASSERT_EQ(posts.size(), 2u);
+  ASSERT_EQ(posts[1].size(), 1u);
+  ASSERT_EQ(posts[1][0]["events"].size(), 1u);
+  EXPECT_EQ(posts[1][0]["events"][0]["type"], "after_the_post");
+}
+
 TEST_F(AnalyticsClientTest, ASavedBatchOfAnotherPlayerIsDropped) {
   transport.ScriptOnce("POST", kPath, ScriptedTransport::NoAnswer());
   {
