@@ -42,8 +42,16 @@ TeskAnalytics::TeskAnalytics()
                                             });
 }
 
+TeskAnalytics::~TeskAnalytics() {
+  if (configSet_) configSet_->Raised -= configSetSubscription_;
+}
+
 void TeskAnalytics::Inject(engine::di::Container& container) {
   if (container.HasBinding<AnalyticsSettings>()) settings_ = container.Resolve<AnalyticsSettings>();
+  if (container.HasBinding<ConfigurationSetEvent>() && !configSet_) {
+    configSet_ = container.Resolve<ConfigurationSetEvent>();
+    configSetSubscription_ = configSet_->Raised += [this](std::int32_t hashcode) { HandleConfigSet(hashcode); };
+  }
   if (container.HasBinding<TeskPylon::IPylonAnalyticsProvider>()) {
     backend_ = container.Resolve<TeskPylon::IPylonAnalyticsProvider>();
   }

@@ -13,6 +13,7 @@
 #include "engine/di/Container.h"
 #include "framework/analytics/AnalyticsSettings.h"
 #include "framework/analytics/AnalyticsSinks.h"
+#include "framework/analytics/ConfigurationSetEvent.h"
 #include "framework/analytics/DayIndexTracker.h"
 #include "framework/analytics/IPylonAnalyticsProvider.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
@@ -34,9 +35,11 @@ class TeskAnalytics : public RecordingAnalyticsProvider,
                             engine::IDisposable>;
 
   TeskAnalytics();
+  ~TeskAnalytics() override;
   TeskAnalytics(const TeskAnalytics&) = delete;
   TeskAnalytics& operator=(const TeskAnalytics&) = delete;
 
+  /// Also subscribes HandleConfigSet to the configuration-set event, where one is bound.
   void Inject(engine::di::Container& container) override;
   /// Without the composition root (tests): the settings, the backend service and the tracker.
   void Use(std::shared_ptr<const AnalyticsSettings> settings, std::shared_ptr<TeskPylon::IPylonAnalyticsProvider> backend,
@@ -88,6 +91,8 @@ class TeskAnalytics : public RecordingAnalyticsProvider,
   std::shared_ptr<Timers> timers_;
   bool isReady_ = false;
   std::optional<std::string> lastInternetStatus_;
+  std::shared_ptr<ConfigurationSetEvent> configSet_;
+  engine::SubscriptionId configSetSubscription_ = 0;
 };
 
 }  // namespace Corvane::Framework::Analytics
