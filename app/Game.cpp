@@ -25,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/testing/TouchScript.h"
+#include "framework/analytics/AnalyticsSdks.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/debug/TeskFrameworkDebugOptions.h"
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
@@ -147,7 +148,9 @@ class Printer {
     Framework::TeskLog::OnLog() = [this](const Framework::TeskLogValue& tag, const Framework::TeskLogValue& message) {
       FlushEvents();
       const std::string line = Framework::TeskLog::Format(tag, message);
-      if (verbose_ || !IsConfigurationDump(line)) Print("log", line);
+      if (verbose_ || (!IsConfigurationDump(line) && !IsLoadingStepAnalytics(tag.Text(), message.Text()))) {
+        Print("log", line);
+      }
       if (auto note = Backend::Note(line)) {
         Say(*note);
         backendUp_ = true;
@@ -187,13 +190,22 @@ class Printer {
   }
 
   void FlushEvents() {
-    if (!analytics_) return;
-    const auto& events = analytics_->Events();
-    for (; printed_ < events.size(); ++printed_) {
-      if (!verbose_ && IsLoadingStepEvent(events[printed_].Name)) continue;
+    if (analytics_) {
+      const auto& events = analytics_->Events();
+      for (; printed_ < events.size(); ++printed_) {
+        if (!verbose_ && IsLoadingStepEvent(events[printed_].Name)) continue;
+        std::ostringstream line;
+        line << events[printed_].Name << ' ' << events[printed_].Parameters;
+        Print("event", line.str());
+      }
+    }
+    // What each sink handed its SDK, after the report that caused it.
+    const auto& sent = engine_.Get<Framework::Analytics::AnalyticsSdks>().Records();
+    for (; sentPrinted_ < sent.size(); ++sentPrinted_) {
+      if (!verbose_ && IsLoadingStepEvent(sent[sentPrinted_].Name)) continue;
       std::ostringstream line;
-      line << events[printed_].Name << ' ' << events[printed_].Parameters;
-      Print("event", line.str());
+      line << sent[sentPrinted_];
+      Print("sent", line.str());
     }
   }
 
@@ -230,6 +242,13 @@ class Printer {
   static bool IsLoadingStepEvent(const std::string& name) {
     return name == "start_loading_step" || name == "end_loading_step";
   }
+  // What the analytics sinks say about the loading-step events, which are hidden too.
+  static bool IsLoadingStepAnalytics(const std::string& tag, const std::string& message) {
+    const bool sink = tag == "TeskAnalytics" || tag == "ProgressionAnalyticsWrapper" ||
+                      tag == "EventAnalyticsWrapper" || tag == "PylonAnalytics";
+    return sink && (message.find("start_loading_step") != std::string::npos ||
+                    message.find("end_loading_step") != std::string::npos);
+  }
   // The remote configuration as received, and each record read from it.
   static bool IsConfigurationDump(const std::string& line) {
     return line.find("]: Got Result From Server ") != std::string::npos ||
@@ -245,6 +264,7 @@ class Printer {
   std::string backendDetail_;
   std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics_;
   std::size_t printed_ = 0;
+  std::size_t sentPrinted_ = 0;
   std::array<long long, static_cast<std::size_t>(engine::FrameStage::Count)> stageRuns_{};
 };
 

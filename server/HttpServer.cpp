@@ -263,12 +263,13 @@ void HttpServer::Shutdown() {
 }
 
 HttpServer::BodyFault HttpServer::ReadBody(const httplib::Request& req, const httplib::ContentReader& reader,
-                                           std::string& body) {
+                                           std::string& body, std::size_t largest) {
   std::size_t limit = Limits{}.largestBody;
   if (current != nullptr) {
     current->EnterHandler();
     limit = current->LargestBody();
   }
+  if (largest > 0) limit = largest;
   bool tooLarge = false;
   const bool read = reader([&](const char* data, std::size_t length) {
     if (length > limit - body.size()) {

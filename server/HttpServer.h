@@ -52,7 +52,10 @@ class HttpServer final : public httplib::Server {
   enum class BodyFault { None, TooLarge, Unreadable };
   /// The request's body through the library's content reader, never more than the limit; on
   /// TooLarge or Unreadable the connection is closed after the answer.
-  static BodyFault ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, std::string& body);
+  /// `largest` above 0 replaces the server's limit for this body. A gzip or brotli body arrives
+  /// inflated, and the limit counts the inflated bytes.
+  static BodyFault ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, std::string& body,
+                            std::size_t largest = 0);
   /// The connection is closed after this answer (its unread body would be taken for a request),
   /// which says so to the client.
   static void CloseAfterAnswer(httplib::Response& res);

@@ -30,6 +30,7 @@ const char* ToString(Endpoint endpoint) {
     case Endpoint::Login: return "login";
     case Endpoint::Refresh: return "refresh";
     case Endpoint::Config: return "config";
+    case Endpoint::Events: return "events";
   }
   return "unknown";
 }
@@ -45,6 +46,8 @@ constexpr std::int64_t kLongestTokenLifetime = 10LL * 365 * 24 * 3600;
 // Deeper documents are refused unparsed: each level of a nested array costs far more memory than
 // the byte that opened it.
 constexpr int kDeepestDocument = 32;
+// Posted analytics inflate to at most this (a client keeps up to 3 MB of batches).
+constexpr std::size_t kLargestInflatedEvents = std::size_t(8) << 20;
 // Devices a player may keep logged in per app; a further login forgets the oldest one's tokens.
 constexpr int kChainsPerPlayer = 8;
 
@@ -277,18 +280,61 @@ struct Server::Impl {
           return Answer{200, IdentityDocument(app, *player, digest)};
         });
       }
-      case Endpoint::Config: break;
+      case Endpoint::Config:
+      case Endpoint::Events: break;
     }
     return Error(500, "Internal error");
   }
 
-  Answer Configuration(const App& app, const httplib::Request& req, const std::string& body) {
-    const std::string token = req.get_header_value("Maltra-Access-Token");
+  // The player of a live access token of this app.
+  std::optional<AccessTokenRecord> LiveToken(const App& app, const std::string& token) {
     std::optional<AccessTokenRecord> record;
     if (!token.empty()) record = store->FindAccessToken(Digest(token));
     if (!record || record->clientId != app.clientId || record->expiresAt < NowSeconds() || record->epoch < Epoch()) {
-      return Error(401, "Invalid access token");
+      return std::nullopt;
     }
+    return record;
+  }
+
+  // Every batch names its player by its own access token; one batch that does not, or one event
+  // of the wrong shape, refuses the whole post, so nothing is stored twice when it comes again.
+  Answer Events(const App& app, const httplib::Request& req, const std::string& body) {
+    // The HTTP library has inflated the body, within the limit ReadBody was given.
+    if (req.get_header_value("Content-Encoding") != "gzip") return Error(400, "Malformed request");
+    const json doc = ParseDocument(body);
+    const auto batches = doc.is_object() ? doc.find("batches") : doc.end();
+    if (!doc.is_object() || batches == doc.end() || !batches->is_array()) return Error(400, "Malformed request");
+    std::vector<AnalyticsEventRecord> events;
+    for (const auto& batch : *batches) {
+      if (!batch.is_object()) return Error(400, "Malformed request");
+      const auto token = LiveToken(app, StringMember(batch, "accessToken"));
+      if (!token) return Error(401, "Invalid access token");
+      const auto list = batch.find("events");
+      if (list == batch.end() || !list->is_array()) return Error(400, "Malformed request");
+      for (const auto& event : *list) {
+        if (!event.is_object()) return Error(400, "Malformed request");
+        const auto type = event.find("type");
+        const auto timestamp = event.find("timestamp");
+        const auto tz = event.find("tz");
+        const auto parameters = event.find("parameters");
+        if (type == event.end() || !type->is_string() || type->get<std::string>().empty() ||
+            timestamp == event.end() || !timestamp->is_number_integer() || tz == event.end() ||
+            !tz->is_number_integer() || (parameters != event.end() && !parameters->is_object())) {
+          return Error(400, "Malformed request");
+        }
+        events.push_back({token->playerId, app.clientId, StringMember(batch, "appEnv"), type->get<std::string>(),
+                          timestamp->get<std::int64_t>(), tz->get<std::int64_t>(),
+                          parameters == event.end() ? "{}" : parameters->dump()});
+      }
+    }
+    store->InTransaction([&] {
+      for (const auto& event : events) store->AddAnalyticsEvent(event);
+    });
+    return Answer{204, json()};
+  }
+
+  Answer Configuration(const App& app, const httplib::Request& req, const std::string& body) {
+    if (!LiveToken(app, req.get_header_value("Maltra-Access-Token"))) return Error(401, "Invalid access token");
     if (!ParseDocument(body).is_object()) return Error(400, "Malformed request");
     const std::string configuration = engine::crypto::Base64UrlEncode(configurationText, true);
     return Answer{200, json{{"configuration", configuration},
@@ -299,7 +345,7 @@ struct Server::Impl {
   void Serve(Endpoint endpoint, const httplib::Request& req, httplib::Response& res,
              const httplib::ContentReader& reader) {
     std::string body;
-    switch (HttpServer::ReadBody(req, reader, body)) {
+    switch (HttpServer::ReadBody(req, reader, body, endpoint == Endpoint::Events ? kLargestInflatedEvents : 0)) {
       case HttpServer::BodyFault::None: break;
       case HttpServer::BodyFault::TooLarge:
         HttpServer::CloseAfterAnswer(res);
@@ -330,6 +376,8 @@ struct Server::Impl {
         answer = Error(400, "Unknown app");
       } else if (endpoint == Endpoint::Config) {
         answer = Configuration(app->second, req, body);
+      } else if (endpoint == Endpoint::Events) {
+        answer = Events(app->second, req, body);
       } else {
         answer = Identity(endpoint, app->second, body);
       }
@@ -337,7 +385,7 @@ struct Server::Impl {
       answer = Error(500, "Internal error");
     }
     res.status = answer.status;
-    res.set_content(answer.body.dump(), "application/json");
+    if (answer.status != 204) res.set_content(answer.body.dump(), "application/json");
   }
 };
 
@@ -380,6 +428,7 @@ void Server::Start() {
       {R"(/session/1/apps/([^/]+)/sessions/login)", Endpoint::Login},
       {R"(/session/1/apps/([^/]+)/sessions/refresh)", Endpoint::Refresh},
       {R"(/configmaster/1/apps/([^/]+)/config)", Endpoint::Config},
+      {R"(/hoarder/2/apps/([^/]+)/events/player)", Endpoint::Events},
   };
   for (const auto& [pattern, endpoint] : routes) {
     http->Post(pattern, [impl, endpoint = endpoint](const httplib::Request& req, httplib::Response& res,

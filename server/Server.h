@@ -1,7 +1,7 @@
 #pragma once
-// The stand-in backend: the identity endpoints (register, login, refresh) and the remote
-// configuration over plain HTTP on a loopback address, with players and tokens kept in
-// <dataDir>/backend.sqlite3 so they survive a restart. Requests are served on the server's own
+// The stand-in backend: the identity endpoints (register, login, refresh), the remote
+// configuration and the analytics events over plain HTTP on a loopback address, with players,
+// tokens and events kept in <dataDir>/backend.sqlite3 so they survive a restart. Requests are served on the server's own
 // threads (HttpServer holds off slow, idle and oversized clients); each is logged as method, path
 // and status only, one line at a time.
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 namespace Dunmere::Backend {
 
-enum class Endpoint { Register, Login, Refresh, Config };
+enum class Endpoint { Register, Login, Refresh, Config, Events };
 const char* ToString(Endpoint endpoint);
 
 /// The signatures the server puts into its answers.

@@ -45,6 +45,17 @@ CREATE TABLE IF NOT EXISTS access_tokens (
   epoch INTEGER NOT NULL,
   refresh_digest TEXT NOT NULL DEFAULT ''
 );
+CREATE TABLE IF NOT EXISTS analytics_events (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  player_id TEXT NOT NULL,
+  client_id TEXT NOT NULL,
+  app_env TEXT NOT NULL,
+  type TEXT NOT NULL,
+  timestamp INTEGER NOT NULL,
+  tz INTEGER NOT NULL,
+  parameters TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS analytics_events_player ON analytics_events(player_id, id);
 )sql";
 
 // After the columns a store of an earlier version lacks are added.
@@ -357,6 +368,35 @@ std::optional<AccessTokenRecord> Store::FindAccessToken(const std::string& diges
   q.Bind(digest);
   if (!q.Step()) return std::nullopt;
   return AccessTokenRecord{q.Text(0), q.Text(1), q.Int(2), q.Int(3), q.Text(4)};
+}
+
+void Store::AddAnalyticsEvent(const AnalyticsEventRecord& event) {
+  std::lock_guard lock(mutex_);
+  Statement q(db_,
+              "INSERT INTO analytics_events (player_id, client_id, app_env, type, timestamp, tz, parameters) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?)");
+  q.Bind(event.playerId).Bind(event.clientId).Bind(event.appEnv).Bind(event.type).Bind(event.timestamp).Bind(event.tz);
+  q.Bind(event.parametersJson);
+  q.Step();
+}
+
+std::vector<AnalyticsEventRecord> Store::AnalyticsEventsOf(const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  Statement q(db_,
+              "SELECT player_id, client_id, app_env, type, timestamp, tz, parameters FROM analytics_events "
+              "WHERE player_id = ? ORDER BY id");
+  q.Bind(playerId);
+  std::vector<AnalyticsEventRecord> events;
+  while (q.Step()) events.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Int(4), q.Int(5), q.Text(6)});
+  return events;
+}
+
+std::vector<AnalyticsEventRecord> Store::AnalyticsEvents() {
+  std::lock_guard lock(mutex_);
+  Statement q(db_, "SELECT player_id, client_id, app_env, type, timestamp, tz, parameters FROM analytics_events ORDER BY id");
+  std::vector<AnalyticsEventRecord> events;
+  while (q.Step()) events.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Int(4), q.Int(5), q.Text(6)});
+  return events;
 }
 
 }  // namespace Dunmere::Backend

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 struct sqlite3;
 
@@ -48,6 +49,17 @@ struct AccessTokenRecord {
   std::string refreshDigest;
 };
 
+/// One analytics event a player posted, as it arrived.
+struct AnalyticsEventRecord {
+  std::string playerId;
+  std::string clientId;
+  std::string appEnv;
+  std::string type;
+  std::int64_t timestamp = 0;  ///< Unix milliseconds, the client's
+  std::int64_t tz = 0;         ///< the client's offset from UTC, seconds
+  std::string parametersJson = "{}";
+};
+
 class Store {
  public:
   /// Opens or creates the file (readable by its user only) and its tables. Throws
@@ -83,6 +95,11 @@ class Store {
   /// Forgets the access tokens that expired before `nowSeconds`.
   void RemoveExpiredAccessTokens(std::int64_t nowSeconds);
   std::optional<AccessTokenRecord> FindAccessToken(const std::string& digest);
+  void AddAnalyticsEvent(const AnalyticsEventRecord& event);
+  /// In arrival order.
+  std::vector<AnalyticsEventRecord> AnalyticsEventsOf(const std::string& playerId);
+  /// Every player's, in arrival order.
+  std::vector<AnalyticsEventRecord> AnalyticsEvents();
 
   /// Runs `work` in one transaction: all of its writes land, or none (it rethrows).
   template <typename F>

@@ -1,5 +1,6 @@
 #pragma once
-// Binds the analytics services: the reach-day tracker, then the facade under all its interfaces.
+// Binds the analytics services: the reach-day tracker, the configuration-set event the facade
+// hears, then the facade under all its interfaces.
 #include "engine/di/Container.h"
 
 namespace Corvane::Framework::Analytics {

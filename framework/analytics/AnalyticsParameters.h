@@ -66,6 +66,16 @@ class AnalyticsValue {
 
 std::ostream& operator<<(std::ostream& out, const AnalyticsValue& value);
 
+/// The value as JSON text: a text in quotation marks (escaped), true/false, integers in decimal,
+/// floats in their shortest round-trip form with ".0" when that has no point or exponent, null.
+std::string ToJsonText(const AnalyticsValue& value);
+/// A double as JSON writes it here: shortest round-trip form, ".0" appended to a whole number.
+std::string JsonNumber(double value);
+/// Integers and floats, not booleans or texts.
+bool IsNumeric(const AnalyticsValue& value);
+/// The value as a double; 0 unless IsNumeric.
+double AsDouble(const AnalyticsValue& value);
+
 /// Name-value pairs in insertion order; setting an existing name replaces its value in place.
 class AnalyticsParameters {
  public:
@@ -94,5 +104,8 @@ class AnalyticsParameters {
 };
 
 std::ostream& operator<<(std::ostream& out, const AnalyticsParameters& parameters);
+
+/// The parameters as one JSON object, each value as ToJsonText writes it.
+std::string ToJsonText(const AnalyticsParameters& parameters);
 
 }  // namespace Corvane::Framework::Analytics

@@ -1,9 +1,11 @@
 #pragma once
 // The level event record the game template sends at every level start and end.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/analytics/AnalyticsParameters.h"
 
@@ -36,6 +38,21 @@ class ProgressionEvent {
   float duration = 0.0f;
   std::int32_t attempt = 1;
   AnalyticsParameters EventParams;
+
+  bool HasParam(std::string_view name) const { return EventParams.Has(name); }
+  /// An absent value is ignored; an existing name keeps its value unless overrideExisting.
+  void AddParam(const std::string& name, const AnalyticsValue& value, bool overrideExisting = false);
+  void AddParams(const AnalyticsParameters& parameters, bool overrideExisting = false);
+
+  /// The numeric parameters (integers and floats), as doubles, in their order.
+  std::vector<std::pair<std::string, double>> NumericEventParams() const;
+  /// Every other parameter (texts, booleans), unchanged.
+  AnalyticsParameters NonNumericEventParams() const;
+  /// The JSON list of the non-zero measures: duration (rounded to 2 places), attempt, then the
+  /// numeric parameters, each keyed with the progression type in front when there is one.
+  std::string ProgressionValue() const;
+  /// The one-line log form, lower-cased.
+  std::string ToString() const;
 };
 
 /// The progression event of one level. Shared (std::shared_ptr) because the analytics facade
@@ -48,6 +65,37 @@ class GameEvent : public ProgressionEvent {
   std::int32_t LevelIndex;
   /// The id of the level asset played.
   std::string LevelId;
+};
+
+/// The open timer of one level; advances by the scaled frame time at each Tick.
+class CustomDuration {
+ public:
+  CustomDuration(std::int32_t levelIndex, std::string levelId) : levelIndex_(levelIndex), levelId_(std::move(levelId)) {}
+  float Duration() const { return duration_; }
+  /// Same level number and the same id, letter case included.
+  bool IsEqual(std::int32_t levelIndex, const std::string& levelId) const {
+    return levelIndex_ == levelIndex && levelId_ == levelId;
+  }
+  void Tick();
+
+ private:
+  std::int32_t levelIndex_;
+  std::string levelId_;
+  float duration_ = 0.0f;
+};
+
+/// One ad display, click or revenue report.
+struct ImpressionData {
+  std::string MediationType;
+  std::string ADType;
+  double Revenue = 0.0;
+  std::string NetworkName;
+  std::string Placement;
+  std::optional<AnalyticsParameters> Extras;
+
+  bool IsBanner() const;
+  bool IsInterstitial() const;
+  bool IsRewarded() const;
 };
 
 }  // namespace Corvane::Framework::Analytics

@@ -1,13 +1,14 @@
 #include "framework/backend/PylonAppConfiguration.h"
 
-#include <atomic>
 #include <exception>
+#include <limits>
 
 #include "engine/async/Combinators.h"
 #include "engine/core/Engine.h"
 #include "engine/core/errors.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Format.h"
+#include "framework/analytics/ConfigurationSetEvent.h"
 #include "framework/backend/ISessionAdapter.h"
 #include "framework/backend/PylonSessionService.h"
 #include "framework/backend/pylon/AppConfiguration.h"
@@ -16,12 +17,17 @@
 namespace Corvane::Framework::TeskPylon {
 namespace {
 
-// Every load gets a new value, across instances, as an identity hash would; never 0.
+// Every load gets a new value, across instances, as an identity hash would; never 0. Counted
+// per engine, so one run gives the same values every time it is played.
+struct LoadGenerations : engine::Facility {
+  explicit LoadGenerations(engine::Engine&) {}
+  std::int32_t last = 0;
+};
+
 std::int32_t NextGeneration() {
-  static std::atomic<std::int32_t> counter{0};
-  std::int32_t value = ++counter;
-  if (value == 0) value = ++counter;
-  return value;
+  auto& last = engine::Engine::Current().Get<LoadGenerations>().last;
+  last = last == std::numeric_limits<std::int32_t>::max() ? 1 : last + 1;
+  return last;
 }
 
 double UnscaledSeconds() { return static_cast<double>(engine::Engine::Current().GetClock().unscaledTimeUs) / 1e6; }
@@ -58,6 +64,10 @@ PylonAppConfiguration::~PylonAppConfiguration() {
 
 void PylonAppConfiguration::Inject(engine::di::Container& container) {
   if (container.HasBinding<ISessionProvider>()) sessionProvider_ = container.Resolve<ISessionProvider>();
+  if (container.HasBinding<Analytics::ConfigurationSetEvent>() && !analyticsConfigSet_) {
+    analyticsConfigSet_ = container.Resolve<Analytics::ConfigurationSetEvent>();
+    onConfigSet_ += [this] { analyticsConfigSet_->Raised.Invoke(GetConfigsHashcode()); };
+  }
 }
 
 void PylonAppConfiguration::LogLine(const std::string& message) const { TeskLog::Log(Tag, message); }

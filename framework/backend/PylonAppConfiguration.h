@@ -24,6 +24,10 @@ namespace Pylon {
 class AppConfiguration;
 }
 
+namespace Corvane::Framework::Analytics {
+struct ConfigurationSetEvent;
+}
+
 namespace Corvane::Framework::TeskPylon {
 
 class ISessionProvider;
@@ -148,6 +152,8 @@ class IAppConfigurationProvider : public engine::IDisposable {
 /// Marker of the loading step "pylon_appconfiguration" (works in the pre-load phase).
 class IAppConfigurationInitializer : public virtual ITeskFrameworkInitializable {};
 
+/// Where the analytics' configuration-set event is bound, every OnConfigSet raises it too, with
+/// GetConfigsHashcode.
 class PylonAppConfiguration : public IAppConfigurationProvider,
                               public IAppConfigurationInitializer,
                               public engine::di::IInjectable {
@@ -205,6 +211,8 @@ class PylonAppConfiguration : public IAppConfigurationProvider,
   std::shared_ptr<engine::CompletionSource<>> pending_;
   std::shared_ptr<const ConfigDictionary> dictionary_;
   engine::Event<> onConfigSet_;
+  // Raised with every OnConfigSet, for the analytics facade.
+  std::shared_ptr<Analytics::ConfigurationSetEvent> analyticsConfigSet_;
   AppConfigStatus status_ = AppConfigStatus::None;
   std::int32_t generation_ = 0;
   bool ready_ = false;

@@ -1,12 +1,14 @@
 // The game's login against the real stand-in backend over loopback: a first run registers, a
 // later run restores the same player (across a server restart too), a server that is down for a
-// while is waited out, and nothing secret reaches the output.
+// while is waited out, and nothing secret reaches the output. The analytics events of played
+// runs reach the server's store.
 #include "app/Backend.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +19,14 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
 #include "engine/json/JsonValue.h"
 #include "engine/net/HttpClientTransport.h"
 #include "framework/backend/PylonSessionService.h"
+#include "framework/backend/pylon/AnalyticsClient.h"
 #include "framework/backend/pylon/SdkSettings.h"
+#include "server/Store.h"
 #include "server/testing/TestBackend.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/framework/FrameworkComposition.h"
@@ -200,6 +206,99 @@ TEST(DunmereBackend, TheBackOffOutlastsAServerThatIsDownForAWhile) {
     EXPECT_EQ(session->GetPylonAccountId(), playerId);
   }
   EXPECT_EQ(backend.PlayerCount(), 1);
+}
+
+// Where the shipped set puts a mini-game's level.
+int LevelIndexOf(const std::string& game) {
+  const engine::Engine engine;
+  const auto& games = Content::MiniGames();
+  const auto found = std::find_if(games.begin(), games.end(), [&](const auto& g) { return g.name == game; });
+  if (found == games.end()) return -1;
+  const auto shipped = Content::ShippedLevels();
+  const auto level = std::find(shipped.begin(), shipped.end(), found->defaultLevel);
+  return level == shipped.end() ? -1 : static_cast<int>(level - shipped.begin());
+}
+
+// A played run is over before its first flush, so its events go at its quit into the saved
+// file, which the next start posts at its own first flush.
+TEST(DunmereBackend, TheEventsOfAWonAndALostLevelReachTheServerOncePostedByTheNextStart) {
+  TempFolder folder;
+  TestBackend backend;
+  const auto scripts = fs::path(DUNMERE_SOURCE_DIR) / "content" / "scripts";
+  const int morgue = LevelIndexOf("CauseOfDeath");
+  ASSERT_GE(morgue, 1);
+
+  GameOptions win;
+  win.dataDir = folder.Path();
+  win.fresh = true;
+  win.backendUrl = backend.Url();
+  win.scriptFile = scripts / "FindCluesWin.touch";
+  const auto won = RunWith(win);
+  ASSERT_EQ(won.exitCode, kExitOk) << won.err;
+  ASSERT_TRUE(won.Printed("] result won, level number 1\n")) << won.out;
+
+  GameOptions toMorgue;
+  toMorgue.dataDir = folder.Path();
+  toMorgue.backendUrl = backend.Url();
+  toMorgue.untilReady = toMorgue.untilHome = true;
+  toMorgue.debugCommand = "Level=" + std::to_string(morgue);
+  const auto moved = RunWith(toMorgue);
+  ASSERT_EQ(moved.exitCode, kExitOk) << moved.err;
+
+  GameOptions lose = win;
+  lose.fresh = false;
+  lose.scriptFile = scripts / "CauseOfDeathFail.touch";
+  const auto lost = RunWith(lose);
+  ASSERT_EQ(lost.exitCode, kExitOk) << lost.err;
+  ASSERT_TRUE(lost.Printed("] result failed, level number " + std::to_string(morgue) + "\n")) << lost.out;
+
+  // The client is made during the start-up; its first flush comes a flush interval later.
+  constexpr long long kFramesPastTheFirstFlush = (Pylon::AnalyticsClient::YoungFlushIntervalMs / 1000 + 4) * 60;
+  GameOptions next;
+  next.dataDir = folder.Path();
+  next.backendUrl = backend.Url();
+  next.frames = kFramesPastTheFirstFlush;
+  const auto posted = RunWith(next);
+  ASSERT_EQ(posted.exitCode, kExitOk) << posted.err;
+  ASSERT_TRUE(posted.Printed("Successfully posted events")) << posted.out;
+
+  ASSERT_EQ(backend.PlayerCount(), 1);
+  const auto stored = Dunmere::Backend::Store(backend.DataDir() / Dunmere::Backend::Server::kStoreFileName).AnalyticsEvents();
+  ASSERT_FALSE(stored.empty());
+  // Each run's start-up, and the two levels' start and end, each once and in the order played.
+  std::vector<std::string> sequence;
+  std::vector<engine::ordered_json> levels;
+  for (const auto& event : stored) {
+    EXPECT_EQ(event.playerId, stored.front().playerId);
+    EXPECT_EQ(event.clientId, backend.ClientId());
+    const auto parameters = engine::ordered_json::parse(event.parametersJson);
+    EXPECT_TRUE(parameters.contains("up.is_new_user")) << event.type;
+    EXPECT_FALSE(parameters.contains("up.idfv")) << event.type;
+    if (event.type == "sdk_loading_event") {
+      sequence.push_back("start-up");
+    } else if (event.type == "custom_level_start" || event.type == "custom_level_end") {
+      sequence.push_back(event.type + " " + parameters["progression02"].get<std::string>());
+      levels.push_back(parameters);
+    }
+  }
+  const std::vector<std::string> expected{
+      "start-up",
+      R"(custom_level_start "level_id_find_clues_01")",
+      R"(custom_level_end "level_id_find_clues_01")",
+      "start-up",  // the move to the morgue level, which starts it
+      R"(custom_level_start "level_id_cause_of_death_01")",
+      "start-up",
+      R"(custom_level_start "level_id_cause_of_death_01")",
+      R"(custom_level_end "level_id_cause_of_death_01")",
+      "start-up",  // the posting start, up to its first flush
+      R"(custom_level_start "level_id_cause_of_death_01")",
+  };
+  EXPECT_EQ(sequence, expected);
+  ASSERT_EQ(levels.size(), 6u);
+  EXPECT_EQ(levels[0]["progression01"], R"("level_index_0")");
+  EXPECT_NE(levels[1]["progression_value"].get<std::string>().find("success_attempt"), std::string::npos);
+  EXPECT_EQ(levels[3]["progression01"], "\"level_index_" + std::to_string(morgue) + "\"");
+  EXPECT_NE(levels[4]["progression_value"].get<std::string>().find("fail_attempt"), std::string::npos);
 }
 
 }  // namespace

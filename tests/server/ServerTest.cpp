@@ -15,9 +15,11 @@
 
 #include "engine/core/errors.h"
 #include "engine/crypto/Base64.h"
+#include "engine/net/Gzip.h"
 #include "engine/net/HttpClientTransport.h"
 #include "server/Apps.h"
 #include "server/Signature.h"
+#include "server/Store.h"
 #include "server/testing/TestBackend.h"
 #include "tests/engine/crypto/SignatureVectors.h"
 #include "tests/server/BackendClient.h"
@@ -388,6 +390,43 @@ TEST(Signature, SignsTheSharedKnownAnswersForAsciiNonAsciiAndEmptySecrets) {
   // Cross-checked with an independent HMAC implementation; stored files and clients rely on it.
   EXPECT_EQ(Sign("dunmere-dev-client-secret", "eyJhIjoxfQ=="), "0aFLvlqUZ8oC0xwXrjxvhXYmRkX4hYoWf9piieWseQM");
   EXPECT_EQ(Sign("short", "1798547472"), "8_eZYv6laEMltpL2tVndbtb6o7BMhbtvM3BqJTXBZE0");
+}
+
+TEST_F(BackendTest, EventsPostedGzippedAreStoredByPlayerAfterEachBatchsTokenIsChecked) {
+  const Reply first = client.Register();
+  const Reply second = client.Register();
+  const std::string path = "/hoarder/2/apps/" + backend.ClientId() + "/events/player";
+  const auto batch = [](const json& token, const char* type) {
+    return json{{"accessToken", token},
+                {"appEnv", "dev"},
+                {"events", json::array({{{"type", type}, {"timestamp", 1700000000123}, {"tz", 3600},
+                                         {"parameters", {{"up.is_new_user", 1}}}}})}};
+  };
+  const json body{{"batches", json::array({batch(first.body["accessToken"], "custom_level_start"),
+                                           batch(second.body["accessToken"], "custom_level_end")})}};
+  const engine::net::HttpHeaders gzip{{"Content-Encoding", "gzip"}};
+  EXPECT_EQ(client.Post(path, engine::net::GzipCompress(body.dump()), gzip).status, 204);
+
+  // A batch with a token the server never issued refuses the whole post; so does a plain body.
+  json forged = body;
+  forged["batches"][1]["accessToken"] = "forged";
+  EXPECT_EQ(client.Post(path, engine::net::GzipCompress(forged.dump()), gzip).status, 401);
+  EXPECT_EQ(client.Post(path, body.dump()).status, 400);
+  EXPECT_EQ(client.Post(path, engine::net::GzipCompress(R"({"batches":[{"events":[]}]})"), gzip).status, 401);
+  // A small body that would inflate beyond the limit.
+  EXPECT_EQ(client.Post(path, engine::net::GzipCompress(std::string(9 << 20, ' ')), gzip).status, 413);
+
+  Store store(backend.DataDir() / Server::kStoreFileName);
+  const auto ofFirst = store.AnalyticsEventsOf(first.body["player"]["playerId"]);
+  ASSERT_EQ(ofFirst.size(), 1u);
+  EXPECT_EQ(ofFirst[0].type, "custom_level_start");
+  EXPECT_EQ(ofFirst[0].timestamp, 1700000000123);
+  EXPECT_EQ(ofFirst[0].tz, 3600);
+  EXPECT_EQ(ofFirst[0].appEnv, "dev");
+  EXPECT_EQ(json::parse(ofFirst[0].parametersJson), (json{{"up.is_new_user", 1}}));
+  const auto ofSecond = store.AnalyticsEventsOf(second.body["player"]["playerId"]);
+  ASSERT_EQ(ofSecond.size(), 1u);
+  EXPECT_EQ(ofSecond[0].type, "custom_level_end");
 }
 
 }  // namespace

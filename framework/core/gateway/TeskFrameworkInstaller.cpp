@@ -7,6 +7,7 @@
 #include "framework/ads/PlaceholderAdService.h"
 #include "framework/analytics/AnalyticsAppWrapper.h"
 #include "framework/analytics/AnalyticsInstaller.h"
+#include "framework/analytics/AnalyticsSettings.h"
 #include "framework/backend/PylonSessionService.h"
 #include "framework/backend/TeskPylonInstaller.h"
 #include "framework/core/config/DebugAdapter.h"
@@ -79,6 +80,23 @@ void TeskFrameworkInstaller::InstallBindings(engine::di::Container& container) {
       .FromMethod([](engine::di::Container& c) {
         return std::make_shared<TeskPylon::BackendEnvironment>(
             TeskPylon::BackendEnvironment{c.Resolve<TeskFrameworkSettings>()->EnvironmentInfo()});
+      })
+      .AsSingle();
+  container.Bind<Analytics::AnalyticsSettings>()
+      .FromMethod([](engine::di::Container& c) {
+        const auto settings = c.Resolve<TeskFrameworkSettings>();
+        auto analytics = std::make_shared<Analytics::AnalyticsSettings>();
+        for (const auto& entry : settings->ReachLevelEvents) analytics->ReachLevelIndices.push_back(entry.levelIndex);
+        analytics->HasReachDays = true;
+        for (const auto& entry : settings->ReachDayEvents) {
+          analytics->ReachDays.push_back({entry.dayIndex, entry.eventId.Value().value_or("")});
+        }
+        for (const auto& entry : settings->DefaultUserProperties) {
+          analytics->DefaultUserProperties.push_back(entry.UserPropertyKey);
+        }
+        analytics->ProgressionGameKey = settings->ProgressionAnalyticsKeys.GameKey.Value().value_or("");
+        analytics->ProgressionSecretKey = settings->ProgressionAnalyticsKeys.SecretKey.Value().value_or("");
+        return analytics;
       })
       .AsSingle();
   container.Install<Ads::AdServiceInstaller>();

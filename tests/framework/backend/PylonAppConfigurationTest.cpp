@@ -14,6 +14,11 @@
 #include "engine/storage/Preferences.h"
 #include "engine/testing/EventWatcher.h"
 #include "engine/crypto/Base64.h"
+#include "engine/di/Container.h"
+#include "framework/analytics/AnalyticsAppWrapper.h"
+#include "framework/analytics/AnalyticsSdks.h"
+#include "framework/analytics/ConfigurationSetEvent.h"
+#include "framework/analytics/TeskAnalytics.h"
 #include "framework/backend/PylonSessionService.h"
 #include "framework/backend/SessionAdapter.h"
 #include "framework/backend/pylon/AppConfiguration.h"
@@ -321,6 +326,35 @@ TEST_F(PylonAppConfigurationTest, TheHashChangesWithEveryLoadAndIsZeroBeforeAny)
   EXPECT_NE(first, 0);
   EXPECT_NE(configuration->GetConfigsHashcode(), first);
   EXPECT_EQ(configuration->ConfigHash(), 0);
+}
+
+// Composed as the installers bind them, the analytics facade follows every configuration-set
+// event with that load's hash code as the user property "app_config_hash".
+TEST_F(PylonAppConfigurationTest, EveryConfigSetGivesTheAnalyticsFacadeTheHashAsAUserProperty) {
+  engine::di::Container container;
+  container.Bind<Analytics::ConfigurationSetEvent>().AsSingle();
+  container.Inject(*configuration);
+  Analytics::TeskAnalytics facade;
+  container.Inject(facade);
+  Analytics::AnalyticsAppWrapper sinks;
+  (void)sinks.LoadInitAsync().IsCompletedSuccessfully();
+  std::vector<std::string> sent;
+  for (int load = 0; load < 2; ++load) {
+    configuration->SetConfiguration(engine::ordered_json{{"entry", load}}, AppConfigStatus::Fetched);
+    configuration->RaiseConfigSet();
+    sent.push_back(std::to_string(configuration->GetConfigsHashcode()));
+    const auto* key = Analytics::AnalyticsSdks::Current().crashKeys.Find("app_config_hash");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->As<std::string>(), sent.back());
+  }
+  EXPECT_NE(sent[0], sent[1]);
+  std::vector<std::string> properties;
+  for (const auto& record : Analytics::AnalyticsSdks::Current().Records()) {
+    if (record.Sink == "events" && record.Call == "user_property" && record.Name == "app_config_hash") {
+      properties.push_back(record.Fields.Find("value")->As<std::string>());
+    }
+  }
+  EXPECT_EQ(properties, sent);
 }
 
 TEST_F(PylonAppConfigurationTest, TryGetValueMatchesOnlyTheStoredType) {

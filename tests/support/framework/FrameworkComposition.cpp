@@ -92,8 +92,14 @@ FrameworkComposition::FrameworkComposition()
     root.AddComponent<Services::TeskPopupHandler>();
   });
   TeskLog::OnLog() = [this](const TeskLogValue& tag, const TeskLogValue& message) {
+    // The analytics sinks' lines about what they sent; the trace notes the events themselves.
+    const std::string text = tag.Text();
+    if (text == "ProgressionAnalyticsWrapper" || text == "EventAnalyticsWrapper" || text == "PylonAnalytics" ||
+        text == "TeskAnalytics") {
+      return;
+    }
     Sync();
-    Note("log " + tag.Text() + ": " + message.Text());
+    Note("log " + text + ": " + message.Text());
   };
 }
 
