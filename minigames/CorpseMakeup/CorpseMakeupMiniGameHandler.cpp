@@ -76,7 +76,7 @@ void CorpseMakeupMiniGameHandler::LevelStarted() {
     foundationChanged_ = engine::Connect((*sponges)->OnDataChanged, [this](UpgradeableObject& v) { ChangeFoundation(v); });
   }
   const engine::Ref<CorpseMakeupMiniGameHandler> self(*this);
-  engine::Sequence()
+  engine::Tweens::Sequence()
       .AppendInterval(kFirstToolDelay)
       .AppendCallback([self] {
         if (CorpseMakeupMiniGameHandler* handler = self.Get()) handler->SelectMakeupItem(kLipstick);
@@ -260,7 +260,7 @@ void CorpseMakeupMiniGameHandler::ChangeLipstick(UpgradeableObject& upgradeableO
     return;
   }
   isChangingItems = true;
-  engine::Sequence()
+  engine::Tweens::Sequence()
       .Append(engine::Tweens::Scale(tool->transform(), 0.0f, kChangeOutSeconds).SetEase(engine::Ease::OutQuad))
       .AppendCallback([self, apply] {
         apply();
@@ -306,7 +306,7 @@ void CorpseMakeupMiniGameHandler::ChangeFoundation(UpgradeableObject& upgradeabl
     return;
   }
   isChangingItems = true;
-  engine::Sequence()
+  engine::Tweens::Sequence()
       .Append(engine::Tweens::Scale(tool->transform(), 0.0f, kChangeOutSeconds).SetEase(engine::Ease::OutQuad))
       .AppendCallback([self, apply] {
         apply();

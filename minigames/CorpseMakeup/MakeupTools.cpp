@@ -20,7 +20,7 @@ namespace Corvane::MiniGames::CorpseMakeup {
 namespace {
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
+constexpr glm::vec3 kBack{0.0f, 0.0f, -1.0f};
 // Stands a tool looking along a normal up on the surface.
 constexpr float kStandDegrees = 90.0f;
 constexpr float kMinDirection = 1e-5f;
@@ -34,8 +34,8 @@ glm::quat Standing(const engine::RaycastHit& hit) {
 
 glm::quat LookRotation(const glm::vec3& forward) {
   const glm::vec3 f = glm::normalize(forward);
-  // Straight up or down there is no world up to keep; forward stands in for it.
-  const glm::vec3 up = std::abs(glm::dot(f, kUp)) > 1.0f - kMinDirection ? kForward : kUp;
+  // Straight up or down there is no world up to keep: looking up then turns back over the top.
+  const glm::vec3 up = std::abs(glm::dot(f, kUp)) > 1.0f - kMinDirection ? kBack : kUp;
   return glm::quatLookAtLH(f, up);
 }
 

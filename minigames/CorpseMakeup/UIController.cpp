@@ -33,7 +33,7 @@ void UIController::ShowItemPanel() {
   engine::GameObject* panel = chooseItemPanel.Get();
   if (!panel) return;
   const engine::Ref<UIController> self(*this);
-  engine::Sequence()
+  engine::Tweens::Sequence()
       .AppendInterval(kPanelDelay)
       .AppendCallback([self] {
         UIController* ui = self.Get();

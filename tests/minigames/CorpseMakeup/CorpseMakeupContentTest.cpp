@@ -48,7 +48,10 @@ TEST(CorpseMakeupContentTest, ABrokenLevelSceneOrShopSetIsReportedByName) {
             "a ratio of the lipstick lies outside 0 to 1"),
       Scene("a face ratio above 1", [](auto& scene) { scene["foundation"]["higherRatio"] = 1.01; },
             "a ratio of the foundation lies outside 0 to 1"),
-      Scene("a lipstick resting on the lips", [](auto& scene) { scene["lipstick"]["start"] = {0.0, -0.1}; },
+      Scene("a lipstick resting on the lips", [](auto& scene) {
+              scene["lipstick"]["start"] = {0.0, -0.1};
+              scene["lipstick"]["radius"] = 0.1;
+            },
             "the resting lipstick paints the lips to their ratio"),
       Scene("a sponge off the head", [](auto& scene) { scene["foundation"]["start"] = {0.5, 0.0}; },
             "the foundation starts off the head"),

@@ -74,7 +74,8 @@ TEST(CorpseMakeupPlayTest, EachStageEndsWhenItsOwnCounterReachesItsRatioAndTheLe
             std::vector<std::shared_ptr<engine::Material>>{level.corpse->fullMakeupMaterial});
   EXPECT_FALSE(level.handler->painter->gameObject().activeSelf());
   ASSERT_TRUE(level.session.RunUntil([&] { return completed.Raised(); }, 2.0));
-  EXPECT_EQ(completed.FrameAt(0) - finished, level.Frames(H::kWinDelay));
+  // The result is reported the frame after the level completes.
+  EXPECT_EQ(completed.FrameAt(0) - finished, level.Frames(H::kWinDelay) + 1);
   level.session.Step(level.Frames(1.0));
   EXPECT_TRUE(completed.RaisedOnce());
   EXPECT_FALSE(completed.Arg<1>(0));
@@ -142,8 +143,13 @@ TEST(CorpseMakeupPlayTest, TheSpongePuffsOnceEachPuffFrequencyAndDabsWhereItStan
   const int emitted = sponge.puffParticle->emittedCount();
 
   // The first puff comes almost at once; the dab lands when the squash has gone down.
-  sponge.Puff();
+  int first = 0;
+  do {
+    sponge.Puff();
+    ++first;
+  } while (sponge.PuffTimer() > 0.0f && first < level.Frames(sponge.puffFrequency));
   ASSERT_EQ(sponge.PuffTimer(), 0.0f);
+  EXPECT_EQ(first, level.Frames(BeautyBlender::kFirstPuffLead));
   level.session.Step(level.Frames(BeautyBlender::kSquashSeconds));
   EXPECT_EQ(sponge.VisualRenderer->GetBlendShapeWeight(0), BeautyBlender::kSquashWeight);
   level.session.Step();
@@ -160,7 +166,9 @@ TEST(CorpseMakeupPlayTest, TheSpongePuffsOnceEachPuffFrequencyAndDabsWhereItStan
     level.session.Step();
     ++calls;
   }
-  EXPECT_EQ(calls, level.Frames(sponge.puffFrequency));
+  const double dt = level.session.dt;
+  EXPECT_GE(calls * dt, sponge.puffFrequency - 1e-4);
+  EXPECT_LT((calls - 1) * dt, sponge.puffFrequency);
   EXPECT_EQ(level.handler->faceCounter->ChangedCount(), painted) << "the same spot again";
 
   // With puffFrequency 0 every call puffs.
