@@ -30,6 +30,12 @@ void ParticleSystem::Clear() {
   ++clearCount_;
 }
 
+void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  emittedCount_ += count;
+  if (aliveFor_ < startLifetime) aliveFor_ = startLifetime;
+}
+
 void ParticleSystem::Update() {
   const float dt = Time::deltaTime();
   if (!playing_) {

@@ -24,6 +24,8 @@ class ParticleSystem : public Behaviour {
   void Stop();
   /// Removes the particles already out; a playing system goes on emitting.
   void Clear();
+  /// Sends out `count` particles at once, playing or not; they live `startLifetime`.
+  void Emit(int count);
 
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }
@@ -33,6 +35,8 @@ class ParticleSystem : public Behaviour {
   float time() const { return time_; }
   int playCount() const { return playCount_; }
   int clearCount() const { return clearCount_; }
+  /// Particles sent out by Emit, in all.
+  int emittedCount() const { return emittedCount_; }
 
  protected:
   void Awake() override;
@@ -46,6 +50,7 @@ class ParticleSystem : public Behaviour {
   float aliveFor_ = 0.0f;
   int playCount_ = 0;
   int clearCount_ = 0;
+  int emittedCount_ = 0;
 };
 
 }  // namespace engine

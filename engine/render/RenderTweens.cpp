@@ -72,5 +72,20 @@ Tween Float(Material& target, float to, int propertyId, float duration) {
   return LaunchOnMaterial<float>(target, to, propertyId, duration);
 }
 
+Tween BlendShapeWeight(SkinnedMeshRenderer& target, int index, float to, float duration) {
+  const Ref<SkinnedMeshRenderer> renderer(target);
+  return To(
+             [renderer, index] {
+               const SkinnedMeshRenderer* r = renderer.Get();
+               return r ? r->GetBlendShapeWeight(index) : 0.0f;
+             },
+             [renderer, index](float weight) {
+               if (SkinnedMeshRenderer* r = renderer.Get()) r->SetBlendShapeWeight(index, weight);
+             },
+             to, duration)
+      .SetId(TweenId(target))
+      .SetLink(renderer);
+}
+
 }  // namespace Tweens
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine::Tweens {
@@ -22,5 +23,9 @@ Tween Color(Material& target, engine::Color to, float duration);
 /// A float property of a material, by name or id.
 Tween Float(Material& target, float to, std::string_view property, float duration);
 Tween Float(Material& target, float to, int propertyId, float duration);
+
+/// One blend shape's weight of a skinned mesh, from its weight when the tween starts; known by
+/// the renderer (`Tweens::Kill(renderer)`), it ends silently when the renderer is destroyed.
+Tween BlendShapeWeight(SkinnedMeshRenderer& target, int index, float to, float duration);
 
 }  // namespace engine::Tweens
