@@ -250,7 +250,8 @@ LevelSystem::MiniGame Registration() {
       .registerContent = RegisterMouthSwabContent,
       .shopSets = {},
       .checkLevel = CheckMouthSwabLevel,
-      .scripts = {},
+      .scripts = {{.file = "MouthSwabWin.touch", .result = "won", .reports = {"zone clean", "zone clean", "swab on dish"}},
+                  {.file = "MouthSwabUnfinished.touch", .result = "unfinished", .reports = {}}},
   });
 }
 
