@@ -41,6 +41,8 @@ constexpr glm::vec2 kShopAt{0.0f, -700.0f};
 constexpr glm::vec2 kSlotRowAt{440.0f, 300.0f};
 constexpr glm::vec2 kSlotSize{140.0f, 140.0f};
 constexpr float kSlotSpacing = 20.0f;
+// Over the shell's own cameras.
+constexpr int kCameraPriority = 20;
 constexpr float kPrintThickness = 0.01f;
 constexpr glm::vec3 kBrushSize{0.06f, 0.3f, 0.06f};
 constexpr glm::vec3 kBagSize{1.2f, 0.1f, 0.8f};
@@ -165,10 +167,14 @@ void BuildWeaponFingerprintScene() {
   playing.transform().SetPosition(data->playingCamera);
   auto& playingView = playing.AddComponent<engine::VirtualCamera>();
   playingView.lookAt = engine::Ref<engine::Transform>(spawn.transform());
+  playingView.priority = kCameraPriority;
   auto& preWon = GameObject::CreateChild("GamePreWonCamera", root);
   preWon.transform().SetPosition(data->preWonCamera);
   auto& preWonView = preWon.AddComponent<engine::VirtualCamera>();
   preWonView.lookAt = engine::Ref<engine::Transform>(spawn.transform());
+  preWonView.priority = kCameraPriority;
+  // Live only once the handler sets it, at the closing.
+  preWonView.SetEnabled(false);
 
   BrushController& brush = BuildBrush(root, *data);
 

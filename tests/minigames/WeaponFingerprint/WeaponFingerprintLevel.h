@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/camera/Camera.h"
 #include "engine/input/Screen.h"
 #include "minigames/WeaponFingerprint/WeaponFingerprintContent.h"
@@ -15,6 +17,8 @@ namespace Corvane::MiniGames::WeaponFingerprint::Testing {
 inline constexpr double kOpeningSeconds = 5.0;
 /// Enough for the closing sequence from the last print to the result.
 inline constexpr double kClosingSeconds = 10.0;
+/// World units from its virtual camera at which the main camera counts as arrived.
+inline constexpr float kCameraSettled = 1e-3f;
 
 struct WeaponFingerprintLevel {
   Content::Testing::LevelSession session{WeaponFingerprintLevelAsset};
@@ -30,6 +34,13 @@ struct WeaponFingerprintLevel {
     return weapon && brush;
   }
   bool RunUntilInput() { return session.RunUntil([this] { return brush->IsInputEnabled; }, kOpeningSeconds); }
+  /// Steps until the main camera stands where the playing camera is.
+  bool RunUntilCameraSettled() {
+    const glm::vec3 at = handler->gamePlayingCamera->transform().position();
+    return session.RunUntil(
+        [at] { return glm::distance(engine::Camera::main()->transform().position(), at) < kCameraSettled; },
+        kOpeningSeconds);
+  }
   std::vector<FingerPrintHandler*> Prints() const {
     std::vector<FingerPrintHandler*> prints;
     for (const auto& ref : weapon->GetFingerPrintHandlers()) prints.push_back(ref.Get());

@@ -46,6 +46,7 @@ TEST(WeaponFingerprintPlayTest, AStrokeOverAPrintRaisesItsRatio) {
   ASSERT_TRUE(level.RunUntilInput());
   FingerPrintHandler* print = level.Prints().front();
   ASSERT_EQ(print->GetCompleteRatio(), 0.0f);
+  ASSERT_TRUE(level.RunUntilCameraSettled());
   level.SteerOnto(print->transform().position());
   EXPECT_GT(print->GetCompleteRatio(), 0.0f);
   EXPECT_TRUE(level.brush->IsBrushHapticPlaying());
