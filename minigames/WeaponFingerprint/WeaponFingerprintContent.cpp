@@ -245,7 +245,12 @@ LevelSystem::MiniGame Registration() {
       .registerContent = RegisterWeaponFingerprintContent,
       .shopSets = {WeaponFingerprintShopSet},
       .checkLevel = CheckWeaponFingerprintLevel,
-      .scripts = {},
+      .scripts = {{.file = "WeaponFingerprintWin.touch",
+                   .result = "won",
+                   .reports = {"print found 1 of 3", "print found 2 of 3", "print found 3 of 3", "bag closed"}},
+                  {.file = "WeaponFingerprintUnfinished.touch",
+                   .result = "unfinished",
+                   .reports = {"print found 1 of 3", "print found 2 of 3"}}},
   });
 }
 
