@@ -1,5 +1,6 @@
 #include "minigames/WeaponFingerprint/WeaponFingerprintMiniGameHandler.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -132,14 +133,17 @@ engine::Routine WeaponFingerprintMiniGameHandler::PrepareWeaponIfNeeded() {
   weapon->SetRotationData(weapon->GetNexRotationData());
   if (brush) {
     engine::Tween rest = brush->MoveBrushToRestPosition();
-    co_await engine::routine::While([rest] { return rest.IsActive(); });
+    const std::function<bool()> resting = [rest] { return rest.IsActive(); };
+    co_await engine::routine::While(resting);
   }
   const engine::Ref<WeaponControllerBase> held(*weapon);
-  co_await engine::routine::While([held] { return held && held->IsAnyFingerPrintAnimating(); });
+  const std::function<bool()> flashing = [held] { return held && held->IsAnyFingerPrintAnimating(); };
+  co_await engine::routine::While(flashing);
   weapon = held.Get();
   if (!weapon) co_return;
   engine::Tween turn = weapon->RotateToNextPosition();
-  co_await engine::routine::While([turn] { return turn.IsActive(); });
+  const std::function<bool()> turning = [turn] { return turn.IsActive(); };
+  co_await engine::routine::While(turning);
   brush = brushController.Get();
   if (brush) brush->EnableInput();
 }
@@ -154,24 +158,28 @@ engine::Routine WeaponFingerprintMiniGameHandler::LevelCompleteRoutine() {
   engine::Haptics::StopAllHaptics();
   co_await engine::routine::Seconds(kBagDelay);
   const engine::Ref<WeaponControllerBase> weapon = currentWeaponController;
-  co_await engine::routine::While([weapon] { return weapon && weapon->IsAnyFingerPrintAnimating(); });
+  const std::function<bool()> flashed = [weapon] { return weapon && weapon->IsAnyFingerPrintAnimating(); };
+  co_await engine::routine::While(flashed);
   SetCamera(gamePreWonCamera.Get());
   EvidenceBagController* bag = evidenceBagController.Get();
   if (bag) bag->StartMovement();
   co_await engine::routine::NextFrame();
   const engine::Ref<EvidenceBagController> held = evidenceBagController;
-  co_await engine::routine::While([held] { return held && held->IsMoving(); });
+  const std::function<bool()> moving = [held] { return held && held->IsMoving(); };
+  co_await engine::routine::While(moving);
   bag = held.Get();
   if (bag) {
     engine::Tween open = bag->OpenBag();
-    co_await engine::routine::While([open] { return open.IsActive(); });
+    const std::function<bool()> opening = [open] { return open.IsActive(); };
+    co_await engine::routine::While(opening);
   }
   if (WeaponControllerBase* w = weapon.Get()) w->PlayOutroAnimation();
   co_await engine::routine::Seconds(kOutroSeconds);
   bag = held.Get();
   if (bag) {
     engine::Tween close = bag->CloseBag();
-    co_await engine::routine::While([close] { return close.IsActive(); });
+    const std::function<bool()> closing = [close] { return close.IsActive(); };
+    co_await engine::routine::While(closing);
   }
   Report("bag", "closed");
   co_await engine::routine::Seconds(kResultDelay);

@@ -95,6 +95,11 @@ TEST(WeaponFingerprintPlayTest, TheLevelIsWonAboutTwoSecondsAfterTheBagArrivesWi
   WeaponFingerprintLevel level;
   ASSERT_TRUE(level.Start());
   ASSERT_TRUE(level.RunUntilInput());
+  int results = 0;
+  level.handler->OnLevelComplete() += [&results](std::int32_t, bool isFail) {
+    EXPECT_FALSE(isFail);
+    ++results;
+  };
   for (FingerPrintHandler* print : level.Prints()) {
     WeaponFingerprintLevel::DustFully(*print);
     level.session.Step();
@@ -111,6 +116,8 @@ TEST(WeaponFingerprintPlayTest, TheLevelIsWonAboutTwoSecondsAfterTheBagArrivesWi
                           WeaponFingerprintMiniGameHandler::kResultDelay;
   EXPECT_NEAR(seconds, expected, 4 * level.session.dt);
   EXPECT_EQ(bag->skinnedMeshRenderer->GetBlendShapeWeight(EvidenceBagController::kClosureShape), EvidenceBagController::kClosed);
+  level.session.Step(engine::testing::FramesFor(1.0, level.session.dt));
+  EXPECT_EQ(results, 1) << "the result is reported once";
   EXPECT_EQ(level.session.Reports(), (std::vector<std::string>{"print found 1 of 3", "print found 2 of 3",
                                                                "print found 3 of 3", "bag closed"}));
 }
