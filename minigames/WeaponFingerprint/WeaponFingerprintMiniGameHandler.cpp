@@ -109,6 +109,8 @@ void WeaponFingerprintMiniGameHandler::OnFingerDown(engine::Finger& finger) {
   (void)finger;
   presses_.Unbind();
   HideHandTutorial();
+  // The level's text hint goes with the hand's, so it never lies over the result's title.
+  HideDefaultTextTutorial();
 }
 
 void WeaponFingerprintMiniGameHandler::OnFingerUpdate(engine::Finger& finger) {
