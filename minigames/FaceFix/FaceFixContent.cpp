@@ -159,6 +159,15 @@ void BuildFaceFixScene() {
   handler.gameCompleteParticle = engine::Ref<engine::ParticleSystem>(*particle.GetComponent<engine::ParticleSystem>());
   handler.winDelay = face->winDelay;
   handler.tapHandTutorialPosition = engine::Ref<engine::Transform>(marker.transform());
+  // The first touch of any handle hides the tap hint.
+  const engine::Ref<FaceFixMiniGameHandler> handlerRef(handler);
+  for (const auto& handle : ui.indicators) {
+    if (auto* selectable = handle->GetComponent<engine::SelectableObject>()) {
+      selectable->OnSelected += [handlerRef](engine::Finger*) {
+        if (FaceFixMiniGameHandler* h = handlerRef.Get()) h->HideTutorial();
+      };
+    }
+  }
 }
 
 void RegisterContent() {
