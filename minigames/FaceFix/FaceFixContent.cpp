@@ -41,6 +41,7 @@ constexpr glm::vec3 kBoneSize{0.12f, 0.04f, 0.12f};
 constexpr glm::vec3 kHandleSize{0.12f, 0.12f, 0.12f};
 constexpr glm::vec3 kHandleImageSize{0.1f, 0.01f, 0.1f};
 constexpr float kCameraPitch = 90.0f;
+constexpr int kCameraPriority = 20;
 
 engine::Renderer& Shaped(GameObject& object, const std::string& material, const char* mesh, glm::vec3 size,
                          engine::Color colour) {
@@ -100,7 +101,11 @@ void BuildFaceFixScene() {
   auto& view = GameObject::CreateChild("FaceCamera", root);
   view.transform().SetPosition(face->camera);
   view.transform().SetEulerAngles({kCameraPitch, 0.0f, 0.0f});
-  view.AddComponent<engine::VirtualCamera>();
+  // Above the gameplay camera, and cut to at once: the handles are where the face level shows them
+  // from its first frame.
+  auto& camera = view.AddComponent<engine::VirtualCamera>();
+  camera.priority = kCameraPriority;
+  camera.blendInTime = 0.0f;
 
   auto& faceObject = GameObject::CreateChild("Face", root);
   auto& corpse = faceObject.AddComponent<CorpseController>();
