@@ -68,6 +68,8 @@ IndicatorController& BuildHandle(GameObject& root, const FacePartData& data, Bod
   handleObject.transform().SetPosition(data.handleAt);
   auto& box = handleObject.AddComponent<engine::BoxCollider>();
   box.size = kHandleSize;
+  // Untouchable until shown: a touch of the level's start (the home menu's tap) must not pick it.
+  box.SetEnabled(false);
   handleObject.AddComponent<engine::SelectableObject>().deselectOnUp = true;
   auto& image = GameObject::CreateChild("Image", handleObject);
   auto& imageRenderer = Shaped(image, "Handle" + data.name, "Sphere", kHandleImageSize, engine::Color{1, 1, 1, 1});

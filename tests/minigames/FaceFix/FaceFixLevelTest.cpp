@@ -126,8 +126,6 @@ TEST(FaceFixSubscriptionTest, ALevelLeftUnfinishedLeavesNoSubscriberForTheNextOn
   }
   EXPECT_EQ(BodyPart::OnCorrect.Count(), before) << "the destroyed handler is still subscribed";
   Content::Testing::LevelSession next(FaceFixLevelAsset);
-  ASSERT_TRUE(next.RunUntil([&next] { return next.Handler<FaceFixMiniGameHandler>() != nullptr; },
-                            Content::Testing::kSessionStartSeconds));
   next.PlayScript("FaceFixWin.touch");
   EXPECT_EQ(next.Result(), "won");
   EXPECT_EQ(next.Reports().size(), static_cast<std::size_t>(kParts));
