@@ -31,7 +31,7 @@ namespace {
 using engine::GameObject;
 
 constexpr int kCanvasOrder = 8;
-constexpr glm::vec2 kDegreeAt{0.0f, 760.0f};
+constexpr glm::vec2 kDegreeAt{330.0f, 620.0f};
 constexpr glm::vec2 kDegreeSize{400.0f, 120.0f};
 constexpr float kDegreeTextSize = 72.0f;
 // The overview looks at the fridge from the front; the fridge cameras down onto the racks.

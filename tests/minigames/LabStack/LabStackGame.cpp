@@ -11,7 +11,7 @@
 
 namespace Corvane::MiniGames::LabStack::Testing {
 
-Lab::Lab() : session(LabStackLevelAsset) {
+Lab::Lab(const std::function<void(engine::ordered_json&)>& edit) : session(LabStackLevelAsset, edit) {
   if (!session.RunUntilPlaying()) return;
   if (!session.RunUntil([] { return engine::GameObject::Find("LoadingCanvas") == nullptr; },
                         Content::Testing::kSessionStartSeconds)) {

@@ -1,6 +1,8 @@
 #pragma once
 // The test-tube level played in the shipped game scene as its only level, run until it plays and
 // the loading screen is gone, with the reads and drags its tests share.
+#include <functional>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -20,7 +22,8 @@ struct Lab {
   LabStackMiniGameHandler* handler = nullptr;
   bool ready = false;
 
-  Lab();
+  /// `edit` changes the level asset first.
+  explicit Lab(const std::function<void(engine::ordered_json&)>& edit = {});
   PlayableTube& Tube(int index) const;
   Rack& RackAt(int index) const;
   /// Where a world point shows on the screen now, pixels.

@@ -42,6 +42,20 @@ TEST(LabStackPlayTest, TheDisplayCountsUpOverItsSpeedAndTheRacksSlideOut) {
   EXPECT_EQ(Degree(lab), "25");
 }
 
+TEST(LabStackPlayTest, TheFiveRackLayoutUsesItsOwnRestingPlacesAndCamera) {
+  Lab lab([](engine::ordered_json& level) {
+    level["miniGameSettings"]["playableCount"] = static_cast<int>(PlayableCount::Five);
+  });
+  ASSERT_TRUE(lab.ready);
+  EXPECT_EQ(lab.handler->FridgeCam(), lab.handler->fridgeCams[0].Get());
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 place = lab.handler->fiveRackPositions[static_cast<std::size_t>(i)].Get()->position();
+    EXPECT_NEAR(glm::distance(lab.Tube(i).transform().position(), place), 0.0f, 1e-5f) << "tube " << i;
+  }
+  // The slide out may have begun: it moves along y and z only.
+  EXPECT_FLOAT_EQ(lab.handler->Generator()->transform().position().x, lab.handler->fiveRackFrigdePos.Get()->position().x);
+}
+
 TEST(LabStackPlayTest, ATubeFitsOnlyTheGapOfItsOwnOrderAndAWrongDropReturns) {
   Lab lab;
   ASSERT_TRUE(lab.ready);
