@@ -57,9 +57,9 @@ constexpr glm::vec3 kNailPathEnd{-0.07f, 0.0f, 0.0f};
 constexpr float kTriggerRadius = 0.01f;
 constexpr glm::vec3 kDirtPieces[] = {{-0.058f, 0.0f, 0.0f}, {-0.052f, 0.0f, 0.003f}, {-0.046f, 0.0f, -0.003f}};
 constexpr glm::vec3 kDirtPieceSize{0.004f, 0.004f, 0.004f};
-// The dish's catching floor lies below its origin, so freed dirt sinks a while before it lands.
-constexpr glm::vec3 kHolderAt{0.0f, -0.25f, 0.0f};
-constexpr glm::vec3 kHolderSize{0.4f, 0.05f, 0.4f};
+// The dish's catching floor lies just below the dirt: freed dirt lands before the dish moves on.
+constexpr glm::vec3 kHolderAt{0.0f, -0.02f, 0.0f};
+constexpr glm::vec3 kHolderSize{0.4f, 0.02f, 0.4f};
 constexpr glm::vec3 kDropperAt{0.0f, 0.4f, 0.0f};
 constexpr glm::vec3 kDropletAt{0.0f, -0.1f, 0.0f};
 constexpr float kDropletRadius = 0.02f;

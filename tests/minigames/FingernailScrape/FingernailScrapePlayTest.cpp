@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <glm/geometric.hpp>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -125,6 +127,15 @@ TEST(FingernailScrapePlayTest, TheSweepFreesTheNailsDirtWhichSinksIntoTheDishAnd
       },
       kSinkSeconds));
   ASSERT_TRUE(session.RunUntil([&] { return first->Body()->isKinematic(); }, DirtPiece::kCloseSeconds * 2));
+  // It travels with the dish to the next nail.
+  engine::Transform& holder = *first->transform().parent();
+  const glm::vec3 offset = first->transform().position() - holder.position();
+  const glm::vec3 dishBefore = holder.position();
+  session.RunUntil([] { return false; },
+                   FingernailScrapeMiniGameHandler::kNextNailSeconds + FingernailScrapeMiniGameHandler::kDishFollowSeconds + 0.2);
+  EXPECT_NE(holder.position(), dishBefore);
+  const glm::vec3 drift = first->transform().position() - holder.position() - offset;
+  EXPECT_LT(glm::length(drift), 1e-4f);
 }
 
 TEST(FingernailScrapePlayTest, AHoldShorterThanASecondDropsNothingAndAFullOneDropsOnce) {
