@@ -229,13 +229,17 @@ void RegisterFingernailScrapeContent() {
 }
 
 LevelSystem::MiniGame Registration() {
+  const std::vector<std::string> nails{"nail scraped 1 of 2", "nail scraped 2 of 2"};
+  std::vector<std::string> won = nails;
+  won.push_back("drop released 3 of 3");
   return LevelSystem::RegisterMiniGame<FingernailScrapeMiniGame>({
       .name = kMiniGameName,
       .defaultLevel = FingernailScrapeLevelAsset,
       .registerContent = RegisterFingernailScrapeContent,
       .shopSets = {FingernailScrapeShopSet},
       .checkLevel = CheckFingernailScrapeLevel,
-      .scripts = {},
+      .scripts = {{.file = "FingernailScrapeWin.touch", .result = "won", .reports = std::move(won)},
+                  {.file = "FingernailScrapeUnfinished.touch", .result = "unfinished", .reports = {nails.front()}}},
   });
 }
 

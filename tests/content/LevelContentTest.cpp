@@ -45,7 +45,8 @@ TEST(LevelContent, TheShippedLevelsPlayInOrderThroughTheGameScene) {
   for (const auto& level : levels->CurrentLevelSet()->Levels()) ids.push_back(level->ID());
   EXPECT_EQ(ids, (std::vector<std::string>{"find_clues_01", "crime_scene_photography_01",
                                              "chalk_outline_01", "follow_footprints_01", "clue_runner_01",
-                                             "cause_of_death_01", "autopsy_report_01", "killers_image_01",
+                                             "cause_of_death_01", "autopsy_report_01", "fingernail_scrape_01",
+                                             "killers_image_01",
                                              "lie_detector_01", "photofit_01", "chat_master_01",
                                              "police_lineup_01"}));
   ASSERT_NE(levels->CurrentLevel(), nullptr);
