@@ -148,7 +148,19 @@ TEST(FingernailScrapePlayTest, AHoldShorterThanASecondDropsNothingAndAFullOneDro
   HoldDropper(session, kShortHoldFrames);
   EXPECT_EQ(dropper.DropCount(), 0);
   EXPECT_EQ(dropper.Timer(), 0.0f);
-  HoldDropper(session, kDropHoldFrames);
+  // Held down: the release starts on the first update after the squeeze has reached its second.
+  const glm::vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+  touch::Inject(session.engine, {{touch::TouchInjection::Kind::Down, 0, centre}});
+  session.Step();
+  int frames = 1;
+  while (dropper.Timer() < DropperController::kSqueezeSeconds && frames < 2 * kFramesPerSecond) {
+    session.Step();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, kFramesPerSecond, 1);
+  session.Step();
+  EXPECT_EQ(dropper.Timer(), DropperController::kReleasing);
+  touch::Inject(session.engine, {{touch::TouchInjection::Kind::Up, 0, centre}});
   session.Step(kReleaseFrames);
   EXPECT_EQ(dropper.DropCount(), 1);
   EXPECT_FLOAT_EQ(dropper.CurrentLiquidOffset(), DropperController::kFullOffset - DropperController::kOffsetPerDrop);
@@ -173,6 +185,25 @@ TEST(FingernailScrapePlayTest, EachLandingOfADropLowersTheDishLiquidAgain) {
     session.RunUntil([] { return false; }, PetriDishController::kLiquidSeconds + 0.1);
   }
   EXPECT_FLOAT_EQ(dish->liquidMesh->GetBlendShapeWeight(0), before - 99.0f);
+}
+
+TEST(FingernailScrapePlayTest, AVariantPickedWhileScrapingReplacesTheModelOnTheScraperAtOnce) {
+  LevelSession session(FingernailScrapeLevelAsset);
+  auto* handler = Playing(session);
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(WaitForScraping(session, *handler));
+  const engine::Ref<engine::GameObject> before(handler->ScrapeModel());
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->transform().parent(), handler->Scraper()->Visual());
+  auto& scrapers = *handler->CurrentInGameShopDataSet().at(0);
+  scrapers.OnDataChanged.Invoke(scrapers.buyableObjects.at(0));
+  engine::GameObject* after = handler->ScrapeModel();
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before.Get());
+  EXPECT_EQ(after->transform().parent(), handler->Scraper()->Visual());
+  EXPECT_EQ(after->transform().localScale(), glm::vec3(1.0f));
+  session.Step();
+  EXPECT_FALSE(before);
 }
 
 TEST(FingernailScrapePlayTest, DisablingTheHandlerGivesBackTheGravityFromBeforeTheLevel) {
