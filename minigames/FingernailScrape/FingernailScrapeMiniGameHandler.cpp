@@ -40,7 +40,10 @@ NailController* FingernailScrapeMiniGameHandler::NailAt(int index) const {
   CharacterController* hand = characterController.Get();
   if (!level || !hand) return nullptr;
   const Finger* finger = LevelSystem::CheckedAt(level->fingers, index, kMiniGameName, level.get(), "finger");
-  return finger ? hand->GetNail(*finger) : nullptr;
+  if (!finger) return nullptr;
+  NailController* nail = hand->GetNail(*finger);
+  if (!nail) engine::Debug::LogError(std::string(kMiniGameName) + ": the hand has no nail for finger " + std::to_string(index));
+  return nail;
 }
 
 void FingernailScrapeMiniGameHandler::LevelStarted() {

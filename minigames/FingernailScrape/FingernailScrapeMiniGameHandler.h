@@ -2,7 +2,7 @@
 // The fingernail level's handler: under a weak gravity it takes the scraper along each listed
 // nail in turn, the dish following below, then carries the dish to the dropper; the third drop
 // wins. The scraper's model follows the first shop set. It reports each nail ("nail",
-// "scraped 1 of 2") and each drop ("drop", "released 1 of 3").
+// "scraped 1 of 2") and the winning drop ("drop", "released 3 of 3").
 #include <string>
 #include <vector>
 

@@ -43,9 +43,11 @@ TEST(SpeedTweens, AMoveAtASpeedTakesItsDistanceOverTheSpeed) {
   Engine engine;
   auto& object = GameObject::Create("Mover");
   object.transform().SetPosition({1.0f, 0.0f, 0.0f});
-  const Tween move = Tweens::MoveAtSpeed(object.transform(), {1.0f, 3.0f, 0.0f}, 0.5f);
-  EXPECT_FLOAT_EQ(move.Duration(), 4.0f);
-  const Tween still = Tweens::MoveAtSpeed(object.transform(), {1.0f, 0.0f, 0.0f}, 0.5f);
+  constexpr float kRise = 3.0f;
+  constexpr float kSpeed = 0.5f;
+  const Tween move = Tweens::MoveAtSpeed(object.transform(), {1.0f, kRise, 0.0f}, kSpeed);
+  EXPECT_FLOAT_EQ(move.Duration(), kRise / kSpeed);
+  const Tween still = Tweens::MoveAtSpeed(object.transform(), {1.0f, 0.0f, 0.0f}, kSpeed);
   EXPECT_FLOAT_EQ(still.Duration(), 0.0f);
 }
 

@@ -56,9 +56,12 @@ void Swipe(LevelSession& session, float fraction) {
 }
 
 void ScrapeEveryNail(LevelSession& session, FingernailScrapeMiniGameHandler& handler) {
-  const std::size_t nails = handler.CurrentLevel()->fingers.size();
-  for (std::size_t i = 0; i < nails; ++i) {
+  const std::vector<Finger>& fingers = handler.CurrentLevel()->fingers;
+  for (std::size_t i = 0; i < fingers.size(); ++i) {
     ASSERT_TRUE(WaitForScraping(session, handler)) << "nail " << i;
+    // In the level's order, not the hand's.
+    EXPECT_EQ(handler.Scraper()->dollyCart()->Path(), handler.characterController->GetNail(fingers[i])->NailPath())
+        << "nail " << i;
     while (handler.Scraper()->Scraping()) Swipe(session, 0.8f);
   }
 }
