@@ -47,7 +47,7 @@ TEST(LevelContent, TheShippedLevelsPlayInOrderThroughTheGameScene) {
                                              "chalk_outline_01", "follow_footprints_01", "clue_runner_01",
                                              "cause_of_death_01", "autopsy_report_01", "killers_image_01",
                                              "lie_detector_01", "photofit_01", "chat_master_01",
-                                             "police_lineup_01"}));
+                                             "police_lineup_01", "dna_match_01"}));
   ASSERT_NE(levels->CurrentLevel(), nullptr);
   EXPECT_EQ(levels->CurrentLevel()->ID(), "find_clues_01");
   auto* controller = levels->GetController<LevelSystem::SceneLevelController>();
