@@ -34,7 +34,9 @@ constexpr int kCanvasOrder = 8;
 constexpr glm::vec3 kGameplayCameraAt{0.0f, 0.0f, -10.0f};
 constexpr glm::vec3 kMicroscopeCameraAt{0.0f, 0.0f, -4.0f};
 constexpr glm::vec3 kStackCameraAt{0.0f, 1.4f, -8.0f};
-constexpr int kCloseCameraPriority = 20;
+// Above the game scene's own camera; the close-ups above the bench's view.
+constexpr int kGameplayCameraPriority = 20;
+constexpr int kCloseCameraPriority = 30;
 constexpr glm::vec3 kLabAt{0.0f, 0.0f, 3.0f};
 constexpr glm::vec3 kLabSize{8.0f, 8.0f, 0.5f};
 constexpr glm::vec3 kFragmentSize{1.2f, 0.6f, 0.6f};
@@ -181,7 +183,7 @@ DnaMatchUIHandler& BuildScreen(GameObject& root) {
 void BuildDnaMatchScene() {
   auto& root = GameObject::Create("DnaMatch");
   root.AddComponent<engine::SelectByFinger>();
-  Camera("GameplayCamera", root, kGameplayCameraAt);
+  Camera("GameplayCamera", root, kGameplayCameraAt).priority = kGameplayCameraPriority;
   auto& microscope = Camera("MicroscopeCamera", root, kMicroscopeCameraAt);
   microscope.priority = kCloseCameraPriority;
   microscope.gameObject().SetActive(false);

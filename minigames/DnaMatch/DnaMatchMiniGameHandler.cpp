@@ -164,38 +164,40 @@ void DnaMatchMiniGameHandler::Stack() {
   engine::Haptics::StopAllHaptics();
   selectedDna = engine::Ref<PlayableDna>();
   Report(kReportKind, "stack");
+  // The end is read when the move starts: a slot still popping from its snap has a lower
+  // bottom point until the pop ends.
+  InvokeDelayed([this] { StackFirst(); }, kStackDelay);
+}
+
+void DnaMatchMiniGameHandler::StackFirst() {
   StaticDna* first = Slot(0);
   StaticDna* middle = Slot(1);
-  StaticDna* last = Slot(2);
-  if (!first || !middle || !last || !middle->BottomTransform() || !first->BottomTransform()) return;
-  const engine::Ref<engine::GameObject> stackCamera = stackDnaCamera;
-  const engine::Ref<StaticDna> firstRef(*first);
-  const engine::Ref<StaticDna> lastRef(*last);
+  if (!first || !middle || !middle->BottomTransform()) return;
+  if (engine::GameObject* camera = stackDnaCamera.Get()) camera->SetActive(true);
   engine::Tweens::LocalMove(first->transform(), middle->BottomTransform()->position(), kStackMoveSeconds)
-      .SetDelay(kStackDelay)
       .SetEase(engine::Ease::InBack)
-      .OnStart([stackCamera] {
-        if (engine::GameObject* camera = stackCamera.Get()) camera->SetActive(true);
-      })
-      .OnComplete([this, firstRef, lastRef] {
+      .OnComplete([this] {
         engine::Haptics::PlayPreset(engine::HapticPreset::MediumImpact);
-        StaticDna* top = firstRef.Get();
-        StaticDna* bottom = lastRef.Get();
-        if (!top || !bottom || !top->BottomTransform()) return;
-        engine::Tweens::LocalMove(bottom->transform(), top->BottomTransform()->position(), kStackMoveSeconds)
-            .SetDelay(kSecondStackDelay)
-            .SetEase(engine::Ease::InBack)
-            .OnComplete([this] {
-              engine::Haptics::PlayPreset(engine::HapticPreset::MediumImpact);
-              for (const auto& ref : createdStatics) {
-                StaticDna* slot = ref.Get();
-                if (!slot) continue;
-                if (engine::Transform* parent = stackParent.Get()) slot->transform().SetParent(parent, true);
-                slot->PlayRotateAnimation();
-              }
-              if (DnaMatchUIHandler* ui = uiHandler.Get()) ui->AppearScanner();
-            })
-            .SetLink(engine::Ref<DnaMatchMiniGameHandler>(*this));
+        InvokeDelayed([this] { StackLast(); }, kSecondStackDelay);
+      })
+      .SetLink(engine::Ref<DnaMatchMiniGameHandler>(*this));
+}
+
+void DnaMatchMiniGameHandler::StackLast() {
+  StaticDna* first = Slot(0);
+  StaticDna* last = Slot(2);
+  if (!first || !last || !first->BottomTransform()) return;
+  engine::Tweens::LocalMove(last->transform(), first->BottomTransform()->position(), kStackMoveSeconds)
+      .SetEase(engine::Ease::InBack)
+      .OnComplete([this] {
+        engine::Haptics::PlayPreset(engine::HapticPreset::MediumImpact);
+        for (const auto& ref : createdStatics) {
+          StaticDna* slot = ref.Get();
+          if (!slot) continue;
+          if (engine::Transform* parent = stackParent.Get()) slot->transform().SetParent(parent, true);
+          slot->PlayRotateAnimation();
+        }
+        if (DnaMatchUIHandler* ui = uiHandler.Get()) ui->AppearScanner();
       })
       .SetLink(engine::Ref<DnaMatchMiniGameHandler>(*this));
 }

@@ -75,6 +75,8 @@ class DnaMatchMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<DnaMat
   void OnFingerSelect(engine::SelectableObject& selectable);
   void EnableFree();
   void Stack();
+  void StackFirst();
+  void StackLast();
   void ShowDragTutorial();
   void HideDragTutorial();
   void DestroyLabEnvironment();

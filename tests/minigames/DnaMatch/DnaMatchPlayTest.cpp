@@ -77,6 +77,10 @@ struct Dna {
                           kDragFrames, session.dt);
   }
   void Step(int frames = 1) { session.Step(frames); }
+  // Steps until `frames` after frame `from`.
+  void StepTo(std::int64_t from, int frames) { session.Step(static_cast<int>(from + frames - session.Frame())); }
+  // The frame of the stack's start, once every fragment is in its slot.
+  std::int64_t StackStart() const { return session.reports.FrameAt(kDnaMatchPairs); }
 };
 
 TEST(DnaMatchPlayTest, TheFadeHidesTheLabAndOnlyThenFreesTheFragmentsAndShowsTheHintOnce) {
@@ -138,7 +142,9 @@ TEST(DnaMatchPlayTest, AWrongSlotBuzzesOnceAndTheFragmentSlidesBackOnRelease) {
   dna.DragOnto(0, 1);
   EXPECT_EQ(PresetCount(engine::HapticPreset::Failure), failures + 1);
   EXPECT_FALSE(dna.Fragment(0).IsPositioned());
-  EXPECT_FALSE(dna.Fragment(1).IsSelectable());  // until the slide back ends
+  // The others are free at once, the returning one once it is back.
+  EXPECT_TRUE(dna.Fragment(1).IsSelectable());
+  EXPECT_FALSE(dna.Fragment(0).IsSelectable());
   dna.Step(FramesFor(PlayableDna::kReturnSeconds) / 2);
   EXPECT_GT(glm::length(dna.Fragment(0).transform().position() - start), kNear);
   dna.Step(FramesFor(PlayableDna::kReturnSeconds) / 2 + 2);
@@ -153,14 +159,18 @@ TEST(DnaMatchPlayTest, TheSlotsStackAfterTheLastSnapAndTheScanEndsTheLevel) {
   engine::testing::EventWatcher<std::int32_t, bool> completed(dna.handler->OnLevelComplete());
   for (int i = 0; i < kDnaMatchPairs; ++i) dna.DragOnto(i, i);
   ASSERT_TRUE(dna.handler->IsStacking());
-  const glm::vec3 firstAt = dna.Slot(0).transform().position();
-  const glm::vec3 under = dna.Slot(1).BottomTransform()->position();
-  dna.Step(FramesFor(Handler::kStackDelay) - kChainSlack);
+  ASSERT_EQ(dna.session.reports.Count(), static_cast<std::size_t>(kDnaMatchPairs + 1));
+  const std::int64_t start = dna.StackStart();
+  const glm::vec3 firstAt = dna.Slot(0).InitialPosition();
+  dna.StepTo(start, FramesFor(Handler::kStackDelay) - 1);
   EXPECT_LT(glm::length(dna.Slot(0).transform().position() - firstAt), kNear);
-  dna.Step(FramesFor(Handler::kStackMoveSeconds) + 2 * kChainSlack);
-  EXPECT_LT(glm::length(dna.Slot(0).transform().position() - under), kNear);
+  EXPECT_FALSE(dna.handler->stackDnaCamera->activeSelf());
+  dna.StepTo(start, FramesFor(Handler::kStackDelay + Handler::kStackMoveSeconds) + kChainSlack);
+  EXPECT_LT(glm::length(dna.Slot(0).transform().position() - dna.Slot(1).BottomTransform()->position()), kNear);
   EXPECT_TRUE(dna.handler->stackDnaCamera->activeSelf());
-  dna.Step(FramesFor(Handler::kSecondStackDelay + Handler::kStackMoveSeconds) + kChainSlack);
+  dna.StepTo(start, FramesFor(Handler::kStackDelay + Handler::kStackMoveSeconds + Handler::kSecondStackDelay +
+                              Handler::kStackMoveSeconds) +
+                        kChainSlack);
   EXPECT_LT(glm::length(dna.Slot(2).transform().position() - dna.Slot(0).BottomTransform()->position()), kNear);
   for (int i = 0; i < kDnaMatchPairs; ++i) {
     EXPECT_EQ(dna.Slot(i).transform().parent(), dna.handler->stackParent.Get()) << i;

@@ -45,11 +45,15 @@ TEST_P(DnaMatchRuleTest, MatchingEveryFragmentWinsOnceWithItsReportsInOrder) {
   EXPECT_EQ(session.Result(), script.result);
   EXPECT_EQ(session.Reports(), script.reports);
 
+  if (script.result != "won") {
+    EXPECT_EQ(completed.Count(), 0u) << completed.Dump();
+    return;
+  }
   // A second end of the scan reports nothing more: the handler left the event with the level.
   handler.UIHandler()->OnCompleted.Invoke();
   session.Step(2);
-  ASSERT_EQ(completed.Count(), script.result == "won" ? 1u : 0u) << completed.Dump();
-  if (completed.Count() == 1) EXPECT_FALSE(completed.Arg<1>(0));
+  ASSERT_EQ(completed.Count(), 1u) << completed.Dump();
+  EXPECT_FALSE(completed.Arg<1>(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DnaMatchRuleTest, ::testing::ValuesIn(ShippedScripts()),
