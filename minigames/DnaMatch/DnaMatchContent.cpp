@@ -63,6 +63,7 @@ constexpr glm::vec2 kTextSize{800.0f, 100.0f};
 constexpr float kTextFontSize = 56.0f;
 constexpr engine::Color kDefaultColor{0.6f, 0.65f, 0.7f};
 constexpr engine::Color kCompleteColor{0.25f, 0.85f, 0.4f};
+constexpr engine::Color kFrameColor{0.95f, 0.95f, 0.97f};
 
 engine::MeshRenderer& Drawn(GameObject& object, const std::string& material, glm::vec3 size, engine::Color color) {
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
@@ -153,7 +154,7 @@ DnaMatchUIHandler& BuildScreen(GameObject& root) {
   scanner.transform().SetLocalScale(glm::vec3(0.0f));
   engine::Image& outer = Picture("OuterRing", scanner, {}, kScannerSize, kDefaultColor);
   engine::Image& inner = Picture("InnerRing", scanner, {}, kRingSize, kDefaultColor);
-  engine::Image& frame = Picture("Frame", scanner, {}, kScannerSize, kCompleteColor);
+  engine::Image& frame = Picture("Frame", scanner, {}, kScannerSize, kFrameColor);
   frame.gameObject().AddComponent<ScanFade>();
   ui.scanner = engine::Ref<engine::RectTransform>(scanner.rect());
   ui.outerTween = engine::Ref<engine::TweenAnimation>(Ring(outer, 1.0f));

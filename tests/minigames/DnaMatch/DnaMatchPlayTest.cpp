@@ -193,6 +193,15 @@ TEST(DnaMatchPlayTest, TheSlotsStackAfterTheLastSnapAndTheScanEndsTheLevel) {
   ASSERT_EQ(completed.Count(), 1u);
   EXPECT_FALSE(completed.Arg<1>(0));
   for (const auto& arrow : ui.arrows) EXPECT_NEAR(arrow->color.g, ui.completeColor.g, kNear);
+  // The rings took the complete colour; the marked frame kept its own through both colourings.
+  ASSERT_EQ(ui.Images().size(), 2u);
+  for (const auto& ring : ui.Images()) EXPECT_NEAR(ring->color.g, ui.completeColor.g, kNear);
+  // The scanner's children: the two rings, then the frame.
+  ASSERT_EQ(ui.scanner->childCount(), 3);
+  const engine::Image* frame = ui.scanner->GetChild(2).GetComponent<engine::Image>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_NE(frame->color.g, ui.completeColor.g);
+  EXPECT_NE(frame->color.g, ui.defaultColor.g);
 }
 
 TEST(DnaMatchPlayTest, TheResultComesThePopTheGaugeAndOneSecondAfterTheStackEnds) {
