@@ -58,7 +58,8 @@ constexpr glm::vec2 kFirstArrowAt{-270.0f, -750.0f};
 constexpr float kArrowSpacing = 180.0f;
 constexpr glm::vec2 kArrowSize{80.0f, 80.0f};
 constexpr glm::vec2 kScanTextAt{0.0f, 700.0f};
-constexpr glm::vec2 kMatchTextAt{0.0f, 560.0f};
+// Above the gauge, clear of the result menu's title.
+constexpr glm::vec2 kMatchTextAt{0.0f, -540.0f};
 constexpr glm::vec2 kTextSize{800.0f, 100.0f};
 constexpr float kTextFontSize = 56.0f;
 constexpr engine::Color kDefaultColor{0.6f, 0.65f, 0.7f};
