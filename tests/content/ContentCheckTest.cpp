@@ -312,7 +312,7 @@ TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
     ASSERT_FALSE(ShippedLevels().empty());
     EXPECT_EQ(ShippedLevels().front(), MiniGames().front().defaultLevel);
   }
-  const std::string unbuilt = "Levels/DnaMatch01";
+  const std::string unbuilt = "Levels/Unbuilt01";
   const std::string placeholder = "Levels/Placeholder01";
   struct Case {
     const char* name;
@@ -321,7 +321,7 @@ TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
   };
   const std::vector<Case> cases = {
       {"a level of a mini-game not built", {"Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01", "Levels/LieDetector01", unbuilt},
-       "the shipped level 'Levels/DnaMatch01' is of no built mini-game ('DnaMatchMiniGame')"},
+       "the shipped level 'Levels/Unbuilt01' is of no built mini-game ('UnbuiltMiniGame')"},
       {"a level of no mini-game", {placeholder, "Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01", "Levels/LieDetector01"},
        "the shipped level 'Levels/Placeholder01' is of no built mini-game ('SceneLevel')"},
       {"a built mini-game left out", {"Levels/FindClues01", "Levels/ChalkOutline01", "Levels/CauseOfDeath01", "Levels/AutopsyReport01"},
@@ -334,7 +334,7 @@ TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
     SCOPED_TRACE(c.name);
     engine::Engine engine;
     RegisterContent(engine);
-    engine::Resources::RegisterAsset(unbuilt, {{"$class", "DnaMatchMiniGame"}, {"id", "dna_match_01"}, {"scene", "Scenes/DnaMatch"}});
+    engine::Resources::RegisterAsset(unbuilt, {{"$class", "UnbuiltMiniGame"}, {"id", "unbuilt_01"}, {"scene", "Scenes/Unbuilt"}});
     engine::Resources::RegisterAsset(placeholder, {{"$class", "SceneLevel"}, {"id", "placeholder_01"}, {"scene", "Scenes/Nowhere"}});
     engine::Resources::RegisterAsset("Test/LevelSet", {{"id", "test"}, {"levels", c.levels}});
     engine::Resources::RegisterAsset(DynamicLevelSetupAsset, {{"levelSetupJson", ""},

@@ -9,6 +9,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/FingerDrag.h"
 #include "engine/input/Screen.h"
 #include "engine/input/SelectByFinger.h"
 #include "engine/physics/Collider.h"
@@ -72,6 +73,28 @@ TEST_F(SelectByFingerTest, NothingSelectableUnderTheFingerSelectsNothing) {
   Box("Aside", 5.0f, true).transform().SetPosition({50.0f, 0.0f, 5.0f});
   testing::Tap(engine, Centre());
   EXPECT_TRUE(trace.Texts().empty());
+}
+
+// A finger drag moves the object it selected so the point under the finger stays under it, at
+// the object's depth; a lifted finger, or another finger's drag, moves nothing.
+TEST_F(SelectByFingerTest, FingerDragKeepsTheSelectedObjectUnderItsFinger) {
+  constexpr float kDepth = 10.0f;
+  constexpr float kNear = 1e-3f;
+  auto& box = Box("Fragment", kDepth, true);
+  auto& drag = box.AddComponent<FingerDrag>();
+  Camera& eye = *Camera::main();
+  const glm::vec2 to = Centre() + glm::vec2(200.0f, 300.0f);
+  testing::Drag(engine, {Centre(), to}, 10);
+  const glm::vec3 under = eye.ScreenToWorldPoint(glm::vec3(to, kDepth));
+  EXPECT_NEAR(box.transform().position().x, under.x, kNear);
+  EXPECT_NEAR(box.transform().position().y, under.y, kNear);
+  EXPECT_NEAR(box.transform().position().z, kDepth, kNear);
+  EXPECT_FALSE(drag.IsDragging());
+
+  // A drag that starts beside it selects nothing and leaves it where it is.
+  const glm::vec3 at = box.transform().position();
+  testing::Drag(engine, {Centre() - glm::vec2(300.0f, 300.0f), Centre()}, 10);
+  EXPECT_NEAR(glm::length(box.transform().position() - at), 0.0f, kNear);
 }
 
 }  // namespace
