@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "bench/Bounds.h"
@@ -34,7 +35,9 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr double kMaxFrameUs = 25.0;
-bool g_frameTooSlow = false;
+// Each level's frame as its last run measured it: the library runs a benchmark a few times, the
+// first ones only to pick an iteration count, so only the last run is held to the bound.
+std::map<std::string, double> g_lastFrameUs;
 constexpr int kEmptyFrames = 2000;
 // A script's result can follow its last touch by this much; mid-play is well before.
 constexpr long long kMaxScriptFrames = 60 * 120;
@@ -99,7 +102,7 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
   const double frameUs = bench::TimeFrames(state, engine, kDt, empty) * 1e6;
   state.counters["frame_us"] = frameUs;
   state.counters["bound_us"] = kMaxFrameUs;
-  if (frameUs > kMaxFrameUs) g_frameTooSlow = true;
+  g_lastFrameUs[game.name] = frameUs;
 
   desktop::FramePainter painter(desktop::Font::Load(desktop::Font::kDefaultFile));
   const glm::ivec2 size = desktop::FramePainter::PictureSize(1.0f);
@@ -151,8 +154,10 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
 int main(int argc, char** argv) {
   const std::string eyeFrame = std::string("BM_LevelFrame/") + Corvane::MiniGames::KillersImage::kMiniGameName;
   int code = bench::RunWithBounds(argc, argv, {{"eye beam / eye level frame", "BM_KillersImageBeam", eyeFrame, kMaxBeamShare}});
-  if (g_frameTooSlow) {
-    std::fprintf(stderr, "bench_levels: a level's frame took more than %.0f us\n", kMaxFrameUs);
+  for (const auto& [level, frameUs] : g_lastFrameUs) {
+    if (frameUs <= kMaxFrameUs) continue;
+    std::fprintf(stderr, "bench_levels: a frame of %s took %.1f us, more than %.0f us\n", level.c_str(), frameUs,
+                 kMaxFrameUs);
     code = 1;
   }
   return code;

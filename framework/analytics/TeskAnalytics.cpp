@@ -11,8 +11,6 @@
 namespace Corvane::Framework::Analytics {
 namespace {
 
-constexpr std::string_view Tag = "TeskAnalytics";
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
