@@ -67,7 +67,9 @@ void CheckRing(Check& check) {
     open.push_back(suspect->previousCharacter);
   }
   bool guilty = false;
-  for (const auto& [name, suspect] : seen) {
+  for (const auto& entry : seen) {
+    const std::string& name = entry.first;
+    const auto& suspect = entry.second;
     if (!suspect) continue;
     guilty = guilty || suspect->IsGuilty();
     const auto back = [&](const std::string& neighbour, bool next) {
