@@ -151,15 +151,17 @@ void BuildChatMasterScene() {
   engine::Text* bottomText = nullptr;
   auto& buttonTop = ReplyButton("ButtonTop", bar, kTopButton, topText);
   auto& buttonBottom = ReplyButton("ButtonBottom", bar, kBottomButton, bottomText);
-  auto& topMarker = engine::UiObject("TopButtonPosition", bar).At(kTopButton).Size({0.0f, 0.0f});
-  auto& bottomMarker = engine::UiObject("BottomButtonPosition", bar).At(kBottomButton).Size({0.0f, 0.0f});
+  // The builder is a temporary: keep the transforms it made, not the builder.
+  engine::Transform& topMarker = engine::UiObject("TopButtonPosition", bar).At(kTopButton).Size({0.0f, 0.0f}).transform();
+  engine::Transform& bottomMarker =
+      engine::UiObject("BottomButtonPosition", bar).At(kBottomButton).Size({0.0f, 0.0f}).transform();
   auto& bottomBar = bar.object().AddComponent<BottomBarController>();
   bottomBar.buttonTop = engine::Ref<engine::Button>(buttonTop);
   bottomBar.buttonBottom = engine::Ref<engine::Button>(buttonBottom);
   bottomBar.buttonTopText = engine::Ref<engine::Text>(*topText);
   bottomBar.buttonBottomText = engine::Ref<engine::Text>(*bottomText);
-  bottomBar.topButtonPosition = engine::Ref<engine::Transform>(topMarker.transform());
-  bottomBar.bottomButtonPosition = engine::Ref<engine::Transform>(bottomMarker.transform());
+  bottomBar.topButtonPosition = engine::Ref<engine::Transform>(topMarker);
+  bottomBar.bottomButtonPosition = engine::Ref<engine::Transform>(bottomMarker);
   const engine::Ref<BottomBarController> replies(bottomBar);
   buttonTop.onClick += [replies] { if (replies) replies->SelectTopOption(); };
   buttonBottom.onClick += [replies] { if (replies) replies->SelectBottomOption(); };
