@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+class ScopedConnection;
 
 /// Handle of one subscription; 0 is none.
 using SubscriptionId = std::uint64_t;
@@ -96,6 +99,8 @@ class Sink {
   void operator-=(SubscriptionId id) { Remove(id); }
 
  private:
+  template <class... A>
+  friend ScopedConnection Connect(Sink<A...> sink, std::type_identity_t<std::function<void(A...)>> handler);
   Event<Args...>* event_;
 };
 

@@ -127,4 +127,10 @@ ScopedConnection Connect(Event<Args...>& event, std::type_identity_t<std::functi
   return ScopedConnection(std::move(link));
 }
 
+/// The same through an event's subscribing side.
+template <class... Args>
+ScopedConnection Connect(Sink<Args...> sink, std::type_identity_t<std::function<void(Args...)>> handler) {
+  return Connect(*sink.event_, std::move(handler));
+}
+
 }  // namespace engine

@@ -7,7 +7,6 @@
 // copy would not stand for. So a watcher of Event<Finger&> checks RaisedOnceWith(&finger).
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/core/errors.h"
 #include "engine/di/SignalBus.h"
 #include "engine/testing/Trace.h"
@@ -67,18 +67,13 @@ class EventWatcher {
     Arguments args;
   };
 
-  /// Subscribes now; unsubscribes when the watcher goes, so it must not outlive the event.
-  explicit EventWatcher(Event<Args...>& event) : event_(&event) {
-    id_ = event.Add([this](Args... args) { Record(Arguments(detail::Keep<Args>(std::forward<Args>(args))...)); });
-  }
-  /// The same through the event's sink; the sink's event must outlive the watcher.
-  explicit EventWatcher(Sink<Args...> sink) : sink_(sink) {
-    id_ = sink.Add([this](Args... args) { Record(Arguments(detail::Keep<Args>(std::forward<Args>(args))...)); });
-  }
-  ~EventWatcher() {
-    if (event_) event_->Remove(id_);
-    if (sink_) sink_->Remove(id_);
-  }
+  /// Subscribes now; unsubscribes when the watcher goes. The event may go first (a level's
+  /// handler unloaded while a test still reads what it raised).
+  explicit EventWatcher(Event<Args...>& event)
+      : connection_(Connect(event, [this](Args... args) { Record(Arguments(detail::Keep<Args>(std::forward<Args>(args))...)); })) {}
+  /// The same through the event's sink.
+  explicit EventWatcher(Sink<Args...> sink)
+      : connection_(Connect(sink, [this](Args... args) { Record(Arguments(detail::Keep<Args>(std::forward<Args>(args))...)); })) {}
   EventWatcher(const EventWatcher&) = delete;
   EventWatcher& operator=(const EventWatcher&) = delete;
 
@@ -142,10 +137,8 @@ class EventWatcher {
     return raises_[i];
   }
 
-  Event<Args...>* event_ = nullptr;
-  std::optional<Sink<Args...>> sink_;
-  SubscriptionId id_ = 0;
   std::vector<Raise> raises_;
+  ScopedConnection connection_;
 };
 
 /// Watches one signal type of a bus (it must be declared); the signal is its one argument.

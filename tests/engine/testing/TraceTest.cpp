@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,15 @@ TEST(EventWatcher, KeepsObjectsPassedByReferenceAsPointers) {
   a.id = 5;
   EXPECT_EQ(watcher.Arg<0>(0)->id, 5);
 }
+
+TEST(EventWatcher, MayOutliveTheEventItWatchesThroughASink) {
+  // A level's handler goes when its level ends, while the test still reads the result.
+  auto event = std::make_unique<Event<int>>();
+  EventWatcher<int> watcher{Sink<int>(*event)};
+  event->Invoke(3);
+  event.reset();
+  EXPECT_TRUE(watcher.RaisedOnceWith(3));
+}  // the watcher's end must not reach into the freed event
 
 struct Scored {
   int points = 0;
