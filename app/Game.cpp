@@ -367,14 +367,14 @@ int RunScript(engine::Engine& engine, Printer& printer, engine::testing::TouchSc
               FrontEnd* front, std::FILE* err) {
   engine::testing::TouchScriptPlayer player(engine, std::move(script));
   long long endedAt = -1;
-  int shownLine = 0;
+  const engine::testing::TouchCommand* shown = nullptr;
   try {
     while (engine.GetClock().frameCount < limit && !engine.QuitRequested()) {
       const bool playing = player.BeforeFrame();
-      // The line the player is on (a timed one may still be waiting for its time).
-      if (playing && player.CurrentLine() != shownLine) {
-        shownLine = player.CurrentLine();
-        printer.Print("script", "line " + std::to_string(shownLine));
+      // The command the player is on (a timed one may still be waiting for its time).
+      if (playing && player.CurrentCommand() != shown) {
+        shown = player.CurrentCommand();
+        printer.Print("script", shown->text);
       }
       if (!playing && endedAt < 0) {
         endedAt = engine.GetClock().frameCount;

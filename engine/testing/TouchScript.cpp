@@ -30,6 +30,15 @@ class LineParser {
   }
 
   bool Empty() const { return tokens_.empty(); }
+  /// The line as written, without its comment and extra spacing.
+  std::string Text() const {
+    std::string out;
+    for (const Token& t : tokens_) {
+      if (!out.empty()) out += ' ';
+      out += t.quoted ? '"' + t.text + '"' : t.text;
+    }
+    return out;
+  }
   [[noreturn]] void Fail(const std::string& message) const { throw TouchScriptError(source_, line_, message); }
 
   std::string Word(const char* what) {
@@ -228,6 +237,7 @@ TouchScript TouchScript::Parse(std::string_view text, std::string source) {
     LineParser parser(script.source, line, text.substr(begin, length));
     if (!parser.Empty()) {
       TouchCommand command = ParseCommand(parser, line);
+      command.text = parser.Text();
       if (command.atUs >= 0) {
         if (command.atUs < lastAtUs)
           parser.Fail("the time " + FormatSeconds(command.atUs) + " s is earlier than a previous command's " +
@@ -268,6 +278,8 @@ GameObject* FindObjectByPath(std::string_view path) {
 TouchScriptPlayer::TouchScriptPlayer(Engine& engine, TouchScript script) : engine_(engine), script_(std::move(script)) {}
 
 int TouchScriptPlayer::CurrentLine() const { return Finished() ? 0 : script_.commands[index_].line; }
+
+const TouchCommand* TouchScriptPlayer::CurrentCommand() const { return Finished() ? nullptr : &script_.commands[index_]; }
 
 void TouchScriptPlayer::Fail(const TouchCommand& command, const std::string& message) const {
   throw TouchScriptError(script_.source, command.line, message);

@@ -67,6 +67,8 @@ struct TouchCommand {
   Kind kind = Kind::Wait;
   /// 1-based line in the source.
   int line = 0;
+  /// The command as written, without its comment and extra spacing.
+  std::string text;
   /// Tap and hold: one point; drag: the path; pinch: the centre.
   std::vector<glm::vec2> points;
   std::string objectPath;
@@ -104,6 +106,8 @@ class TouchScriptPlayer {
   bool Finished() const { return index_ >= script_.commands.size(); }
   /// Line of the command playing now; 0 once finished.
   int CurrentLine() const;
+  /// The command playing now; null once finished.
+  const TouchCommand* CurrentCommand() const;
   /// Steps the engine until the script ends; returns the frames stepped.
   std::int64_t Play(double dt = kDefaultDelta);
 

@@ -409,7 +409,7 @@ TEST(DunmereRun, AScriptPlaysFromTheLoadingScreenIntoTheLevelAndPrintsTheSameEve
   // The first level waits for touches the script does not give: the run waits for a result,
   // then says so.
   EXPECT_TRUE(first.Printed("] result unfinished (Playing), level number 0\n")) << first.out;
-  EXPECT_TRUE(first.Printed("] script line 3\n")) << first.out;
+  EXPECT_TRUE(first.Printed("] script at 2 tap 540,960\n")) << first.out;
 
   const RunOutput second = RunWith(options);
   EXPECT_EQ(second.exitCode, kExitOk) << second.err;

@@ -42,6 +42,7 @@ wait-until-object-shown "Dialog/Ok" within 60
   EXPECT_EQ(c[1].kind, Kind::TapObject);
   EXPECT_EQ(c[1].objectPath, "Canvas/Menu/Play");
   EXPECT_EQ(c[1].line, 3);
+  EXPECT_EQ(c[1].text, "tap-object \"Canvas/Menu/Play\"") << "as written, without the comment";
   EXPECT_EQ(c[2].kind, Kind::Hold);
   EXPECT_EQ(c[2].points.front(), glm::vec2(10.5f, 20));
   EXPECT_EQ(c[2].frames, 30);

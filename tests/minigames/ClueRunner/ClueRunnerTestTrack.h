@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -43,6 +44,14 @@ inline engine::ordered_json OneColumn(float at, int amount) {
   engine::ordered_json group = {{"at", at}, {"columns", {0.0}}};
   group["wall"]["columnInfos"] = {{{"wallColor", {1, 1, 1, 1}}, {"impactValue", amount}}};
   return group;
+}
+
+/// A JSON array of `items`: a braced list of one JSON value copies it under clang instead.
+template <class... Items>
+engine::ordered_json ListOf(Items&&... items) {
+  auto out = engine::ordered_json::array();
+  (out.push_back(std::forward<Items>(items)), ...);
+  return out;
 }
 
 struct TestTrack {

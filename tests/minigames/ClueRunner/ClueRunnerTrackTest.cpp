@@ -19,6 +19,7 @@ namespace {
 
 using Testing::kDrainPerStep;
 using Testing::kDt;
+using Testing::ListOf;
 using Testing::OneColumn;
 using Testing::TestTrack;
 
@@ -85,7 +86,7 @@ std::vector<std::tuple<int, int, std::string, float>> GateSetAfterStart(std::uin
                                                  {{"mathOperations", 2}, {"impactValue", 2}, {"text", "x2"}},
                                                  {{"mathOperations", 0}, {"impactValue", 20}, {"text", "+20"}}};
     set["presets"]["evaluations"]["difficultList"] = {{{"mathOperations", 1}, {"impactValue", 30}, {"text", "-30"}}};
-    json["gateSets"] = {set};
+    json["gateSets"] = ListOf(set);
   }, seed);
   std::vector<std::tuple<int, int, std::string, float>> made;
   for (const auto& ref : track.root().transform().Find("GateSet1")->gameObject().GetComponent<GateSetManager>()->allGateList) {
@@ -116,7 +117,7 @@ TEST(GateSetTest, TheSameSeedGivesTheSamePresetsAndPlacesAndMiddleGatesKeepWhatW
 
 TEST(ColumnTest, AColumnDrainsTheCounterStepByStepAndBreaksWhenEmpty) {
   constexpr int kAmount = 10;
-  TestTrack track([](engine::ordered_json& json) { json["columnGroups"] = {OneColumn(10, kAmount)}; });
+  TestTrack track([](engine::ordered_json& json) { json["columnGroups"] = ListOf(OneColumn(10, kAmount)); });
   Column& column = track.ColumnOf(1);
   track.SetCounter(50);
   track.runner->Move(0.0f);
@@ -158,7 +159,7 @@ class ColumnContentTest : public ::testing::TestWithParam<ContentCase> {};
 
 TEST_P(ColumnContentTest, ACounterAtLeastTheContentBreaksItAndASmallerOneFalls) {
   const ContentCase& c = GetParam();
-  TestTrack track([&](engine::ordered_json& json) { json["columnGroups"] = {OneColumn(10, c.amount)}; });
+  TestTrack track([&](engine::ordered_json& json) { json["columnGroups"] = ListOf(OneColumn(10, c.amount)); });
   Column& column = track.ColumnOf(1);
   track.SetCounter(c.counter);
   track.runner->Move(0.0f);
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, ColumnContentTest,
 
 TEST(ClueTest, TheCluesAreFreedFromTheLastToTheFirstAndAFourthBreakFreesTheFirstAgain) {
   TestTrack track([](engine::ordered_json& json) {
-    json["columnGroups"] = {OneColumn(10, 2), OneColumn(25, 2), OneColumn(40, 2), OneColumn(55, 2)};
+    json["columnGroups"] = ListOf(OneColumn(10, 2), OneColumn(25, 2), OneColumn(40, 2), OneColumn(55, 2));
   });
   track.SetCounter(100);
   // Buttons in authored order; the list reversed behind them.
@@ -226,7 +227,8 @@ TEST(ClueTest, TheCluesAreFreedFromTheLastToTheFirstAndAFourthBreakFreesTheFirst
 
 TEST(StopTest, AColumnReachedWhileTheRunnerSpeedsUpAfterABreakHoldsIt) {
   // The second group stands just past the first: reached within the 0.5 s speed-up.
-  TestTrack track([](engine::ordered_json& json) { json["columnGroups"] = {OneColumn(10, 2), OneColumn(11.2f, 40)}; });
+  TestTrack track(
+      [](engine::ordered_json& json) { json["columnGroups"] = ListOf(OneColumn(10, 2), OneColumn(11.2f, 40)); });
   track.SetCounter(100);
   track.runner->Move(0.0f);
   ASSERT_TRUE(track.RunUntil([&] { return track.ColumnOf(1).GroupBroken(); }, 10.0));
@@ -239,7 +241,7 @@ TEST(StopTest, AColumnReachedWhileTheRunnerSpeedsUpAfterABreakHoldsIt) {
 
 TEST(StopTest, AFinishReachedWhileTheRunnerSpeedsUpLeavesItStoppedAfterTheWin) {
   TestTrack track([](engine::ordered_json& json) {
-    json["columnGroups"] = {OneColumn(10, 2)};
+    json["columnGroups"] = ListOf(OneColumn(10, 2));
     json["finishAt"] = 11.2;
   });
   track.SetCounter(100);
@@ -256,7 +258,7 @@ TEST(StopTest, AFinishReachedWhileTheRunnerSpeedsUpLeavesItStoppedAfterTheWin) {
 
 TEST(StopTest, ARunnerSteeredOutOfEveryColumnResumesUnlessTheRunHasFailed) {
   for (const bool failed : {false, true}) {
-    TestTrack track([](engine::ordered_json& json) { json["columnGroups"] = {OneColumn(10, 40)}; });
+    TestTrack track([](engine::ordered_json& json) { json["columnGroups"] = ListOf(OneColumn(10, 40)); });
     track.SetCounter(100);
     track.runner->Move(0.0f);
     ASSERT_TRUE(track.RunUntil([&] { return track.ColumnOf(1).remainingValue < 40; }, 10.0));
