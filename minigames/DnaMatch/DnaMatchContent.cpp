@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/input/FingerDrag.h"
+#include "engine/input/WorldDrag.h"
 #include "engine/input/SelectByFinger.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -85,7 +85,7 @@ void BuildFragment(GameObject& root, int index) {
   root.AddComponent<engine::BoxCollider>().size = kFragmentSize;
   root.AddComponent<engine::Rigidbody>().SetKinematic(true);
   root.AddComponent<engine::SelectableObject>();
-  root.AddComponent<engine::FingerDrag>();
+  root.AddComponent<engine::WorldDrag>().plane = engine::DragPlane::FacingCamera;
   auto& visible = GameObject::CreateChild("Visible", root);
   Drawn(visible, "DnaFragment" + std::to_string(index + 1), kFragmentSize, kPairColors[index]);
   root.AddComponent<PlayableDna>().child = engine::Ref<engine::Transform>(visible.transform());

@@ -1,14 +1,11 @@
 #include "minigames/FaceFix/FaceFixParts.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include <glm/common.hpp>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/render/Material.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -20,12 +17,6 @@ namespace {
 // World position stored as (x, z, y), and back.
 glm::vec3 Stored(glm::vec3 world) { return {world.x, world.z, world.y}; }
 glm::vec3 World(glm::vec3 stored) { return {stored.x, stored.z, stored.y}; }
-
-// The fraction of `value` between `low` and `high`, 0 when they are equal.
-float Fraction(float value, float low, float high) {
-  if (high == low) return 0.0f;
-  return std::clamp((value - low) / (high - low), 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -68,8 +59,7 @@ void AdjustableBlendShape::ApplyCorrect() {
 }
 
 void IndicatorController::Start() {
-  startPosition_ = transform().position();
-  transform().SetPosition(startPosition_ + glm::vec3(initialOffset.x, 0.0f, initialOffset.y));
+  DragHandle::Start();
   if (engine::Renderer* image = indicatorImage.Get()) {
     image->transform().SetLocalScale(glm::vec3(0.0f));
     if (engine::Material* material = image->material()) material->SetColor(wrongColor);
@@ -131,15 +121,8 @@ void IndicatorController::DisableIndicator() {
 }
 
 void IndicatorController::MoveIndicator(glm::vec3 m) {
-  glm::vec3 at = transform().position() + m * engine::Time::deltaTime() * sensitivity;
-  const float lowX = startPosition_.x + horizontalMovementLimit.x;
-  const float highX = startPosition_.x + horizontalMovementLimit.y;
-  const float lowZ = startPosition_.z + verticalMovementLimit.x;
-  const float highZ = startPosition_.z + verticalMovementLimit.y;
-  at.x = std::clamp(at.x, std::min(lowX, highX), std::max(lowX, highX));
-  at.z = std::clamp(at.z, std::min(lowZ, highZ), std::max(lowZ, highZ));
-  transform().SetPosition(at);
-  if (BodyPart* part = bodyPart.Get()) part->AdjustParts(Fraction(at.x, lowX, highX), Fraction(at.z, lowZ, highZ));
+  const glm::vec2 fractions = MoveHandle(m);
+  if (BodyPart* part = bodyPart.Get()) part->AdjustParts(fractions.x, fractions.y);
 }
 
 void BodyPart::Start() {
@@ -187,28 +170,26 @@ void BodyPart::MoveBodyPart(glm::vec2 movementVector) {
 }
 
 void BodyPart::AdjustParts(float xPercent, float yPercent) {
-  const float x = std::clamp(xPercent, 0.0f, 1.0f);
-  const float y = std::clamp(yPercent, 0.0f, 1.0f);
-  const bool horizontalOnly = horizontalControlEnabled && !verticalControlEnabled;
-  const bool verticalOnly = verticalControlEnabled && !horizontalControlEnabled;
-  const float forX = verticalOnly ? y : x;
-  const float forZ = horizontalOnly ? x : y;
+  const engine::HandleDrive drive{.horizontal = horizontalControlEnabled, .vertical = verticalControlEnabled};
+  const glm::vec2 fractions{xPercent, yPercent};
+  const glm::vec2 forBones = drive.BoneFractions(fractions);
   for (std::size_t i = 0; i < bones.size() && i < boneControllers_.size(); ++i) {
     AdjustableBone* bone = bones[i].Get();
     engine::Transform* controller = boneControllers_[i].Get();
     if (!bone || !controller) continue;
+    // The stored correct position holds the world z second.
     const glm::vec3 correct = bone->CorrectPosition();
-    const float wx = glm::mix(correct.x + bone->horizontalPositionLimit.x, correct.x + bone->horizontalPositionLimit.y, forX);
-    const float wz = glm::mix(correct.y + bone->verticalPositionLimit.x, correct.y + bone->verticalPositionLimit.y, forZ);
-    controller->SetPosition({wx, controller->position().y, wz});
+    const glm::vec2 at =
+        engine::HandleDrive::Place({correct.x, correct.y}, bone->horizontalPositionLimit, bone->verticalPositionLimit, forBones);
+    controller->SetPosition({at.x, controller->position().y, at.y});
     bone->BoneTransform().SetPosition(controller->position());
   }
-  if (!horizontalOnly && !verticalOnly) return;
-  const float weight = 100.0f - 100.0f * (horizontalOnly ? x : y);
+  const std::optional<float> weight = drive.BlendWeight(fractions);
+  if (!weight) return;
   for (const auto& entryRef : blendShapes) {
     AdjustableBlendShape* entry = entryRef.Get();
     engine::SkinnedMeshRenderer* mesh = entry ? entry->Mesh() : nullptr;
-    if (mesh) mesh->SetBlendShapeWeight(entry->BlendShapeKey(), weight);
+    if (mesh) mesh->SetBlendShapeWeight(entry->BlendShapeKey(), *weight);
   }
 }
 

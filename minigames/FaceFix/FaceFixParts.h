@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/input/DragHandle.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -75,7 +76,7 @@ class AdjustableBlendShape : public engine::Behaviour {
 
 /// The handle of a body part: it rests off its place at first, grows in when shown, is dragged
 /// within its limits and turns the drag into the part's two fractions.
-class IndicatorController : public engine::Behaviour {
+class IndicatorController : public engine::DragHandle {
  public:
   ENGINE_AUTHORED(IndicatorController, bodyPart, indicatorImage, collider, wrongColor, rightColor, particle,
                   initialOffset, horizontalMovementLimit, verticalMovementLimit, sensitivity)
@@ -92,13 +93,8 @@ class IndicatorController : public engine::Behaviour {
   engine::Color wrongColor{1.0f, 0.3f, 0.3f, 1.0f};
   engine::Color rightColor{0.3f, 1.0f, 0.4f, 1.0f};
   engine::Ref<engine::ParticleSystem> particle;
-  /// World x and z offset from the resting place at the start.
-  glm::vec2 initialOffset{0.0f};
-  glm::vec2 horizontalMovementLimit{0.0f};
-  glm::vec2 verticalMovementLimit{0.0f};
-  float sensitivity = 1.0f;
 
-  glm::vec3 StartPosition() const { return startPosition_; }
+  glm::vec3 StartPosition() const { return RestPosition(); }
   bool IsDisabled() const { return isDisabled_; }
 
   /// `m` is world units per second before `sensitivity`.
@@ -113,7 +109,6 @@ class IndicatorController : public engine::Behaviour {
 
  private:
   void KillTweens();
-  glm::vec3 startPosition_{0.0f};
   bool isDisabled_ = false;
 };
 

@@ -47,7 +47,7 @@ void CheckRackRow(Check& check, const std::string& name) {
     auto* tube = check.Prefab<PlayableTube>(row->playableTubes[i], what);
     if (!tube) continue;
     check.Require(tube->GetComponent<engine::BoxCollider>() && tube->GetComponent<engine::SelectableObject>() &&
-                      tube->GetComponent<engine::DragSelected>(),
+                      tube->GetComponent<engine::WorldDrag>(),
                   what + " lacks its box collider, selectable or drag");
     const auto asset = engine::Resources::Load<PlayableTubeScriptable>(tube->scriptable);
     if (check.Require(asset != nullptr, what + " has no asset '" + tube->scriptable + "'")) {

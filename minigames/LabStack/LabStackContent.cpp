@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/input/DragSelected.h"
+#include "engine/input/WorldDrag.h"
 #include "engine/input/SelectByFinger.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -163,7 +163,7 @@ void BuildLooseTube(GameObject& root, const std::string& asset) {
   body.SetKinematic(true);
   body.useGravity = false;
   root.AddComponent<engine::SelectableObject>().deselectOnUp = true;
-  root.AddComponent<engine::DragSelected>();
+  root.AddComponent<engine::WorldDrag>();
   root.AddComponent<PlayableTube>().scriptable = asset;
 }
 

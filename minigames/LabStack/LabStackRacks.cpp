@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
+#include "engine/tween/BoundsSnap.h"
 #include "engine/tween/Tweens.h"
 
 namespace Corvane::MiniGames::LabStack {
@@ -137,7 +138,7 @@ void RackTubesGenerator::Remove() {
 
 engine::BoxCollider* PlayableTube::Box() { return GetComponent<engine::BoxCollider>(); }
 engine::SelectableObject* PlayableTube::Selectable() { return GetComponent<engine::SelectableObject>(); }
-engine::DragSelected* PlayableTube::Drag() { return GetComponent<engine::DragSelected>(); }
+engine::WorldDrag* PlayableTube::Drag() { return GetComponent<engine::WorldDrag>(); }
 
 LiquidHandler* PlayableTube::Liquid() const {
   engine::GameObject* model = tube.Get();
@@ -192,33 +193,32 @@ void PlayableTube::Return() {
 void PlayableTube::OnTriggerEnter(engine::Collider& other) {
   const auto* gap = other.GetComponent<EmptyTubeColliderChecker>();
   if (!gap || gap->Order() != rackOrder) return;
-  const engine::Bounds bounds = other.bounds();
-  FitIn({bounds.center.x, bounds.center.y, bounds.center.z + kFitBehind}, bounds.center.y - bounds.extents().y);
+  const engine::BoundsSlot slot = engine::BoundsSlot::Of(other, {0.0f, 0.0f, kFitBehind});
+  FitIn(slot.center, slot.bottom);
   transform().SetParent(&other.transform());
 }
 
 void PlayableTube::FitIn(glm::vec3 center, float bottom) {
   if (isReturning) return;
   isFit = true;
-  if (engine::DragSelected* drag = Drag()) drag->SetEnabled(false);
+  if (engine::WorldDrag* drag = Drag()) drag->SetEnabled(false);
   const engine::Ref<PlayableTube> self(*this);
-  const glm::vec3 over{center.x, transform().position().y, center.z};
-  engine::Tweens::Move(transform(), over, kFitOverSeconds).SetEase(engine::Ease::Linear).OnComplete([self, bottom] {
-    PlayableTube* t = self.Get();
-    if (!t) return;
-    engine::Haptics::PlayPreset(engine::HapticPreset::LightImpact);
-    engine::Tweens::MoveY(t->transform(), bottom, kFitDownSeconds).SetEase(engine::Ease::Linear).OnComplete([self] {
-      PlayableTube* u = self.Get();
-      if (!u) return;
-      engine::Haptics::PlayPreset(engine::HapticPreset::LightImpact);
-      u->isFitCompleted = true;
-      u->PlayFitInParticle();
-      if (LiquidHandler* liquid = u->Liquid()) liquid->DisableWobble(kSettleWobbleSeconds);
-      if (engine::SelectableObject* s = u->Selectable()) s->SetEnabled(false);
-      if (engine::DragSelected* d = u->Drag()) d->SetEnabled(false);
-      if (engine::BoxCollider* b = u->Box()) b->SetEnabled(false);
-    });
-  });
+  engine::Tweens::SnapInto(
+      transform(), {center, bottom}, kFitOverSeconds, kFitDownSeconds,
+      [self] {
+        if (self) engine::Haptics::PlayPreset(engine::HapticPreset::LightImpact);
+      },
+      [self] {
+        PlayableTube* u = self.Get();
+        if (!u) return;
+        engine::Haptics::PlayPreset(engine::HapticPreset::LightImpact);
+        u->isFitCompleted = true;
+        u->PlayFitInParticle();
+        if (LiquidHandler* liquid = u->Liquid()) liquid->DisableWobble(kSettleWobbleSeconds);
+        if (engine::SelectableObject* s = u->Selectable()) s->SetEnabled(false);
+        if (engine::WorldDrag* d = u->Drag()) d->SetEnabled(false);
+        if (engine::BoxCollider* b = u->Box()) b->SetEnabled(false);
+      });
 }
 
 void PlayableTube::PlayFitInParticle() {

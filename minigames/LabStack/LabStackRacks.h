@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/input/DragSelected.h"
+#include "engine/input/WorldDrag.h"
 #include "engine/input/Touch.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/particles/ParticleSystem.h"
@@ -136,7 +136,7 @@ class PlayableTube : public engine::Behaviour, public engine::ITriggerHandler {
   engine::GameObject* Tube() const { return tube.Get(); }
   engine::BoxCollider* Box();
   engine::SelectableObject* Selectable();
-  engine::DragSelected* Drag();
+  engine::WorldDrag* Drag();
   LiquidHandler* Liquid() const;
 
   void OnTriggerEnter(engine::Collider& other) override;

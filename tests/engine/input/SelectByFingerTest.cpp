@@ -9,9 +9,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/FingerDrag.h"
 #include "engine/input/Screen.h"
 #include "engine/input/SelectByFinger.h"
+#include "engine/input/WorldDrag.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Touches.h"
@@ -75,13 +75,14 @@ TEST_F(SelectByFingerTest, NothingSelectableUnderTheFingerSelectsNothing) {
   EXPECT_TRUE(trace.Texts().empty());
 }
 
-// A finger drag moves the object it selected so the point under the finger stays under it, at
-// the object's depth; a lifted finger, or another finger's drag, moves nothing.
-TEST_F(SelectByFingerTest, FingerDragKeepsTheSelectedObjectUnderItsFinger) {
+// A drag facing the camera moves the object its finger selected so the point under the finger
+// stays under it, at the object's depth; a lifted finger, or another finger's drag, moves nothing.
+TEST_F(SelectByFingerTest, ADragFacingTheCameraKeepsTheSelectedObjectUnderItsFinger) {
   constexpr float kDepth = 10.0f;
   constexpr float kNear = 1e-3f;
   auto& box = Box("Fragment", kDepth, true);
-  auto& drag = box.AddComponent<FingerDrag>();
+  auto& drag = box.AddComponent<WorldDrag>();
+  drag.plane = DragPlane::FacingCamera;
   Camera& eye = *Camera::main();
   const glm::vec2 to = Centre() + glm::vec2(200.0f, 300.0f);
   testing::Drag(engine, {Centre(), to}, 10);
@@ -89,7 +90,7 @@ TEST_F(SelectByFingerTest, FingerDragKeepsTheSelectedObjectUnderItsFinger) {
   EXPECT_NEAR(box.transform().position().x, under.x, kNear);
   EXPECT_NEAR(box.transform().position().y, under.y, kNear);
   EXPECT_NEAR(box.transform().position().z, kDepth, kNear);
-  EXPECT_FALSE(drag.IsDragging());
+  EXPECT_FALSE(drag.Dragging());
 
   // A drag that starts beside it selects nothing and leaves it where it is.
   const glm::vec3 at = box.transform().position();
