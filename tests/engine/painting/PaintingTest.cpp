@@ -148,6 +148,32 @@ TEST(Painting, AHitOnAMeshWithUvsIsStampedWhereItsUvLiesOnTheSurface) {
   EXPECT_NEAR(glm::distance(at, glm::vec3(0.5f, 0.0f, -0.5f)), 0.0f, 1e-5f);
 }
 
+TEST(Painting, OneRayThroughSeveralPaintablesPaintsEachButTheOneSwitchedOff) {
+  Engine engine;
+  // Three floors stacked along y, each with its own texels and collider.
+  std::vector<PaintableTexture*> floors;
+  for (int i = 0; i < 3; ++i) {
+    auto& object = GameObject::Create("Floor" + std::to_string(i));
+    object.transform().SetPosition({0.0f, -static_cast<float>(i), 0.0f});
+    floors.push_back(&Floor(object));
+  }
+  auto& painter = GameObject::Create("Brush").AddComponent<DecalPainter>();
+  painter.radius = kRadius;
+  floors[1]->SetEnabled(false);
+  const std::vector<RaycastHit> hits = Physics::RaycastAllHits(Ray({0.5f, 5.0f, -0.5f}, {0, -1, 0}));
+  ASSERT_EQ(hits.size(), floors.size());
+  for (const RaycastHit& hit : hits) painter.HandleHitPoint(hit);
+  const glm::ivec2 under{kTexels * 3 / 4, kTexels / 4};
+  EXPECT_EQ(floors[0]->GetPixel(under.x, under.y), ToColor32(Color::Black()));
+  EXPECT_EQ(floors[1]->GetPixel(under.x, under.y), ToColor32(Color::White())) << "switched off, it takes no paint";
+  EXPECT_EQ(floors[2]->GetPixel(under.x, under.y), ToColor32(Color::Black()));
+  // Cleared to a new base colour, the painted texels are gone.
+  floors[2]->baseColor = Color(1.0f, 0.0f, 0.0f);
+  floors[2]->Clear();
+  EXPECT_EQ(floors[2]->GetPixel(under.x, under.y), ToColor32(Color(1.0f, 0.0f, 0.0f)));
+  EXPECT_EQ(floors[0]->GetPixel(under.x, under.y), ToColor32(Color::Black())) << "the others keep theirs";
+}
+
 TEST(Painting, ABrushThatPaintsEveryFrameStampsWhereItsRayMeetsThePaintable) {
   Engine engine;
   auto& object = GameObject::Create("Floor");
