@@ -137,6 +137,13 @@ TEST(WeaponFingerprintPlayTest, TheWeaponTurnsAfterItsFirstSideAndTheSlotsFillIn
   ASSERT_TRUE(level.session.RunUntil([&] { return level.brush->IsInputEnabled; }, 3.0));
   EXPECT_NEAR(std::abs(glm::dot(level.weapon->root->rotation(), second->rotation())), 1.0f, 1e-4f);
   EXPECT_EQ(level.weapon->PreviousRotationData(), &level.weapon->rotationDatas[1]);
+  // The second side's print is the weapon's last: nothing turns, the closing takes over.
+  WeaponFingerprintLevel::DustFully(*prints[2]);
+  level.session.Step(engine::testing::FramesFor(2 * WeaponControllerBase::kTurnSeconds, level.session.dt));
+  EXPECT_NEAR(std::abs(glm::dot(level.weapon->root->rotation(), second->rotation())), 1.0f, 1e-4f);
+  EXPECT_EQ(level.weapon->GetNexRotationData(), nullptr);
+  EXPECT_FALSE(level.brush->IsInputEnabled);
+  EXPECT_TRUE(slots[2]->IsComplete());
 }
 
 TEST(WeaponFingerprintPlayTest, TheLevelIsWonAboutTwoSecondsAfterTheBagArrivesWithTheBagClosed) {
