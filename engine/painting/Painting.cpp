@@ -163,6 +163,36 @@ int PaintableTexture::PaintAt(const glm::vec3& world, float radius, float pressu
   return changed;
 }
 
+bool PaintableTexture::PointAtTextureCoord(const glm::vec2& uv, glm::vec3& world) const {
+  const std::size_t count = std::min(surface.vertices.size(), surface.uvs.size());
+  constexpr float kEdge = -1e-5f;
+  for (std::size_t t = 0; t + 2 < surface.triangles.size(); t += 3) {
+    const int i0 = surface.triangles[t], i1 = surface.triangles[t + 1], i2 = surface.triangles[t + 2];
+    if (i0 < 0 || i1 < 0 || i2 < 0 || static_cast<std::size_t>(std::max({i0, i1, i2})) >= count) continue;
+    const glm::vec2 uv0 = surface.uvs[static_cast<std::size_t>(i0)];
+    const glm::vec2 du1 = surface.uvs[static_cast<std::size_t>(i1)] - uv0;
+    const glm::vec2 du2 = surface.uvs[static_cast<std::size_t>(i2)] - uv0;
+    const float uvArea = du1.x * du2.y - du1.y * du2.x;
+    if (uvArea == 0.0f) continue;
+    const glm::vec2 q = uv - uv0;
+    const float w1 = (q.x * du2.y - q.y * du2.x) / uvArea;
+    const float w2 = (du1.x * q.y - du1.y * q.x) / uvArea;
+    if (w1 < kEdge || w2 < kEdge || w1 + w2 > 1.0f - kEdge) continue;
+    const Transform& frame = transform();
+    const glm::vec3 p0 = frame.TransformPoint(surface.vertices[static_cast<std::size_t>(i0)]);
+    const glm::vec3 p1 = frame.TransformPoint(surface.vertices[static_cast<std::size_t>(i1)]);
+    const glm::vec3 p2 = frame.TransformPoint(surface.vertices[static_cast<std::size_t>(i2)]);
+    world = p0 + w1 * (p1 - p0) + w2 * (p2 - p0);
+    return true;
+  }
+  return false;
+}
+
+int PaintableTexture::PaintAtTextureCoord(const glm::vec2& uv, float radius, float pressure) {
+  glm::vec3 world{0.0f};
+  return PointAtTextureCoord(uv, world) ? PaintAt(world, radius, pressure) : 0;
+}
+
 // --- ChangeCounter ---
 
 void ChangeCounter::SetReference(PixelGrid reference) {
@@ -260,7 +290,10 @@ int DecalPainter::HandleHitPoint(const RaycastHit& hit) {
   if (!isActiveAndEnabled()) return 0;
   PaintableTexture* paintable = target.Get();
   if (!paintable && hit.collider) paintable = hit.collider->gameObject().GetComponent<PaintableTexture>();
-  return paintable ? paintable->PaintAt(hit.point, radius, pressure) : 0;
+  if (!paintable) return 0;
+  glm::vec3 at = hit.point;
+  if (hit.hasTextureCoord) paintable->PointAtTextureCoord(hit.textureCoord, at);
+  return paintable->PaintAt(at, radius, pressure);
 }
 
 void DecalPainter::LateUpdate() {

@@ -70,6 +70,11 @@ class PaintableTexture : public Behaviour {
   /// blending `color` in by `pressure` (1 paints it outright). Nothing while disabled. Returns
   /// how many texels changed.
   int PaintAt(const glm::vec3& world, float radius, float pressure = 1.0f);
+  /// The point of the surface, as placed now, whose UV is `uv` (on the first triangle holding
+  /// it); false, and `world` unchanged, when no triangle holds it.
+  bool PointAtTextureCoord(const glm::vec2& uv, glm::vec3& world) const;
+  /// PaintAt centred on the surface's point at `uv`; nothing (0) when no triangle holds it.
+  int PaintAtTextureCoord(const glm::vec2& uv, float radius, float pressure = 1.0f);
 
  private:
   friend class ChangeCounter;
@@ -148,7 +153,9 @@ class DecalPainter : public Behaviour {
   float rayLength = 1.0f;
   int layerMask = Physics::kDefaultRaycastLayers;
 
-  /// Stamps at the hit: the target, else the hit object's paintable. Texels changed.
+  /// Stamps at the hit: the target, else the hit object's paintable, centred at the hit's UV
+  /// when it carries one the surface holds (a mesh collider with UVs), else at its point.
+  /// Texels changed.
   int HandleHitPoint(const RaycastHit& hit);
   /// Stamps the target at a world point. Texels changed.
   int PaintAt(const glm::vec3& world);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -128,7 +130,37 @@ bool Collider::RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistan
   hit.collider = const_cast<Collider*>(this);
   hit.triangleIndex = local.triangle;
   hit.barycentricCoordinate = local.barycentric;
+  hit.textureCoord = local.uv;
+  hit.hasTextureCoord = local.hasUv;
   return true;
+}
+
+void Collider::RaycastShapeAll(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
+                               std::vector<LocalHit>& out) const {
+  LocalHit local;
+  if (RaycastShape(origin, dir, scale, maxT, local)) out.push_back(local);
+}
+
+void Collider::RaycastAllShapeOnly(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits) const {
+  const float len = glm::length(ray.direction);
+  if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return;
+  const Transform& t = transform();
+  const glm::quat q = t.rotation();
+  const glm::quat inv = glm::inverse(q);
+  const glm::vec3 unit = ray.direction / len;
+  std::vector<LocalHit> locals;
+  RaycastShapeAll(inv * (ray.origin - t.position()), inv * unit, t.lossyScale(), maxDistance, locals);
+  for (const LocalHit& local : locals) {
+    RaycastHit& hit = hits.emplace_back();
+    hit.distance = local.t;
+    hit.point = ray.origin + unit * local.t;
+    hit.normal = glm::normalize(q * local.normal);
+    hit.collider = const_cast<Collider*>(this);
+    hit.triangleIndex = local.triangle;
+    hit.barycentricCoordinate = local.barycentric;
+    hit.textureCoord = local.uv;
+    hit.hasTextureCoord = local.hasUv;
+  }
 }
 
 void Collider::RaycastEach(const glm::vec3& origin, const std::vector<glm::vec3>& directions, float maxDistance,
@@ -159,6 +191,8 @@ void Collider::RaycastEach(const glm::vec3& origin, const std::vector<glm::vec3>
     hit.transform = body ? &body->transform() : &transform();
     hit.triangleIndex = local.triangle;
     hit.barycentricCoordinate = local.barycentric;
+    hit.textureCoord = local.uv;
+    hit.hasTextureCoord = local.hasUv;
   }
 }
 
@@ -290,38 +324,86 @@ Bounds CapsuleCollider::FrameBounds(const glm::vec3& scale) const {
 
 // --- Mesh -------------------------------------------------------------------------------------
 
+const detail::MeshBvh& MeshCollider::Tree() const {
+  if (!bvh_.tree || bvh_.vertices != vertices.version() || bvh_.triangles != triangles.version()) {
+    bvh_.tree = std::make_unique<detail::MeshBvh>(vertices.items(), triangles.items());
+    bvh_.vertices = vertices.version();
+    bvh_.triangles = triangles.version();
+  }
+  return *bvh_.tree;
+}
+
+bool MeshCollider::HitTriangle(int tri, const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
+                               LocalHit& out) const {
+  // The tree holds only triangles whose indices are in range.
+  const std::size_t first = static_cast<std::size_t>(tri) * 3;
+  const std::size_t i0 = static_cast<std::size_t>(triangles[first]);
+  const std::size_t i1 = static_cast<std::size_t>(triangles[first + 1]);
+  const std::size_t i2 = static_cast<std::size_t>(triangles[first + 2]);
+  const glm::vec3 v0 = vertices[i0] * scale;
+  const glm::vec3 e1 = vertices[i1] * scale - v0;
+  const glm::vec3 e2 = vertices[i2] * scale - v0;
+  const glm::vec3 pv = glm::cross(d, e2);
+  const float det = glm::dot(e1, pv);
+  // Front faces only: det > 0 when the ray meets the counter-clockwise side.
+  if (!(det > 1e-12f)) return false;
+  const glm::vec3 tv = o - v0;
+  const float u = glm::dot(tv, pv) / det;
+  if (u < 0.0f || u > 1.0f) return false;
+  const glm::vec3 qv = glm::cross(tv, e1);
+  const float v = glm::dot(d, qv) / det;
+  if (v < 0.0f || u + v > 1.0f) return false;
+  const float t = glm::dot(e2, qv) / det;
+  if (t < 0.0f || t > maxT) return false;
+  out.t = t;
+  out.normal = glm::normalize(glm::cross(e1, e2));
+  out.triangle = tri;
+  out.barycentric = {1.0f - u - v, u, v};
+  out.hasUv = uv.size() == vertices.size();
+  out.uv = out.hasUv ? uv[i0] * out.barycentric.x + uv[i1] * out.barycentric.y + uv[i2] * out.barycentric.z
+                     : glm::vec2(0.0f);
+  return true;
+}
+
 bool MeshCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
                                 LocalHit& out) const {
   bool found = false;
-  const int count = static_cast<int>(triangles.size() / 3);
-  const int vertexCount = static_cast<int>(vertices.size());
-  for (int tri = 0; tri < count; ++tri) {
-    const int i0 = triangles[static_cast<std::size_t>(tri) * 3];
-    const int i1 = triangles[static_cast<std::size_t>(tri) * 3 + 1];
-    const int i2 = triangles[static_cast<std::size_t>(tri) * 3 + 2];
-    if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
-    const glm::vec3 v0 = vertices[static_cast<std::size_t>(i0)] * scale;
-    const glm::vec3 e1 = vertices[static_cast<std::size_t>(i1)] * scale - v0;
-    const glm::vec3 e2 = vertices[static_cast<std::size_t>(i2)] * scale - v0;
-    const glm::vec3 pv = glm::cross(d, e2);
-    const float det = glm::dot(e1, pv);
-    // Front faces only: det > 0 when the ray meets the counter-clockwise side.
-    if (!(det > 1e-12f)) continue;
-    const glm::vec3 tv = o - v0;
-    const float u = glm::dot(tv, pv) / det;
-    if (u < 0.0f || u > 1.0f) continue;
-    const glm::vec3 qv = glm::cross(tv, e1);
-    const float v = glm::dot(d, qv) / det;
-    if (v < 0.0f || u + v > 1.0f) continue;
-    const float t = glm::dot(e2, qv) / det;
-    if (t < 0.0f || t > maxT || (found && t >= out.t)) continue;
+  Tree().Traverse(o, d, scale, maxT, [&](int tri, float limit) {
+    LocalHit hit;
+    if (!HitTriangle(tri, o, d, scale, limit, hit)) return limit;
+    // Equal distances keep the lower triangle, whatever order the tree visits them in.
+    if (found && (hit.t > out.t || (hit.t == out.t && tri > out.triangle))) return limit;
     found = true;
-    out.t = t;
-    out.normal = glm::normalize(glm::cross(e1, e2));
-    out.triangle = tri;
-    out.barycentric = {1.0f - u - v, u, v};
-  }
+    out = hit;
+    return hit.t;
+  });
   return found;
+}
+
+void MeshCollider::RaycastShapeAll(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
+                                   std::vector<LocalHit>& out) const {
+  std::vector<LocalHit> hits;
+  Tree().Traverse(o, d, scale, maxT, [&](int tri, float limit) {
+    LocalHit hit;
+    if (HitTriangle(tri, o, d, scale, limit, hit)) hits.push_back(hit);
+    return limit;
+  });
+  std::sort(hits.begin(), hits.end(), [](const LocalHit& a, const LocalHit& b) {
+    return a.t < b.t || (a.t == b.t && a.triangle < b.triangle);
+  });
+  // Faces sharing the edge or corner the ray passes through meet it at one distance, to
+  // rounding: one place on the mesh, kept once, as its lowest triangle.
+  constexpr float kSamePlace = 1e-5f;
+  for (std::size_t i = 0; i < hits.size();) {
+    std::size_t end = i + 1;
+    std::size_t keep = i;
+    while (end < hits.size() && hits[end].t - hits[end - 1].t <= kSamePlace * (1.0f + hits[end - 1].t)) {
+      if (hits[end].triangle < hits[keep].triangle) keep = end;
+      ++end;
+    }
+    out.push_back(hits[keep]);
+    i = end;
+  }
 }
 
 glm::vec3 MeshCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const {

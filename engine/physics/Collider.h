@@ -9,7 +9,11 @@
 
 #include <glm/vec3.hpp>
 
+#include <glm/vec2.hpp>
+
 #include "engine/camera/Ray.h"
+#include "engine/physics/TrackedVector.h"
+#include "engine/physics/detail/MeshBvh.h"
 #include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 
@@ -46,6 +50,10 @@ class Collider : public Behaviour {
   /// if any, is appended to hits[i] (hits holds one list per direction).
   void RaycastEach(const glm::vec3& origin, const std::vector<glm::vec3>& directions, float maxDistance,
                    std::vector<std::vector<RaycastHit>>& hits) const;
+  /// This collider alone, enabled or not: every place the ray meets it within maxDistance,
+  /// nearest first (a solid shape once, a mesh at each front face it crosses), appended to
+  /// `hits` without rigidbody and transform (FillBody adds them).
+  void RaycastAllShapeOnly(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits) const;
   /// Creation order, used to order query ties and callbacks.
   std::uint64_t serial() const { return serial_; }
 
@@ -64,9 +72,14 @@ class Collider : public Behaviour {
     glm::vec3 normal{0.0f};
     int triangle = -1;
     glm::vec3 barycentric{0.0f};
+    glm::vec2 uv{0.0f};
+    bool hasUv = false;
   };
   virtual bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
                     LocalHit& out) const = 0;
+  /// Every entry in [0, maxT], nearest first; a solid shape has one, its RaycastShape's.
+  virtual void RaycastShapeAll(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
+                               std::vector<LocalHit>& out) const;
   /// Closest point in the rigid frame.
   virtual glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const = 0;
   /// The box around the shape in the rigid frame.
@@ -126,19 +139,32 @@ class CapsuleCollider final : public Collider {
 /// seen from the outside), so a ray from inside a closed mesh leaves it without a hit.
 /// Non-convex meshes collide only as static shapes or triggers; on a moving body the mesh
 /// collides as its convex hull. ClosestPoint uses the mesh's bounding box.
+/// Rays search the triangles through a hierarchy of boxes built at the first ray after the
+/// vertices or triangles change (assigning them, or any edit, counts; see TrackedVector).
 class MeshCollider final : public Collider {
  public:
-  ENGINE_AUTHORED(MeshCollider, isTrigger, vertices, triangles, convex)
-  std::vector<glm::vec3> vertices;
+  ENGINE_AUTHORED(MeshCollider, isTrigger, vertices, triangles, uv, convex)
+  TrackedVector<glm::vec3> vertices;
   /// Three vertex indices per triangle.
-  std::vector<int> triangles;
+  TrackedVector<int> triangles;
+  /// One per vertex, or none: hits then carry no UV.
+  std::vector<glm::vec2> uv;
   bool convex = false;
 
  protected:
   bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
                     LocalHit& out) const override;
+  void RaycastShapeAll(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
+                       std::vector<LocalHit>& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
+
+ private:
+  const detail::MeshBvh& Tree() const;
+  // Exact test of one triangle in the scaled frame; false for a back face or outside [0, maxT].
+  bool HitTriangle(int triangle, const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
+                   LocalHit& out) const;
+  mutable detail::MeshBvhCache bvh_;
 };
 
 }  // namespace engine

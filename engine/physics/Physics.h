@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/camera/Ray.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class Camera;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -34,6 +36,10 @@ struct RaycastHit {
   /// weights of its three vertices; -1 and zero otherwise.
   int triangleIndex = -1;
   glm::vec3 barycentricCoordinate{0.0f};
+  /// Mesh colliders with one UV per vertex: the UV at the hit, the vertices' UVs weighted by the
+  /// barycentric weights (hasTextureCoord true); zero and false otherwise.
+  glm::vec2 textureCoord{0.0f};
+  bool hasTextureCoord = false;
 };
 
 enum class QueryTriggerInteraction {
@@ -74,6 +80,19 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// Every place the ray meets a collider within maxDistance: a solid shape where it enters, a
+  /// mesh at each front face it crosses (several per mesh), nearest first; ties in collider
+  /// creation order, then in triangle order. A ray through an edge or corner shared by front
+  /// faces meets the mesh there once (the lowest triangle). Meshes are searched through a
+  /// hierarchy of boxes each keeps, so a ray's cost follows the triangles near it, not the mesh.
+  static std::vector<RaycastHit> RaycastAllHits(const Ray& ray, float maxDistance = kInfinity,
+                                                int layerMask = kDefaultRaycastLayers,
+                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The same along the camera's ray through a viewport point ((0, 0) lower left, (1, 1) upper
+  /// right), as a point steered across the view casts it.
+  static std::vector<RaycastHit> RaycastAllHits(const Camera& camera, glm::vec2 viewportPoint,
+                                                float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every hit on `layerMask` within `maxDistance`, nearest first, or none at all when a collider
   /// on `blockingMask` lies within `maxDistance` along the ray, however near the other hits are.
   static std::vector<RaycastHit> RaycastAllUnlessBlocked(const glm::vec3& origin, const glm::vec3& direction,

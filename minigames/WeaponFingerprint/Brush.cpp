@@ -8,7 +8,6 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Towards.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderTweens.h"
@@ -63,7 +62,7 @@ void BrushController::OnEnable() {
 
 void BrushController::OnDisable() {
   fingers_.Unbind();
-  isBrushHapticPlaying = false;
+  haptic_.Stop();
 }
 
 void BrushController::SetCleaning(bool on) {
@@ -86,8 +85,8 @@ void BrushController::Steer(glm::vec2 scaledDelta) {
   viewportRayVector.y = glm::clamp(viewportRayVector.y + kInputMultiplier * scaledDelta.y / height, kViewportMin.y, kViewportMax.y);
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
-  const engine::Ray ray = camera->ViewportPointToRay({viewportRayVector.x, viewportRayVector.y, 0.0f});
-  std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray, kRayLength);
+  // Every place the ray meets the weapon, several on one mesh, each painted at its UV.
+  std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAllHits(*camera, viewportRayVector, kRayLength);
   bool weaponHit = false;
   for (const engine::RaycastHit& hit : hits) {
     if (!OnSelfOrAncestor<WeaponControllerBase>(hit.collider ? &hit.collider->transform() : nullptr)) continue;
@@ -107,7 +106,7 @@ void BrushController::Steer(glm::vec2 scaledDelta) {
   if (marker == hits.end() || weaponHit) return;
   SetPositionAndDirection(marker->point, marker->normal);
   SetCleaning(false);
-  isBrushHapticPlaying = false;
+  haptic_.Stop();
   SetDustParticleState(false);
 }
 
@@ -124,18 +123,7 @@ void BrushController::PaintPoint(const engine::RaycastHit& hit) {
   if (engine::DecalPainter* p = painter.Get()) p->HandleHitPoint(hit);
 }
 
-void BrushController::PlayBrushHaptic() {
-  if (isBrushHapticPlaying) return;
-  isBrushHapticPlaying = true;
-  StartRoutine(HapticLoop());
-}
-
-engine::Routine BrushController::HapticLoop() {
-  while (isBrushHapticPlaying) {
-    engine::Haptics::PlayEmphasis(kHapticAmplitude, kHapticFrequency);
-    co_await engine::routine::Seconds(kHapticPeriod);
-  }
-}
+void BrushController::PlayBrushHaptic() { haptic_.Start(*this); }
 
 void BrushController::SetDustParticleState(bool on) {
   engine::ParticleSystem* dust = dustParticleSystem.Get();
@@ -152,7 +140,7 @@ void BrushController::OnFingerUp(engine::Finger& finger) {
 
 engine::Tween BrushController::MoveBrushToRestPosition() {
   SetCleaning(false);
-  isBrushHapticPlaying = false;
+  haptic_.Stop();
   SetDustParticleState(false);
   return MoveBrushToClosestIdlePosition();
 }

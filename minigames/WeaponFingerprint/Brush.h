@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/haptics/EmphasisLoop.h"
 #include "engine/input/Touch.h"
 #include "engine/painting/Painting.h"
 #include "engine/particles/ParticleSystem.h"
@@ -74,7 +75,7 @@ class BrushController : public engine::Behaviour {
 
   bool IsInputEnabled = false;
   glm::vec2 ViewportRayVector() const { return viewportRayVector; }
-  bool IsBrushHapticPlaying() const { return isBrushHapticPlaying; }
+  bool IsBrushHapticPlaying() const { return haptic_.IsPlaying(); }
 
   void Initialize(WeaponFingerprintMiniGameHandler& handler);
   void EnableInput() { IsInputEnabled = true; }
@@ -88,7 +89,7 @@ class BrushController : public engine::Behaviour {
   /// Stamps the paintable the hit lies on (the painter's target when it has one).
   void PaintPoint(const engine::RaycastHit& hit);
   void PlayBrushHaptic();
-  void StopBrushHaptic() { isBrushHapticPlaying = false; }
+  void StopBrushHaptic() { haptic_.Stop(); }
   void SetDustParticleState(bool on);
   void SetCleaningAnimation() { SetCleaning(true); }
   void SetIdleAnimation() { SetCleaning(false); }
@@ -105,11 +106,10 @@ class BrushController : public engine::Behaviour {
 
  private:
   void SetCleaning(bool on);
-  engine::Routine HapticLoop();
 
   engine::Ref<WeaponFingerprintMiniGameHandler> miniGameHandler;
   glm::vec2 viewportRayVector{0.5f, 0.5f};
-  bool isBrushHapticPlaying = false;
+  engine::EmphasisLoop haptic_{kHapticAmplitude, kHapticFrequency, kHapticPeriod};
   engine::FingerBinding fingers_;
   engine::Tween restMove_, restTurn_;
 };

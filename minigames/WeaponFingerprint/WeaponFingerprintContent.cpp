@@ -56,6 +56,29 @@ engine::MeshRenderer& Drawn(GameObject& object, const std::string& material, glm
   return renderer;
 }
 
+// A closed box of `size` as a triangle mesh, each face's triangles turned outward; every
+// vertex's UV is its place across x and z, as a quad paintable of that size maps it, so a ray
+// meeting either broad face paints the texel under it.
+engine::MeshCollider& BoxMesh(GameObject& object, glm::vec3 size) {
+  auto& mesh = object.AddComponent<engine::MeshCollider>();
+  const glm::vec3 h = size / 2.0f;
+  const glm::vec3 x{h.x, 0, 0}, y{0, h.y, 0}, z{0, 0, h.z};
+  // Per face: its centre and two axes whose cross product points out of the box.
+  const glm::vec3 faces[][3] = {{y, z, x}, {-y, x, z}, {x, y, z}, {-x, z, y}, {z, x, y}, {-z, y, x}};
+  std::vector<glm::vec3>& vertices = mesh.vertices.Edit();
+  std::vector<int>& triangles = mesh.triangles.Edit();
+  for (const auto& face : faces) {
+    const int first = static_cast<int>(vertices.size());
+    const glm::vec3 c = face[0], a = face[1], b = face[2];
+    for (const glm::vec3& corner : {c - a - b, c + a - b, c + a + b, c - a + b}) {
+      vertices.push_back(corner);
+      mesh.uv.emplace_back((corner.x + h.x) / size.x, (corner.z + h.z) / size.z);
+    }
+    triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  return mesh;
+}
+
 void BuildBrushModel(GameObject& root, const std::string& variant) {
   auto& skin = root.AddComponent<engine::SkinnedMeshRenderer>();
   skin.SetSharedMaterial(std::make_shared<engine::Material>("Brush" + variant));
@@ -69,6 +92,7 @@ void BuildGun(GameObject& root) {
   auto& model = GameObject::CreateChild("Root", root);
   auto& body = GameObject::CreateChild("Body", model);
   Drawn(body, "Gun", data->weaponSize);
+  BoxMesh(body, data->weaponSize);
   auto& sides = GameObject::CreateChild("Sides", root);
   auto& gun = root.AddComponent<GunController>();
   gun.root = engine::Ref<engine::Transform>(model.transform());
@@ -87,7 +111,7 @@ void BuildGun(GameObject& root) {
     paint.baseColor = engine::Color::White();
     paint.color = engine::Color(0.2f, 0.2f, 0.2f);
     object.AddComponent<engine::ChangeCounter>().texture = engine::Ref<engine::PaintableTexture>(paint);
-    object.AddComponent<engine::BoxCollider>().size = {print.size.x, kPrintThickness, print.size.y};
+    BoxMesh(object, {print.size.x, kPrintThickness, print.size.y});
     Drawn(object, "LatentPrint", {print.size.x, kPrintThickness, print.size.y});
     auto& handler = object.AddComponent<FingerPrintHandler>();
     handler.targetRatio = print.targetRatio;

@@ -43,7 +43,8 @@ struct ShapeKey {
   glm::vec3 scale{0.0f};
   glm::vec4 dims{0.0f};
   glm::vec3 center{0.0f};
-  std::size_t meshSize = 0;
+  std::uint64_t meshVertices = 0;
+  std::uint64_t meshTriangles = 0;
   bool convex = false;
   bool operator==(const ShapeKey&) const = default;
 };
@@ -170,7 +171,8 @@ ShapeKey KeyOf(const Collider& c, int kind) {
     }
     case 3: {
       const auto& mesh = static_cast<const MeshCollider&>(c);
-      k.meshSize = mesh.vertices.size() * 7919u + mesh.triangles.size();
+      k.meshVertices = mesh.vertices.version();
+      k.meshTriangles = mesh.triangles.version();
       k.convex = mesh.convex;
       break;
     }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/painting/Painting.h"
@@ -114,6 +117,61 @@ TEST(Painting, ClearingResetsTheRatioAndAReferenceDecidesWhatCounts) {
   const float band = counter.Ratio();
   counter.SetReference(PixelGrid::Filled(4, 4, ToColor32(Color::Black())));
   EXPECT_NEAR(counter.Ratio(), 1.0f - band, 1e-6f);
+}
+
+TEST(Painting, AHitOnAMeshWithUvsIsStampedWhereItsUvLiesOnTheSurface) {
+  Engine engine;
+  auto& object = GameObject::Create("Floor");
+  auto& floor = object.AddComponent<PaintableTexture>([](PaintableTexture& p) {
+    p.surface = PaintSurface::Quad(kQuad);
+    p.width = p.height = kTexels;
+    p.color = Color::Black();
+  });
+  // The collider's UVs run the other way across u, so a hit on its +x half names the -x half.
+  auto& mesh = object.AddComponent<MeshCollider>();
+  mesh.vertices = floor.surface.vertices;
+  mesh.triangles = floor.surface.triangles;
+  for (const glm::vec2& uv : floor.surface.uvs) mesh.uv.push_back({1.0f - uv.x, uv.y});
+  auto& painter = GameObject::Create("Brush").AddComponent<DecalPainter>();
+  painter.radius = kRadius;
+
+  const std::vector<RaycastHit> hits = Physics::RaycastAllHits(Ray({0.5f, 5.0f, -0.5f}, {0, -1, 0}));
+  ASSERT_EQ(hits.size(), 1u);
+  ASSERT_TRUE(hits[0].hasTextureCoord);
+  EXPECT_GT(painter.HandleHitPoint(hits[0]), 0);
+  EXPECT_EQ(floor.GetPixel(kTexels / 4, kTexels / 4), ToColor32(Color::Black()));
+  EXPECT_EQ(floor.GetPixel(kTexels * 3 / 4, kTexels / 4), ToColor32(Color::White()));
+
+  EXPECT_EQ(floor.PaintAtTextureCoord({1.5f, 0.5f}, kRadius), 0) << "a UV off the surface paints nothing";
+  glm::vec3 at{0.0f};
+  ASSERT_TRUE(floor.PointAtTextureCoord({0.75f, 0.25f}, at));
+  EXPECT_NEAR(glm::distance(at, glm::vec3(0.5f, 0.0f, -0.5f)), 0.0f, 1e-5f);
+}
+
+TEST(Painting, OneRayThroughSeveralPaintablesPaintsEachButTheOneSwitchedOff) {
+  Engine engine;
+  // Three floors stacked along y, each with its own texels and collider.
+  std::vector<PaintableTexture*> floors;
+  for (int i = 0; i < 3; ++i) {
+    auto& object = GameObject::Create("Floor" + std::to_string(i));
+    object.transform().SetPosition({0.0f, -static_cast<float>(i), 0.0f});
+    floors.push_back(&Floor(object));
+  }
+  auto& painter = GameObject::Create("Brush").AddComponent<DecalPainter>();
+  painter.radius = kRadius;
+  floors[1]->SetEnabled(false);
+  const std::vector<RaycastHit> hits = Physics::RaycastAllHits(Ray({0.5f, 5.0f, -0.5f}, {0, -1, 0}));
+  ASSERT_EQ(hits.size(), floors.size());
+  for (const RaycastHit& hit : hits) painter.HandleHitPoint(hit);
+  const glm::ivec2 under{kTexels * 3 / 4, kTexels / 4};
+  EXPECT_EQ(floors[0]->GetPixel(under.x, under.y), ToColor32(Color::Black()));
+  EXPECT_EQ(floors[1]->GetPixel(under.x, under.y), ToColor32(Color::White())) << "switched off, it takes no paint";
+  EXPECT_EQ(floors[2]->GetPixel(under.x, under.y), ToColor32(Color::Black()));
+  // Cleared to a new base colour, the painted texels are gone.
+  floors[2]->baseColor = Color(1.0f, 0.0f, 0.0f);
+  floors[2]->Clear();
+  EXPECT_EQ(floors[2]->GetPixel(under.x, under.y), ToColor32(Color(1.0f, 0.0f, 0.0f)));
+  EXPECT_EQ(floors[0]->GetPixel(under.x, under.y), ToColor32(Color::Black())) << "the others keep theirs";
 }
 
 TEST(Painting, ABrushThatPaintsEveryFrameStampsWhereItsRayMeetsThePaintable) {
