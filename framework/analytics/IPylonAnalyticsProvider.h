@@ -16,6 +16,7 @@ class IPylonAnalyticsProvider {
   /// Before the service is ready the first value given for a name waits and wins.
   virtual void SetUserProperty(const std::string& property, const Analytics::AnalyticsValue& value) = 0;
   virtual void SetUserProperties(const Analytics::AnalyticsParameters& param) = 0;
+  /// "attribution_info" with the one parameter "event", once the service has its client.
   virtual void LogPostInstallEvent(const std::string& eventName) = 0;
 };
 

@@ -136,8 +136,12 @@ void PylonAnalyticsService::TrackEvent(const std::string& eventName, const Analy
 
 void PylonAnalyticsService::TrackEvent(const std::string& eventName) { TrackEvent(eventName, {}); }
 
+// The client's own event: it carries the one parameter, no user properties.
 void PylonAnalyticsService::LogPostInstallEvent(const std::string& eventName) {
-  if (hasClient_) TrackEvent("attribution_info", {{"event", eventName}});
+  if (!hasClient_) return;
+  const Analytics::AnalyticsParameters parameters{{"event", eventName}};
+  Analytics::AnalyticsSdks::Current().Record({"backend", "event", "attribution_info", parameters, {}});
+  if (client_->log) client_->log->Log("attribution_info", parameters);
 }
 
 }  // namespace Corvane::Framework::TeskPylon

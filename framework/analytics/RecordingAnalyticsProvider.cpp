@@ -12,6 +12,16 @@ std::string Call(const std::string& name, const std::string& first, const Analyt
   return text + ")";
 }
 
+std::string AdCall(const std::string& name, const ImpressionData& data) {
+  return name + "(" + data.MediationType + "," + data.Placement + ")";
+}
+
+std::string RevenueCall(const std::string& name, double revenue, const std::string& type,
+                        const std::string& placementName, const std::optional<AnalyticsParameters>& extras) {
+  return Call(name, type + "," + placementName + "," + AnalyticsValue(revenue).ToString(),
+              extras.value_or(AnalyticsParameters{}));
+}
+
 }  // namespace
 
 void RecordingAnalyticsProvider::Record(const std::string& call) const { StandInCallLog::Record(logName_, call); }
@@ -34,6 +44,58 @@ void RecordingAnalyticsProvider::TrackEvent(const std::string& eventName, const 
 void RecordingAnalyticsProvider::TrackEvent(const std::string& eventName) {
   Record(Call("TrackEvent", eventName));
   events_.push_back({eventName, {}, nullptr});
+}
+
+void RecordingAnalyticsProvider::LogPostInstallEvent(const std::string& eventName) {
+  Record(Call("LogPostInstallEvent", eventName));
+}
+
+void RecordingAnalyticsProvider::OnBannerRefresh() { Record("OnBannerRefresh()"); }
+void RecordingAnalyticsProvider::OnRewardedComplete(const std::string& placement) {
+  Record(Call("OnRewardedComplete", placement));
+}
+void RecordingAnalyticsProvider::OnRewardedShown(const std::string& placement,
+                                                 const std::optional<AnalyticsParameters>& extras) {
+  Record(Call("OnRewardedShown", placement, extras.value_or(AnalyticsParameters{})));
+}
+void RecordingAnalyticsProvider::OnRewardedShown(const ImpressionData& data) { Record(AdCall("OnRewardedShown", data)); }
+void RecordingAnalyticsProvider::OnRewardedClicked(const ImpressionData& data) {
+  Record(AdCall("OnRewardedClicked", data));
+}
+void RecordingAnalyticsProvider::OnInterstitialShown(const std::string& placement) {
+  Record(Call("OnInterstitialShown", placement));
+}
+void RecordingAnalyticsProvider::OnInterstitialShown(const ImpressionData& data) {
+  Record(AdCall("OnInterstitialShown", data));
+}
+void RecordingAnalyticsProvider::OnInterstitialClicked(const ImpressionData& data) {
+  Record(AdCall("OnInterstitialClicked", data));
+}
+void RecordingAnalyticsProvider::OnAppOpenShown(const ImpressionData& data) { Record(AdCall("OnAppOpenShown", data)); }
+void RecordingAnalyticsProvider::OnAppOpenClicked(const ImpressionData& data) {
+  Record(AdCall("OnAppOpenClicked", data));
+}
+void RecordingAnalyticsProvider::OnPortfolioShown(const std::string& placement) {
+  Record(Call("OnPortfolioShown", placement));
+}
+void RecordingAnalyticsProvider::OnMediationImpressionTracked(double revenue, const std::string&, const std::string&,
+                                                              const std::string& adType, const std::string&,
+                                                              const std::string& placementName,
+                                                              const std::optional<AnalyticsParameters>& extras) {
+  Record(RevenueCall("OnMediationImpressionTracked", revenue, adType, placementName, extras));
+}
+void RecordingAnalyticsProvider::OnPylonImpressionTracked(double revenue, const std::string&, const std::string& adUnit,
+                                                          const std::string&, const std::string& placementName,
+                                                          const std::optional<AnalyticsParameters>& extras) {
+  Record(RevenueCall("OnPylonImpressionTracked", revenue, adUnit, placementName, extras));
+}
+void RecordingAnalyticsProvider::OnBannerShow(const ImpressionData& data) { Record(AdCall("OnBannerShow", data)); }
+void RecordingAnalyticsProvider::OnBannerClick(const ImpressionData& data) { Record(AdCall("OnBannerClick", data)); }
+void RecordingAnalyticsProvider::OnSecondMediationImpressionTracked(double revenue, const std::string&,
+                                                                    const std::string& adUnit, const std::string&,
+                                                                    const std::string& placementName,
+                                                                    const std::optional<AnalyticsParameters>& extras) {
+  Record(RevenueCall("OnSecondMediationImpressionTracked", revenue, adUnit, placementName, extras));
 }
 
 void RecordingAnalyticsProvider::OnApplicationPaused(bool paused) {

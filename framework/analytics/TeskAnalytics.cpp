@@ -175,6 +175,119 @@ void TeskAnalytics::TrackProgression(const std::string& eventName, const Progres
                                                   std::nullopt);
 }
 
+void TeskAnalytics::LogPostInstallEvent(const std::string& eventName) {
+  RecordingAnalyticsProvider::LogPostInstallEvent(eventName);
+  if (backend_) backend_->LogPostInstallEvent(eventName);
+}
+
+void TeskAnalytics::AddExtras(AnalyticsParameters& parameters, const std::optional<AnalyticsParameters>& extras) const {
+  if (!extras) return;
+  for (const auto& [name, value] : *extras) {
+    if (parameters.Has(name)) {
+      TeskLog::LogWarning(Tag, "Ad extra " + name + " repeats a parameter of the event and is dropped");
+    } else {
+      parameters.Set(name, value);
+    }
+  }
+}
+
+void TeskAnalytics::TrackAdEvent(Common::AdAction adAction, Common::AdType adType, const std::string& mediationType,
+                                 const std::string& placement, const std::optional<AnalyticsParameters>& customFields) {
+  ProgressionAnalyticsWrapper::TrackAdEvent(adAction, adType, mediationType, placement, customFields);
+}
+
+void TeskAnalytics::OnRewardedShown(const std::string& placement, const std::optional<AnalyticsParameters>& extras) {
+  RecordingAnalyticsProvider::OnRewardedShown(placement, extras);
+  AnalyticsParameters parameters{{"placement", placement}};
+  AddExtras(parameters, extras);
+  Send("rewarded_trigger", std::move(parameters));
+}
+
+void TeskAnalytics::OnRewardedShown(const ImpressionData& data) {
+  RecordingAnalyticsProvider::OnRewardedShown(data);
+  TrackAdEvent(Common::AdAction::Show, Common::AdType::RewardedVideo, data.MediationType, data.Placement);
+}
+
+void TeskAnalytics::OnRewardedClicked(const ImpressionData& data) {
+  RecordingAnalyticsProvider::OnRewardedClicked(data);
+  TrackAdEvent(Common::AdAction::Clicked, Common::AdType::RewardedVideo, data.MediationType, data.Placement);
+}
+
+void TeskAnalytics::OnInterstitialShown(const ImpressionData& data) {
+  RecordingAnalyticsProvider::OnInterstitialShown(data);
+  TrackAdEvent(Common::AdAction::Show, Common::AdType::Interstitial, data.MediationType, data.Placement);
+}
+
+void TeskAnalytics::OnInterstitialClicked(const ImpressionData& data) {
+  RecordingAnalyticsProvider::OnInterstitialClicked(data);
+  TrackAdEvent(Common::AdAction::Clicked, Common::AdType::Interstitial, data.MediationType, data.Placement);
+}
+
+void TeskAnalytics::OnAppOpenShown(const ImpressionData& data) {
+  RecordingAnalyticsProvider::OnAppOpenShown(data);
+  TrackAdEvent(Common::AdAction::Show, Common::AdType::AppOpen, data.MediationType, data.Placement);
+}
+
+void TeskAnalytics::OnAppOpenClicked(const ImpressionData& data) {
+  RecordingAnalyticsProvider::OnAppOpenClicked(data);
+  TrackAdEvent(Common::AdAction::Clicked, Common::AdType::AppOpen, data.MediationType, data.Placement);
+}
+
+void TeskAnalytics::OnBannerShow(const ImpressionData& data) {
+  RecordingAnalyticsProvider::OnBannerShow(data);
+  TrackAdEvent(Common::AdAction::Show, Common::AdType::Banner, data.MediationType, data.Placement);
+}
+
+void TeskAnalytics::OnBannerClick(const ImpressionData& data) {
+  RecordingAnalyticsProvider::OnBannerClick(data);
+  TrackAdEvent(Common::AdAction::Clicked, Common::AdType::Banner, data.MediationType, data.Placement);
+}
+
+void TeskAnalytics::OnPortfolioShown(const std::string& placement) {
+  RecordingAnalyticsProvider::OnPortfolioShown(placement);
+  Send("portfolio_trigger", {{"placement", placement}});
+}
+
+void TeskAnalytics::TrackRevenue(double revenue, const std::string& networkName, const std::string& adType,
+                                 const std::string& placementName, const std::optional<AnalyticsParameters>& extras) {
+  AnalyticsParameters parameters{
+      {"ad_type", adType}, {"revenue", revenue}, {"networkName", networkName}, {"placement", placementName}};
+  AddExtras(parameters, extras);
+  Send("custom_ad_impression", std::move(parameters));
+  ImpressionData data;
+  data.NetworkName = networkName;
+  data.Placement = placementName;
+  data.Extras = extras;
+  data.Revenue = revenue;
+  data.ADType = adType;
+  RaiseImpressionTracked(data);
+}
+
+void TeskAnalytics::OnMediationImpressionTracked(double revenue, const std::string& networkName,
+                                                 const std::string& adUnitId, const std::string& adType,
+                                                 const std::string& placement, const std::string& placementName,
+                                                 const std::optional<AnalyticsParameters>& extras) {
+  RecordingAnalyticsProvider::OnMediationImpressionTracked(revenue, networkName, adUnitId, adType, placement,
+                                                           placementName, extras);
+  TrackRevenue(revenue, networkName, adType, placementName, extras);
+}
+
+void TeskAnalytics::OnPylonImpressionTracked(double revenue, const std::string& networkName, const std::string& adUnit,
+                                             const std::string& placement, const std::string& placementName,
+                                             const std::optional<AnalyticsParameters>& extras) {
+  RecordingAnalyticsProvider::OnPylonImpressionTracked(revenue, networkName, adUnit, placement, placementName, extras);
+  TrackRevenue(revenue, networkName, adUnit, placementName, extras);
+}
+
+void TeskAnalytics::OnSecondMediationImpressionTracked(double revenue, const std::string& networkName,
+                                                       const std::string& adUnit, const std::string& placement,
+                                                       const std::string& placementName,
+                                                       const std::optional<AnalyticsParameters>& extras) {
+  RecordingAnalyticsProvider::OnSecondMediationImpressionTracked(revenue, networkName, adUnit, placement,
+                                                                 placementName, extras);
+  TrackRevenue(revenue, networkName, adUnit, placementName, extras);
+}
+
 void TeskAnalytics::OnApplicationPaused(bool paused) {
   RecordingAnalyticsProvider::OnApplicationPaused(paused);
   timers_->canCount = !paused;

@@ -54,6 +54,30 @@ class TeskAnalytics : public RecordingAnalyticsProvider,
   void TrackLogProgress(const std::string& progress, std::int32_t status) override;
   void TrackEvent(const std::string& eventName, const AnalyticsParameters& parameters) override;
   void TrackEvent(const std::string& eventName) override;
+  void LogPostInstallEvent(const std::string& eventName) override;
+  void OnRewardedShown(const std::string& placement,
+                       const std::optional<AnalyticsParameters>& extras = std::nullopt) override;
+  void OnRewardedShown(const ImpressionData& data) override;
+  void OnRewardedClicked(const ImpressionData& data) override;
+  // The placement-only form sends nothing.
+  using RecordingAnalyticsProvider::OnInterstitialShown;
+  void OnInterstitialShown(const ImpressionData& data) override;
+  void OnInterstitialClicked(const ImpressionData& data) override;
+  void OnAppOpenShown(const ImpressionData& data) override;
+  void OnAppOpenClicked(const ImpressionData& data) override;
+  void OnPortfolioShown(const std::string& placement) override;
+  void OnMediationImpressionTracked(double revenue, const std::string& networkName, const std::string& adUnitId,
+                                    const std::string& adType, const std::string& placement,
+                                    const std::string& placementName,
+                                    const std::optional<AnalyticsParameters>& extras = std::nullopt) override;
+  void OnPylonImpressionTracked(double revenue, const std::string& networkName, const std::string& adUnit,
+                                const std::string& placement, const std::string& placementName,
+                                const std::optional<AnalyticsParameters>& extras = std::nullopt) override;
+  void OnBannerShow(const ImpressionData& data) override;
+  void OnBannerClick(const ImpressionData& data) override;
+  void OnSecondMediationImpressionTracked(double revenue, const std::string& networkName, const std::string& adUnit,
+                                          const std::string& placement, const std::string& placementName,
+                                          const std::optional<AnalyticsParameters>& extras = std::nullopt) override;
   void OnApplicationPaused(bool paused) override;
   void OnGameStarted(const std::shared_ptr<GameEvent>& gameEvent) override;
   void OnGamePlayed(const std::shared_ptr<GameEvent>& gameEvent) override;
@@ -66,6 +90,9 @@ class TeskAnalytics : public RecordingAnalyticsProvider,
   void SetCurrentScene(const std::string& scene);
   void TrackCrash(const std::string& exception);
   void SetConsent(bool consent);
+  /// An ad event of the progression sink.
+  void TrackAdEvent(Common::AdAction adAction, Common::AdType adType, const std::string& mediationType,
+                    const std::string& placement, const std::optional<AnalyticsParameters>& customFields = std::nullopt);
   /// The configuration-set hook: "app_config_hash".
   void HandleConfigSet(std::int32_t configsHashcode);
 
@@ -76,6 +103,9 @@ class TeskAnalytics : public RecordingAnalyticsProvider,
   void Send(const std::string& eventName, AnalyticsParameters parameters);
   void Send(const std::string& eventName);
   void CheckInternetStatus();
+  void AddExtras(AnalyticsParameters& parameters, const std::optional<AnalyticsParameters>& extras) const;
+  void TrackRevenue(double revenue, const std::string& networkName, const std::string& adType,
+                    const std::string& placementName, const std::optional<AnalyticsParameters>& extras);
   bool CheckGameEvent(const std::shared_ptr<GameEvent>& gameEvent) const;
   // Ticked by a stage handler of the engine, which may outlive the facade: it holds the timers
   // weakly.

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/storage/Preferences.h"
+#include "engine/testing/EventWatcher.h"
 #include "framework/analytics/AnalyticsAppWrapper.h"
 #include "framework/analytics/AnalyticsSdks.h"
 #include "framework/analytics/AnalyticsSinks.h"
@@ -418,6 +421,210 @@ TEST_F(FacadeTest, LogProgressKeepsItsIntegerStatus) {
   EXPECT_EQ(Sent("events").back().Fields, (AnalyticsParameters{{"progress_name", "pylon_init-Error"}, {"progress_status", "2"}}));
   EXPECT_EQ(*Sent("backend").back().Fields.Find("progress_status"), AnalyticsValue(2));
   EXPECT_EQ(Sent("progression").back().Value, 2.0);
+}
+
+// --- the facade's ad reports -------------------------------------------------------------------
+
+constexpr const char* kMediation = "stand_in";
+constexpr const char* kPlacement = "level_end";
+
+ImpressionData Shown() {
+  ImpressionData data;
+  data.MediationType = kMediation;
+  data.Placement = kPlacement;
+  data.ADType = "ignored_by_ad_events";
+  data.Revenue = 3.0;
+  return data;
+}
+
+// What a report made each SDK do: "sink call name" and the fields without the backend's "up."
+// entries.
+struct Reached {
+  std::string what;
+  AnalyticsParameters fields;
+  bool operator==(const Reached&) const = default;
+};
+void PrintTo(const Reached& r, std::ostream* out) { *out << r.what << ' ' << r.fields; }
+
+struct AdCase {
+  const char* name;
+  std::function<void(TeskAnalytics&)> report;
+  std::vector<Reached> reached;
+};
+void PrintTo(const AdCase& c, std::ostream* out) { *out << c.name; }
+
+class AdReportTable : public FacadeTest, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(AdReportTable, ReachesTheSinksItsKindNames) {
+  AnalyticsAppWrapper step;
+  (void)step.LoadInitAsync().IsCompletedSuccessfully();
+  (void)facade->LoadInitAsync().IsCompletedSuccessfully();
+  const std::size_t before = AnalyticsSdks::Current().Records().size();
+  GetParam().report(*facade);
+
+  std::vector<Reached> reached;
+  const auto& records = AnalyticsSdks::Current().Records();
+  for (std::size_t i = before; i < records.size(); ++i) {
+    AnalyticsParameters fields;
+    for (const auto& [name, value] : records[i].Fields) {
+      if (name.rfind("up.", 0) != 0) fields.Set(name, value);
+    }
+    reached.push_back({records[i].Sink + ' ' + records[i].Call + ' ' + records[i].Name, fields});
+  }
+  EXPECT_EQ(reached, GetParam().reached);
+}
+
+std::vector<Reached> AdEvent(int action, int type) {
+  return {{std::string("progression ad_event ") + kPlacement,
+           {{"ad_action", action}, {"ad_type", type}, {"mediation_type", kMediation}, {"placement", kPlacement}}}};
+}
+
+// A named event reaches the progression sink as a design event, the event sink and the backend,
+// each with the same JSON texts.
+std::vector<Reached> Named(const std::string& event, const AnalyticsParameters& fields) {
+  return {{"progression design_event " + event, fields}, {"events event " + event, fields}, {"backend event " + event, fields}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdReportTable,
+    ::testing::Values(
+        AdCase{"RewardedShown", [](TeskAnalytics& f) { f.OnRewardedShown(Shown()); }, AdEvent(2, 2)},
+        AdCase{"RewardedClicked", [](TeskAnalytics& f) { f.OnRewardedClicked(Shown()); }, AdEvent(1, 2)},
+        AdCase{"InterstitialShown", [](TeskAnalytics& f) { f.OnInterstitialShown(Shown()); }, AdEvent(2, 4)},
+        AdCase{"InterstitialClicked", [](TeskAnalytics& f) { f.OnInterstitialClicked(Shown()); }, AdEvent(1, 4)},
+        // App-open ads are unknown to the SDK.
+        AdCase{"AppOpenShown", [](TeskAnalytics& f) { f.OnAppOpenShown(Shown()); }, AdEvent(2, 0)},
+        AdCase{"AppOpenClicked", [](TeskAnalytics& f) { f.OnAppOpenClicked(Shown()); }, AdEvent(1, 0)},
+        AdCase{"BannerShow", [](TeskAnalytics& f) { f.OnBannerShow(Shown()); }, AdEvent(2, 6)},
+        AdCase{"BannerClick", [](TeskAnalytics& f) { f.OnBannerClick(Shown()); }, AdEvent(1, 6)},
+        AdCase{"RewardedTrigger",
+               [](TeskAnalytics& f) { f.OnRewardedShown("level_gift", AnalyticsParameters{{"level_index", 3}}); },
+               Named("rewarded_trigger", {{"placement", "\"level_gift\""}, {"level_index", "3"}})},
+        AdCase{"PortfolioTrigger", [](TeskAnalytics& f) { f.OnPortfolioShown("menu"); },
+               Named("portfolio_trigger", {{"placement", "\"menu\""}})},
+        // The SDK's ad unit and placement stay out; an extra repeating a fixed name is dropped.
+        AdCase{"MediationRevenue",
+               [](TeskAnalytics& f) {
+                 f.OnMediationImpressionTracked(0.25, "net", "unit_7", "REWARDED", "sdk_place", kPlacement,
+                                                AnalyticsParameters{{"level_id", "dna"}, {"revenue", 9.0}});
+               },
+               Named("custom_ad_impression", {{"ad_type", "\"REWARDED\""},
+                                              {"revenue", "0.25"},
+                                              {"networkName", "\"net\""},
+                                              {"placement", "\"level_end\""},
+                                              {"level_id", "\"dna\""}})},
+        AdCase{"PylonRevenueNamesTheAdUnit",
+               [](TeskAnalytics& f) { f.OnPylonImpressionTracked(1.0, "net", "unit_7", "sdk_place", kPlacement); },
+               Named("custom_ad_impression", {{"ad_type", "\"unit_7\""},
+                                              {"revenue", "1.0"},
+                                              {"networkName", "\"net\""},
+                                              {"placement", "\"level_end\""}})},
+        AdCase{"SecondMediationRevenueNamesTheAdUnit",
+               [](TeskAnalytics& f) {
+                 f.OnSecondMediationImpressionTracked(0.5, "", "unit_8", "sdk_place", kPlacement);
+               },
+               // An empty network name is logged and left out, as every empty parameter is.
+               Named("custom_ad_impression",
+                     {{"ad_type", "\"unit_8\""}, {"revenue", "0.5"}, {"placement", "\"level_end\""}})},
+        AdCase{"BannerRefreshSendsNothing", [](TeskAnalytics& f) { f.OnBannerRefresh(); }, {}},
+        AdCase{"RewardedCompleteSendsNothing", [](TeskAnalytics& f) { f.OnRewardedComplete(kPlacement); }, {}},
+        AdCase{"InterstitialPlacementSendsNothing", [](TeskAnalytics& f) { f.OnInterstitialShown(kPlacement); },
+               {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ImpressionCase {
+  const char* name;
+  std::function<void(TeskAnalytics&, const AnalyticsParameters&)> report;
+  std::string adType;
+  bool banner;
+  bool interstitial;
+  bool rewarded;
+};
+void PrintTo(const ImpressionCase& c, std::ostream* out) { *out << c.name; }
+
+class ImpressionDataTable : public FacadeTest, public ::testing::WithParamInterface<ImpressionCase> {};
+
+constexpr double kRevenue = 0.0125;
+
+void Mediation(TeskAnalytics& f, const std::string& adType, const AnalyticsParameters& extras) {
+  f.OnMediationImpressionTracked(kRevenue, "net", "unit_7", adType, "sdk_place", kPlacement, extras);
+}
+
+TEST_P(ImpressionDataTable, RaisedAfterTheEventWithTheReportsKind) {
+  AnalyticsAppWrapper step;
+  (void)step.LoadInitAsync().IsCompletedSuccessfully();
+  (void)facade->LoadInitAsync().IsCompletedSuccessfully();
+  engine::testing::EventWatcher<const ImpressionData&> watcher(facade->OnImpressionTracked());
+  std::string sentBeforeRaise;
+  const auto order = engine::Connect(facade->OnImpressionTracked(),
+                                     [&](const ImpressionData&) { sentBeforeRaise = Sent("backend").back().Name; });
+  const AnalyticsParameters extras{{"level_index", 4}};
+  GetParam().report(*facade, extras);
+
+  ASSERT_TRUE(watcher.RaisedOnce());
+  EXPECT_EQ(sentBeforeRaise, "custom_ad_impression");
+  const ImpressionData& data = watcher.Arg<0>(0);
+  EXPECT_EQ(data.ADType, GetParam().adType);
+  EXPECT_EQ(data.MediationType, "");
+  EXPECT_EQ(data.Revenue, kRevenue);
+  EXPECT_EQ(data.NetworkName, "net");
+  EXPECT_EQ(data.Placement, kPlacement);
+  EXPECT_EQ(data.Extras, extras);
+  EXPECT_EQ(data.IsBanner(), GetParam().banner);
+  EXPECT_EQ(data.IsInterstitial(), GetParam().interstitial);
+  EXPECT_EQ(data.IsRewarded(), GetParam().rewarded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpressionDataTable,
+    ::testing::Values(
+        ImpressionCase{"Banner", [](TeskAnalytics& f, const auto& x) { Mediation(f, "BANNER", x); }, "BANNER", true,
+                       false, false},
+        ImpressionCase{"Leader", [](TeskAnalytics& f, const auto& x) { Mediation(f, "Leader", x); }, "Leader", true,
+                       false, false},
+        ImpressionCase{"Interstitial", [](TeskAnalytics& f, const auto& x) { Mediation(f, "INTER", x); }, "INTER",
+                       false, true, false},
+        ImpressionCase{"Rewarded", [](TeskAnalytics& f, const auto& x) { Mediation(f, " REWARDED ", x); },
+                       " REWARDED ", false, false, true},
+        ImpressionCase{"RewardedInterstitial",
+                       [](TeskAnalytics& f, const auto& x) { Mediation(f, "REWARDED_INTER", x); }, "REWARDED_INTER",
+                       false, true, true},
+        ImpressionCase{"AppOpenIsNoneOfThem", [](TeskAnalytics& f, const auto& x) { Mediation(f, "APPOPEN", x); },
+                       "APPOPEN", false, false, false},
+        ImpressionCase{"PylonTakesTheAdUnit",
+                       [](TeskAnalytics& f, const auto& x) {
+                         f.OnPylonImpressionTracked(kRevenue, "net", "rewarded_unit", "sdk_place", kPlacement, x);
+                       },
+                       "rewarded_unit", false, false, true},
+        ImpressionCase{"SecondMediationTakesTheAdUnit",
+                       [](TeskAnalytics& f, const auto& x) {
+                         f.OnSecondMediationImpressionTracked(kRevenue, "net", "banner_unit", "sdk_place", kPlacement,
+                                                              x);
+                       },
+                       "banner_unit", true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FacadeTest, PostInstallEventReachesOnlyTheBackendsAttribution) {
+  AnalyticsAppWrapper step;
+  (void)step.LoadInitAsync().IsCompletedSuccessfully();
+  (void)facade->LoadInitAsync().IsCompletedSuccessfully();
+  const std::size_t before = AnalyticsSdks::Current().Records().size();
+  facade->LogPostInstallEvent("first_purchase");
+
+  const auto& records = AnalyticsSdks::Current().Records();
+  ASSERT_EQ(records.size(), before + 1);
+  EXPECT_EQ(records.back().Sink, "backend");
+  EXPECT_EQ(records.back().Name, "attribution_info");
+  // The client's own event: no user properties ride on it.
+  EXPECT_EQ(records.back().Fields, (AnalyticsParameters{{"event", "first_purchase"}}));
+
+  // Without its client the backend drops it; without a backend the facade has nowhere to send it.
+  backend->Dispose();
+  facade->LogPostInstallEvent("second");
+  TeskAnalytics alone;
+  alone.Use(settings, nullptr, std::make_shared<ReachLevel::DayIndexTracker>());
+  alone.LogPostInstallEvent("third");
+  EXPECT_EQ(AnalyticsSdks::Current().Records().size(), before + 1);
 }
 
 // --- reach-day milestones -----------------------------------------------------------------------
