@@ -156,7 +156,12 @@ TEST(SlowClients, LeaveRoomForOthersAndAreClosedAtTheDeadline) {
   const Reply login = client.Login("dummy", "patient-player");
   const auto waited = Clock::now() - asked;
   EXPECT_EQ(login.status, 200);
-  EXPECT_LT(waited, 1s) << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+  // Served beside the slow clients, not once the server had dropped them: a bound on the time
+  // alone fails on a loaded machine.
+  int closedFirst = 0;
+  for (auto& connection : slow) closedFirst += connection->ClosedWithin(0ms) ? 1 : 0;
+  EXPECT_EQ(closedFirst, 0) << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+  EXPECT_LT(waited, kHeadDeadline);
 
   int closed = 0;
   for (auto& connection : slow) closed += connection->ClosedWithin(kHeadDeadline + kMargin) ? 1 : 0;
