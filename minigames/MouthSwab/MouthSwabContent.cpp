@@ -38,10 +38,11 @@ using engine::UiObject;
 constexpr glm::vec3 kWallCenter{0.0f, 0.0f, 5.0f};
 constexpr glm::vec3 kWallSize{8.0f, 8.0f, 0.2f};
 constexpr float kPatchDepth = 0.01f;
-// The tongue lies along the mouth's floor and the uvula hangs from its roof, both off the centre
-// where the zones' patches lie, in reach of the steering point near its bounds.
-constexpr glm::vec3 kTongueCenter{0.0f, -3.2f, 4.4f};
-constexpr glm::vec3 kTongueSize{3.0f, 1.2f, 1.0f};
+// The tongue fills the mouth's floor up to the opening and the uvula hangs from its roof, both off
+// the centre where the zones' patches lie. The zone cameras look at the swab, so a steering point
+// held low drives the swab on down: the tongue reaching forward catches it.
+constexpr glm::vec3 kTongueCenter{0.0f, -3.15f, 3.45f};
+constexpr glm::vec3 kTongueSize{3.0f, 3.7f, 2.9f};
 constexpr glm::vec3 kUvulaCenter{0.0f, 2.6f, 4.6f};
 constexpr glm::vec3 kUvulaSize{0.4f, 0.9f, 0.4f};
 // Their states carry no motion headless; the lengths only pace each pass.

@@ -183,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(Touchers, MouthSwabTongueTouchTest,
                          ::testing::Values(ToucherCase{"TheTip", true}, ToucherCase{"AnotherBody", false}),
                          [](const ::testing::TestParamInfo<ToucherCase>& info) { return std::string(info.param.name); });
 
+TEST(MouthSwabPartsTest, SteeringToTheFloorOfTheMouthLandsTheSwabOnTheTongue) {
+  LevelSession session(MouthSwabLevelAsset);
+  ASSERT_TRUE(RunUntilInput(session));
+  Tongue& tongue = MouthPartNamed<Tongue>(session, "Tongue");
+  const glm::vec2 c = ScreenCentre();
+  engine::testing::Drag(session.engine, {c, {c.x, c.y - static_cast<float>(engine::Screen::height())}}, 4, session.dt);
+  ASSERT_FLOAT_EQ(Swab(session).viewportRayVector.y, MouthSwabController::kViewportMinY);
+  const int frames = FramesFor(1.0, session.dt);
+  bool acted = false;
+  for (int i = 0; i < frames && !acted; ++i) {
+    HoldCentre(session, 1);
+    acted = tongue.IsPlayingActionAnimation();
+  }
+  const glm::vec3 at = Swab(session).transform().position();
+  EXPECT_TRUE(acted) << "the swab ends at " << at.x << ", " << at.y << ", " << at.z;
+}
+
 TEST(MouthSwabPartsTest, AnActionDuringTheTonguesRandomWaitHoldsItsIdleUntilTheActionEnds) {
   LevelSession session(MouthSwabLevelAsset);
   ASSERT_TRUE(RunUntilInput(session));
