@@ -1,7 +1,7 @@
 // The mouth swab level: its scene (the character with the swab's place at its lips, the dish and
-// its path, the mouth interior with the wall, tongue and uvula the swab slides on, the swab with its tip, the
-// cameras, the level canvas with the progress bar) and the zone templates, built from the
-// authored zone asset.
+// its path, the mouth interior with the wall, tongue and uvula the swab slides on, the swab with
+// its tip, the cameras, the level canvas with the progress bar) and the zone templates, built from
+// the authored zone asset.
 #include "minigames/MouthSwab/MouthSwabContent.h"
 
 #include <stdexcept>
