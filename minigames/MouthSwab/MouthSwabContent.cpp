@@ -1,11 +1,12 @@
 // The mouth swab level: its scene (the character with the swab's place at its lips, the dish and
-// its path, the mouth interior with the wall the swab slides on, the swab with its tip, the
-// cameras, the level canvas with the progress bar) and the zone templates, built from the
-// authored zone asset.
+// its path, the mouth interior with the wall, tongue and uvula the swab slides on, the swab with
+// its tip, the cameras, the level canvas with the progress bar) and the zone templates, built from
+// the authored zone asset.
 #include "minigames/MouthSwab/MouthSwabContent.h"
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/VirtualCamera.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/spline/Spline.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiObject.h"
 #include "minigames/MouthSwab/MouthSwabMiniGame.h"
@@ -36,6 +38,16 @@ using engine::UiObject;
 constexpr glm::vec3 kWallCenter{0.0f, 0.0f, 5.0f};
 constexpr glm::vec3 kWallSize{8.0f, 8.0f, 0.2f};
 constexpr float kPatchDepth = 0.01f;
+// The tongue fills the mouth's floor up to the opening and the uvula hangs from its roof, both off
+// the centre where the zones' patches lie. The zone cameras look at the swab, so a steering point
+// held low drives the swab on down: the tongue reaching forward catches it.
+constexpr glm::vec3 kTongueCenter{0.0f, -3.15f, 3.45f};
+constexpr glm::vec3 kTongueSize{3.0f, 3.7f, 2.9f};
+constexpr glm::vec3 kUvulaCenter{0.0f, 2.6f, 4.6f};
+constexpr glm::vec3 kUvulaSize{0.4f, 0.9f, 0.4f};
+// Their states carry no motion headless; the lengths only pace each pass.
+constexpr float kTongueActionSeconds = 0.6f;
+constexpr float kIdleStateSeconds = 1.0f;
 constexpr glm::vec3 kMouthCamera{0.0f, 0.0f, -3.0f};
 constexpr float kMouthCameraBlend = 1.0f;
 constexpr float kZoneCameraBlend = 0.5f;
@@ -107,6 +119,24 @@ void BuildPatch(GameObject& zoneRoot, const SalivaPatch& authored, int index) {
     point.transform().SetPosition(*authored.lookAt);
     point.AddComponent<LookAtTarget>();
   }
+}
+
+engine::Animator& StatesOn(GameObject& object, std::vector<engine::Animator::State> states) {
+  auto& animator = object.AddComponent<engine::Animator>();
+  animator.states = std::move(states);
+  return animator;
+}
+
+void BuildTongueAndUvula(GameObject& mouth) {
+  auto& tongueObject = Box("Tongue", mouth, kTongueCenter, kTongueSize, "MouthInside");
+  auto& tongue = tongueObject.AddComponent<Tongue>();
+  tongue.animator = engine::Ref<engine::Animator>(StatesOn(
+      tongueObject, {{Tongue::kEmptyState, kIdleStateSeconds, {}},
+                     {Tongue::kIdleState, kIdleStateSeconds, {}},
+                     {Tongue::kActionState, kTongueActionSeconds, {}}}));
+  auto& uvulaObject = Box("Uvula", mouth, kUvulaCenter, kUvulaSize, "MouthInside");
+  auto& uvula = uvulaObject.AddComponent<Uvula>();
+  uvula.animator = engine::Ref<engine::Animator>(StatesOn(uvulaObject, {{Uvula::kIdleState, kIdleStateSeconds, {}}}));
 }
 
 MouthSwabController& BuildSwab(GameObject& root) {
@@ -199,6 +229,7 @@ void BuildMouthSwabScene() {
 
   auto& mouth = GameObject::CreateChild("Mouth", root);
   Box("MouthWall", mouth, kWallCenter, kWallSize, "MouthInside").AddComponent<MouthPart>();
+  BuildTongueAndUvula(mouth);
   auto& proxy = GameObject::CreateChild("ProxyMouthPosition", root);
   proxy.transform().SetPosition(kProxyMouthPosition);
   MouthSwabController& swab = BuildSwab(root);

@@ -39,7 +39,7 @@ void MouthSwabMiniGameHandler::Init(std::shared_ptr<LevelSystem::SceneLevel> lev
     MouthSalivaController* first = GetNextController();
     swab->SetLookAtTarget(first ? first->GetLookAtTarget() : nullptr);
   }
-  if (MouthSwabUIController* ui = mouthSwabUIController.Get()) ui->miniGameHandler = this;
+  if (MouthSwabUIController* ui = mouthSwabUIController.Get()) ui->Init(*this);
   fingers_.Bind({}, [this](engine::Finger& f) { OnFingerUpdate(f); }, [this](engine::Finger& f) { OnFingerUp(f); });
   if (engine::GameObject* c = character.Get()) c->SetActive(true);
   if (engine::GameObject* m = mouth.Get()) m->SetActive(false);

@@ -1,12 +1,14 @@
 #include "minigames/MouthSwab/MouthSwabParts.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Towards.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
@@ -24,13 +26,64 @@ SwabControllerTip* TipOf(engine::Collider& other) { return other.gameObject().Ge
 bool CarriesMouthPart(const engine::GameObject& object) { return object.GetComponentInChildren<MouthPart>(true) != nullptr; }
 
 // The engine has no flash ease; the quadratic in-out is the nearest of its curves.
-constexpr engine::Ease kSwabMoveEase = engine::Ease::InOutQuad;
+constexpr engine::Ease kInOutFlash = engine::Ease::InOutQuad;
 
 std::string ScaleId(const engine::Object& object) { return "Scale_" + std::to_string(object.GetInstanceID()); }
+std::string MoveId(const engine::Object& object) { return "Move_" + std::to_string(object.GetInstanceID()); }
+
+bool IsTip(const engine::Collision& collision) {
+  return collision.gameObject && collision.gameObject->GetComponent<SwabControllerTip>() != nullptr;
+}
+
+float IdleWait() { return engine::Random::Range(kIdleWaitMinSeconds, kIdleWaitMaxSeconds); }
 
 }  // namespace
 
 glm::vec3 LookAtTarget::GetLookAtPosition() const { return transform().position(); }
+
+void Tongue::Start() { StartRoutine(IdleLoop()); }
+
+void Tongue::PlayIdleAnimation() { StartRoutine(IdleLoop()); }
+
+void Tongue::Play(const char* state) {
+  if (engine::Animator* a = animator.Get()) a->Play(state);
+}
+
+void Tongue::OnCollisionEnter(const engine::Collision& collision) {
+  if (!IsTip(collision)) return;
+  Play(kActionState);
+  isPlayingActionAnimation = true;
+}
+
+void Tongue::OnCollisionExit(const engine::Collision& collision) {
+  if (!IsTip(collision)) return;
+  Play(kEmptyState);
+  isPlayingActionAnimation = false;
+}
+
+engine::Routine Tongue::IdleLoop() {
+  const std::function<bool()> acting = [this] { return isPlayingActionAnimation; };
+  co_await engine::routine::While(acting);
+  for (;;) {
+    const float wait = IdleWait();
+    co_await engine::routine::Seconds(wait);
+    co_await engine::routine::While(acting);
+    Play(kIdleState);
+    co_await engine::routine::While(acting);
+  }
+}
+
+void Uvula::Start() { StartRoutine(IdleLoop()); }
+
+void Uvula::PlayIdleAnimation() { StartRoutine(IdleLoop()); }
+
+engine::Routine Uvula::IdleLoop() {
+  for (;;) {
+    const float wait = IdleWait();
+    co_await engine::routine::Seconds(wait);
+    if (engine::Animator* a = animator.Get()) a->Play(kIdleState);
+  }
+}
 
 void SwabControllerTip::Init(MouthSwabController& controller) { mouthSwabController = engine::Ref<MouthSwabController>(controller); }
 
@@ -181,6 +234,31 @@ void MouthSalivaController::OnSalivaHandlerComplete(MouthSalivaHandler& patch) {
   OnComplete.Invoke(*this);
 }
 
+void PetriDishController::Init() { SetVisualState(false, 0.0f); }
+
+engine::Tween PetriDishController::SetVisualState(bool isActive, float duration) {
+  engine::Transform* visual = visualTransform.Get();
+  if (!visual) return {};
+  const engine::TweenId id(ScaleId(*visual));
+  engine::Tweens::Kill(id);
+  return engine::Tweens::Scale(*visual, isActive ? 1.0f : 0.0f, duration).SetId(id);
+}
+
+engine::Tween PetriDishController::MoveToPosition(engine::Transform& target, float duration) {
+  engine::Transform* visual = visualTransform.Get();
+  if (!visual) return {};
+  const engine::TweenId id(MoveId(*visual));
+  engine::Tweens::Kill(id);
+  engine::Tweens::Rotate(*visual, target.eulerAngles(), duration).SetEase(kInOutFlash).SetId(id);
+  return engine::Tweens::Move(*visual, target.position(), duration).SetId(id);
+}
+
+engine::Tween PetriDishController::MoveToInspectionPosition() {
+  engine::Transform* target = inspectionPosition.Get();
+  if (!target) return {};
+  return MoveToPosition(*target, kInspectionSeconds);
+}
+
 void PetriDishController::MoveToInspectionPositionSpline() {
   engine::SplineFollower* follower = splineFollower.Get();
   if (!follower) return;
@@ -279,11 +357,16 @@ engine::Tween MouthSwabController::Appear(float duration) {
   return engine::Tweens::Scale(transform(), 1.0f, duration).SetEase(engine::Ease::OutBack).SetId(engine::TweenId(ScaleId(*this)));
 }
 
+engine::Tween MouthSwabController::Disappear(float duration) {
+  engine::Tweens::Kill(engine::TweenId(ScaleId(*this)));
+  return engine::Tweens::Scale(transform(), 0.0f, duration).SetEase(kInOutFlash).SetId(engine::TweenId(ScaleId(*this)));
+}
+
 engine::Tween MouthSwabController::MoveToPosition(engine::Transform& target, float duration) {
   const engine::TweenId id(GetInstanceID());
   engine::Tweens::Kill(id);
-  engine::Tweens::Rotate(transform(), target.eulerAngles(), duration).SetEase(kSwabMoveEase).SetId(id);
-  return engine::Tweens::Move(transform(), target.position(), duration).SetEase(kSwabMoveEase).SetId(id);
+  engine::Tweens::Rotate(transform(), target.eulerAngles(), duration).SetEase(kInOutFlash).SetId(id);
+  return engine::Tweens::Move(transform(), target.position(), duration).SetEase(kInOutFlash).SetId(id);
 }
 
 engine::Tween MouthSwabController::MoveToProxyMouthPosition(engine::Transform& proxy, float duration) {
@@ -300,9 +383,9 @@ engine::Tween MouthSwabController::MoveToPetriDish(PetriDishController& dish) {
   engine::Tweens::Kill(id);
   engine::Transform* place = dish.GetMouthSwabPosition();
   if (!place) place = &dish.transform();
-  engine::Tweens::Scale(transform(), place->localScale(), kDishSeconds).SetEase(kSwabMoveEase).SetId(id);
-  engine::Tweens::Rotate(transform(), place->eulerAngles(), kDishSeconds).SetEase(kSwabMoveEase).SetId(id);
-  return engine::Tweens::Move(transform(), place->position(), kDishSeconds).SetEase(kSwabMoveEase).SetId(id);
+  engine::Tweens::Scale(transform(), place->localScale(), kDishSeconds).SetEase(kInOutFlash).SetId(id);
+  engine::Tweens::Rotate(transform(), place->eulerAngles(), kDishSeconds).SetEase(kInOutFlash).SetId(id);
+  return engine::Tweens::Move(transform(), place->position(), kDishSeconds).SetEase(kInOutFlash).SetId(id);
 }
 
 }  // namespace Corvane::MiniGames::MouthSwab

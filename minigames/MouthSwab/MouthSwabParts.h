@@ -1,7 +1,7 @@
 #pragma once
 // What the mouth swab level moves and reads: the look-at points, the mouth surfaces the swab
-// slides on, the swab and its tip, the saliva patches and the zones that group them, the dish
-// and the progress bar.
+// slides on (the tongue and the uvula among them, with their small animations), the swab and its
+// tip, the saliva patches and the zones that group them, the dish and the progress bar.
 #include <memory>
 #include <vector>
 
@@ -18,8 +18,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/spline/Spline.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 
@@ -38,6 +40,56 @@ class LookAtTarget : public engine::Behaviour {
 class MouthPart : public engine::Behaviour {
  public:
   ENGINE_AUTHORED(MouthPart)
+};
+
+/// The idle loops' random wait between two idle plays, seconds.
+inline constexpr float kIdleWaitMinSeconds = 5.0f;
+inline constexpr float kIdleWaitMaxSeconds = 10.0f;
+
+/// Plays "Action" while the swab's tip touches it, "Empty" when the touch ends, and now and then
+/// "Idle", never while the action plays.
+class Tongue : public MouthPart, public engine::ICollisionHandler {
+ public:
+  ENGINE_AUTHORED(Tongue, animator)
+  static constexpr const char* kEmptyState = "Empty";
+  static constexpr const char* kIdleState = "Idle";
+  static constexpr const char* kActionState = "Action";
+
+  engine::Ref<engine::Animator> animator;
+
+  bool IsPlayingActionAnimation() const { return isPlayingActionAnimation; }
+  /// One more idle loop beside the one started at the first frame.
+  void PlayIdleAnimation();
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine IdleLoop();
+  void Play(const char* state);
+
+  bool isPlayingActionAnimation = false;
+};
+
+/// Plays "Idle" now and then; it does not react to the swab.
+class Uvula : public MouthPart {
+ public:
+  ENGINE_AUTHORED(Uvula, animator)
+  static constexpr const char* kIdleState = "Idle";
+
+  engine::Ref<engine::Animator> animator;
+
+  /// One more idle loop beside the one started at the first frame.
+  void PlayIdleAnimation();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine IdleLoop();
 };
 
 class MouthSwabController;
@@ -138,6 +190,15 @@ class PetriDishController : public engine::Behaviour {
   engine::Ref<engine::Transform> mouthSwabPosition;
   engine::Ref<engine::Transform> inspectionPosition;
 
+  static constexpr float kInspectionSeconds = 2.0f;
+
+  /// Hides the visual at once.
+  void Init();
+  /// Scales the visual to one (active) or zero.
+  engine::Tween SetVisualState(bool isActive, float duration);
+  /// Turns and moves the visual to `target`; the move tween.
+  engine::Tween MoveToPosition(engine::Transform& target, float duration);
+  engine::Tween MoveToInspectionPosition();
   void MoveToInspectionPositionSpline();
   engine::Transform* GetMouthSwabPosition() const { return mouthSwabPosition.Get(); }
 };
@@ -159,6 +220,7 @@ class MouthSwabUIController : public engine::Behaviour {
   ENGINE_AUTHORED(MouthSwabUIController, progressionHandler)
   engine::Ref<MouthSwabProgressionHandler> progressionHandler;
   MouthSwabProgressionHandler* ProgressionHandler() const { return progressionHandler.Get(); }
+  void Init(MouthSwabMiniGameHandler& handler) { miniGameHandler = &handler; }
   MouthSwabMiniGameHandler* miniGameHandler = nullptr;
 };
 
@@ -202,6 +264,7 @@ class MouthSwabController : public engine::Behaviour {
   void SetPositionAndDirection(glm::vec3 targetPosition, glm::vec3 targetDirection);
   void UpdateMouthSwabTip(float progress);
   engine::Tween Appear(float duration);
+  engine::Tween Disappear(float duration);
   engine::Tween MoveToPosition(engine::Transform& target, float duration);
   engine::Tween MoveToProxyMouthPosition(engine::Transform& proxy, float duration);
   void MoveToCharacterMouthPosition(engine::Transform& mouthPosition);

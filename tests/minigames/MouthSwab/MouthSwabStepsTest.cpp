@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+
+#include "engine/camera/CameraBrain.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/testing/UiObject.h"
+#include "template/core/camera/CameraService.h"
 #include "template/core/locator/Tesk.h"
 #include "template/ui/popups/PopupService.h"
 #include "template/ui/popups/TransitionPopup.h"
@@ -29,20 +36,36 @@ void Finish(MouthSalivaController& zone) {
   }
 }
 
+/// A frame of this length holds exactly one physics step.
+constexpr double kOneStepAFrame = 0.02;
+/// Above every canvas of the game.
+constexpr int kOverlayOrder = 100;
+
 bool TransitionShown() {
   auto* popups = Tesk::GetService<PopupSystem::PopupService>();
   return popups && popups->IsVisible<PopupSystem::TransitionPopup>();
 }
 
 TEST(MouthSwabStepsTest, ZonesPlayInTheReverseOfTheLevelsOrder) {
-  for (const std::vector<std::string>& listed : {std::vector<std::string>{"Palate", "Cheek"}, std::vector<std::string>{"Cheek", "Palate"}}) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"Palate", "Cheek"}, {"Cheek", "Palate"}, {"Palate", "Palate", "Cheek"}};
+  for (const std::vector<std::string>& listed : lists) {
+    SCOPED_TRACE(::testing::PrintToString(listed));
     LevelSession session(MouthSwabLevelAsset, [&listed](engine::ordered_json& level) {
-      level["mouthSalivaControllers"] = {std::string(MouthSwabZonePrefix) + listed[0], std::string(MouthSwabZonePrefix) + listed[1]};
+      level["mouthSalivaControllers"] = engine::ordered_json::array();
+      for (const std::string& name : listed) level["mouthSalivaControllers"].push_back(std::string(MouthSwabZonePrefix) + name);
     });
     ASSERT_TRUE(session.RunUntilPlaying());
-    EXPECT_EQ(ZoneNames(*Handler(session)), (std::vector<std::string>{listed[1], listed[0]}));
-    EXPECT_EQ(Handler(session)->GetNextController(), Handler(session)->SalivaControllers()[0]);
-    EXPECT_EQ(Swab(session).GetLookAtTarget(), Handler(session)->SalivaControllers()[0]->GetLookAtTarget());
+    MouthSwabMiniGameHandler& handler = *Handler(session);
+    EXPECT_EQ(ZoneNames(handler), std::vector<std::string>(listed.rbegin(), listed.rend()));
+    // The copies lie under the mouth in the level's order: the play order walks them backwards.
+    const auto zones = handler.SalivaControllers();
+    ASSERT_EQ(zones.size(), listed.size());
+    for (std::size_t i = 1; i < zones.size(); ++i) {
+      EXPECT_LT(zones[i]->transform().GetSiblingIndex(), zones[i - 1]->transform().GetSiblingIndex());
+    }
+    EXPECT_EQ(handler.GetNextController(), zones[0]);
+    EXPECT_EQ(Swab(session).GetLookAtTarget(), zones[0]->GetLookAtTarget());
   }
 }
 
@@ -121,19 +144,45 @@ TEST(MouthSwabStepsTest, AZoneWipedOutOfTurnRunsTheChangeAndTheActiveZoneStaysAc
       << "the saliva is on again for the next zone";
 }
 
-TEST(MouthSwabStepsTest, TheHintStaysUntilTheFirstFingerUpdateAfterTheOpening) {
+bool HintOnScreen(const MouthSwabMiniGameHandler& handler) {
+  const TutorialSystem::EightSlideHandTutorial* hint = handler.HandTutorial();
+  return hint && (hint->IsVisible() || hint->IsAppearing()) && !hint->IsDisappearing();
+}
+
+struct HintCase {
+  const char* name;
+  bool fingerOverTheInterface;
+};
+
+class MouthSwabHintTest : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(MouthSwabHintTest, TheHintStaysUntilTheFirstFingerUpdateAfterTheOpening) {
+  const HintCase& c = GetParam();
   LevelSession session(MouthSwabLevelAsset);
   ASSERT_TRUE(session.RunUntilPlaying());
   MouthSwabMiniGameHandler& handler = *Handler(session);
   ASSERT_TRUE(session.RunUntil([&handler] { return handler.HandTutorial() != nullptr; }, kStepSeconds));
   HoldCentre(session, 2);
-  EXPECT_FALSE(handler.IsHandTutorialVisible());
-  EXPECT_NE(handler.HandTutorial(), nullptr) << "a finger before the opening's end leaves it";
+  EXPECT_TRUE(HintOnScreen(handler)) << "a finger before the opening's end leaves it";
   ASSERT_TRUE(session.RunUntil([&session] { return Swab(session).IsInputEnabled; }, kStepSeconds));
   ASSERT_TRUE(handler.IsHandTutorialVisible());
-  HoldCentre(session, 2);
+  ASSERT_TRUE(HintOnScreen(handler));
+  if (c.fingerOverTheInterface) {
+    auto& canvas = engine::testing::UiObject::MakeCanvas("Overlay", kOverlayOrder);
+    engine::testing::UiObject("Cover", canvas).At({0.0f, 0.0f}).Size({400.0f, 400.0f}).AddImage();
+  }
+  const glm::vec2 steeredBefore = Swab(session).viewportRayVector;
+  const glm::vec2 c0 = ScreenCentre();
+  engine::testing::Drag(session.engine, {c0, {c0.x + 50.0f, c0.y}}, 2, session.dt);
   EXPECT_FALSE(handler.IsHandTutorialVisible());
+  EXPECT_FALSE(HintOnScreen(handler));
+  // The swab, for its part, steers only by a finger over nothing.
+  EXPECT_EQ(Swab(session).viewportRayVector == steeredBefore, c.fingerOverTheInterface);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fingers, MouthSwabHintTest,
+                         ::testing::Values(HintCase{"OverNothing", false}, HintCase{"OverTheInterface", true}),
+                         [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
 
 TEST(MouthSwabStepsTest, TheSteeringPointHoldsAtItsBoundsAndComesBackAtOnce) {
   LevelSession session(MouthSwabLevelAsset);
@@ -163,6 +212,103 @@ TEST(MouthSwabStepsTest, AFingerDownOverNothingStartsTheVibrationAndTheFingerUpS
   engine::testing::Inject(session.engine, {{engine::testing::TouchInjection::Kind::Up, 0, ScreenCentre()}});
   session.Step();
   EXPECT_FALSE(engine::Haptics::IsPlaying());
+}
+
+TEST(MouthSwabStepsTest, TheLevelOpensOnTheCharacterWithTheSwabHiddenAndTheBarEmpty) {
+  LevelSession session(MouthSwabLevelAsset);
+  ASSERT_TRUE(session.RunUntilPlaying());
+  MouthSwabMiniGameHandler& handler = *Handler(session);
+  EXPECT_TRUE(handler.character->activeSelf());
+  EXPECT_FALSE(handler.mouth->activeSelf());
+  for (const MouthSalivaController* zone : handler.SalivaControllers()) {
+    EXPECT_FALSE(zone->IsActive());
+    EXPECT_FALSE(zone->VirtualCamera()->enabled());
+  }
+  EXPECT_FLOAT_EQ(Swab(session).transform().localScale().x, 0.0f);
+  EXPECT_FALSE(Swab(session).IsInputEnabled);
+  EXPECT_EQ(handler.mouthSwabUIController->miniGameHandler, &handler);
+  EXPECT_FLOAT_EQ(handler.mouthSwabUIController->ProgressionHandler()->progressFill->fillAmount, 0.0f);
+}
+
+TEST(MouthSwabStepsTest, TheTipInsideAPatchWipesItBySpeedEachPhysicsStepAndCompletesOnTheStepAbove) {
+  LevelSession session(MouthSwabLevelAsset, {}, kOneStepAFrame);
+  ASSERT_EQ(session.engine.fixedDeltaTime, kOneStepAFrame);
+  ASSERT_TRUE(RunUntilInput(session));
+  MouthSalivaHandler& patch = *Handler(session)->GetNextController()->SalivaHandlers().front();
+  // The centre's ray meets the wall on the first zone's patch: hold until the tip is inside.
+  for (int i = 0; i < FramesFor(kStepSeconds, session.dt) && patch.GetSalivaHandlerRatio() == 0.0f; ++i) {
+    HoldCentre(session, 1);
+  }
+  ASSERT_GT(patch.GetSalivaHandlerRatio(), 0.0f);
+  const float entered = patch.GetSalivaHandlerRatio();
+  const int steps = 5;
+  session.Step(steps);
+  EXPECT_FLOAT_EQ(patch.GetSalivaHandlerRatio(), entered + steps * patch.salivaChangeSpeed) << "the finger is off, the tip stays";
+
+  patch.UpdateSalivaRatio(patch.targetSalivaRatio - patch.GetSalivaHandlerRatio());
+  ASSERT_FLOAT_EQ(patch.GetSalivaHandlerRatio(), 95.0f);
+  session.Step();
+  EXPECT_FLOAT_EQ(patch.GetSalivaHandlerRatio(), 96.0f);
+  EXPECT_FALSE(patch.IsComplete());
+  session.Step();
+  EXPECT_TRUE(patch.IsComplete());
+  EXPECT_FALSE(patch.Collider()->enabled());
+}
+
+engine::CameraBrain& Brain() { return *Tesk::GetService<CameraService>()->MainCameraBrain(); }
+
+bool TransitionCovers() {
+  auto* popups = Tesk::GetService<PopupSystem::PopupService>();
+  const PopupSystem::TransitionPopup* popup = popups ? popups->Get<PopupSystem::TransitionPopup>() : nullptr;
+  return popup && (popup->IsAppearing() || popup->IsVisible()) && !popup->IsDisappearing();
+}
+
+bool Near(glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-4f; }
+
+TEST(MouthSwabStepsTest, TheTransitionCoversEachChangeOfView) {
+  LevelSession session(MouthSwabLevelAsset);
+  ASSERT_TRUE(session.RunUntilPlaying());
+  MouthSwabMiniGameHandler& handler = *Handler(session);
+  MouthSwabController& swab = Swab(session);
+  MouthSalivaController& first = *handler.SalivaControllers()[0];
+  MouthSalivaController& second = *handler.SalivaControllers()[1];
+  const auto uncovered = [] { return !TransitionCovers(); };
+
+  // The opening: under it, once the mouth camera's blend is over, the view turns to the mouth.
+  ASSERT_TRUE(session.RunUntil(TransitionCovers, kStepSeconds));
+  std::int64_t shown = session.Frame();
+  EXPECT_EQ(Brain().ActiveVirtualCamera(), handler.mouthCamera.Get());
+  EXPECT_FALSE(Brain().IsBlending());
+  EXPECT_TRUE(handler.character->activeSelf());
+  ASSERT_TRUE(session.RunUntil(uncovered, kStepSeconds));
+  EXPECT_EQ(session.Frame() - shown, FramesFor(MouthSwabMiniGameHandler::kTransitionSeconds, session.dt));
+  EXPECT_FALSE(handler.character->activeSelf());
+  EXPECT_TRUE(handler.mouth->activeSelf());
+  EXPECT_TRUE(first.IsActive());
+
+  // A zone change: the swab is back at the opening before it covers; it lifts on the next zone's view.
+  ASSERT_TRUE(session.RunUntil([&swab] { return swab.IsInputEnabled; }, kStepSeconds));
+  Finish(first);
+  ASSERT_TRUE(session.RunUntil(TransitionCovers, kStepSeconds));
+  EXPECT_FALSE(swab.IsInputEnabled);
+  EXPECT_TRUE(Near(swab.transform().position(), handler.proxyMouthPosition->position()));
+  ASSERT_TRUE(session.RunUntil(uncovered, kStepSeconds));
+  EXPECT_TRUE(second.IsActive());
+  EXPECT_EQ(Brain().ActiveVirtualCamera(), second.VirtualCamera());
+  EXPECT_FALSE(Brain().IsBlending());
+  EXPECT_FALSE(first.VirtualCamera()->enabled());
+
+  // The closing: under it the view returns to the character, the swab at its lips.
+  ASSERT_TRUE(session.RunUntil([&swab] { return swab.IsInputEnabled; }, kStepSeconds));
+  Finish(second);
+  ASSERT_TRUE(session.RunUntil(TransitionCovers, kStepSeconds));
+  shown = session.Frame();
+  EXPECT_TRUE(handler.mouth->activeSelf());
+  ASSERT_TRUE(session.RunUntil(uncovered, kStepSeconds));
+  EXPECT_EQ(session.Frame() - shown, FramesFor(MouthSwabMiniGameHandler::kStepSeconds, session.dt));
+  EXPECT_TRUE(handler.character->activeSelf());
+  EXPECT_FALSE(handler.mouth->activeSelf());
+  EXPECT_TRUE(Near(swab.transform().position(), handler.characterMouthPosition->position()));
 }
 
 }  // namespace
