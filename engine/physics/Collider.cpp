@@ -108,6 +108,22 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   return true;
 }
 
+namespace {
+// A shape's hit in its rigid frame (turned by `q`) as a world hit at `point`.
+template <class ShapeHit>
+void FillFromShape(RaycastHit& hit, const ShapeHit& local, const glm::vec3& point, const glm::quat& q,
+                   Collider* collider) {
+  hit.distance = local.t;
+  hit.point = point;
+  hit.normal = glm::normalize(q * local.normal);
+  hit.collider = collider;
+  hit.triangleIndex = local.triangle;
+  hit.barycentricCoordinate = local.barycentric;
+  hit.textureCoord = local.uv;
+  hit.hasTextureCoord = local.hasUv;
+}
+}  // namespace
+
 void Collider::FillBody(RaycastHit& hit) const {
   hit.rigidbody = attachedRigidbody();
   hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &transform();
@@ -124,14 +140,7 @@ bool Collider::RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistan
   LocalHit local;
   if (!RaycastShape(o, d, t.lossyScale(), maxDistance, local)) return false;
   hit = RaycastHit{};
-  hit.distance = local.t;
-  hit.point = ray.origin + ray.direction / len * local.t;
-  hit.normal = glm::normalize(q * local.normal);
-  hit.collider = const_cast<Collider*>(this);
-  hit.triangleIndex = local.triangle;
-  hit.barycentricCoordinate = local.barycentric;
-  hit.textureCoord = local.uv;
-  hit.hasTextureCoord = local.hasUv;
+  FillFromShape(hit, local, ray.origin + ray.direction / len * local.t, q, const_cast<Collider*>(this));
   return true;
 }
 
@@ -151,15 +160,7 @@ void Collider::RaycastAllShapeOnly(const Ray& ray, float maxDistance, std::vecto
   std::vector<LocalHit> locals;
   RaycastShapeAll(inv * (ray.origin - t.position()), inv * unit, t.lossyScale(), maxDistance, locals);
   for (const LocalHit& local : locals) {
-    RaycastHit& hit = hits.emplace_back();
-    hit.distance = local.t;
-    hit.point = ray.origin + unit * local.t;
-    hit.normal = glm::normalize(q * local.normal);
-    hit.collider = const_cast<Collider*>(this);
-    hit.triangleIndex = local.triangle;
-    hit.barycentricCoordinate = local.barycentric;
-    hit.textureCoord = local.uv;
-    hit.hasTextureCoord = local.hasUv;
+    FillFromShape(hits.emplace_back(), local, ray.origin + unit * local.t, q, const_cast<Collider*>(this));
   }
 }
 
