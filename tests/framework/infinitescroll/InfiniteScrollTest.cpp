@@ -9,6 +9,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/testing/EventWatcher.h"
 #include "engine/testing/LogRecorder.h"
+#include "engine/testing/Touches.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiObject.h"
@@ -340,6 +341,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, Snap,
                              // Child 2 at -60 is nearest.
                              SnapCase{"previous", 60, "2", 100, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InfiniteScrollSnap, AFingerDragThatEndsSnapsTheNearestChild) {
+  engine::Engine engine;
+  Carousel carousel(Axis::Horizontal, 0, true, true);
+  engine.RunFrames(kSettleFrames);
+  // Child 3 stands on the centre; a finger carries the row 60 to the left, past half a child.
+  const glm::vec3 centre = carousel.viewRect->position();
+  const glm::vec2 from(centre.x, centre.y);
+  engine::testing::Drag(engine, {from, from + glm::vec2(-60, 0)}, 4);
+  ASSERT_TRUE(engine.RunUntil([&] { return !carousel.snapper->isSnapping(); }, 2.0f));
+  EXPECT_EQ(carousel.contentRect->anchoredPosition().x, -100.0f) << "child 4 on the centre";
+  EXPECT_EQ(carousel.snapper->GetActivePageIndex(), 1);
+  EXPECT_EQ(carousel.indicator->dots()[1]->color, Carousel::kActive);
+}
 
 TEST(InfiniteScrollSnap, ADragStopsAGlide) {
   engine::Engine engine;
