@@ -19,51 +19,20 @@ T* Enabled(const GameObject& object) {
   return nullptr;
 }
 
-/// The children the group stacks: active ones with a RectTransform, in sibling order.
-std::vector<RectTransform*> StackedChildren(const Transform& parent) {
-  std::vector<RectTransform*> out;
-  for (int i = 0; i < parent.childCount(); ++i) {
-    auto* child = dynamic_cast<RectTransform*>(&parent.GetChild(i));
-    if (child && child->gameObject().activeSelf()) out.push_back(child);
-  }
-  return out;
-}
-
-float AlignX(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
-  }
-}
-
-float AlignY(TextAnchor a) {  // 0 top, 1 bottom
-  switch (a) {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return 0.5f;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
-  }
-}
+using detail::AlignX;
+using detail::AlignY;
 
 }  // namespace
 
 glm::vec2 LayoutUtility::GetPreferredSize(const RectTransform& rect) {
   const GameObject& object = rect.gameObject();
-  if (auto* group = Enabled<VerticalLayoutGroup>(object)) return group->GetPreferredSize();
+  if (auto* group = Enabled<HorizontalOrVerticalLayoutGroup>(object)) return group->GetPreferredSize();
   if (auto* text = Enabled<Text>(object)) return text->GetPreferredValues();
   return rect.rect().size();
 }
 
 glm::vec2 VerticalLayoutGroup::GetPreferredSize() const {
-  const auto children = StackedChildren(transform());
+  const auto children = detail::LaidOutChildren(transform());
   float width = 0;
   float height = 0;
   for (auto* child : children) {
@@ -79,7 +48,7 @@ glm::vec2 VerticalLayoutGroup::GetPreferredSize() const {
 void VerticalLayoutGroup::SetLayout() {
   auto* self = dynamic_cast<RectTransform*>(&transform());
   if (!self) return;
-  const auto children = StackedChildren(*self);
+  const auto children = detail::LaidOutChildren(*self);
   if (children.empty()) return;
   const Rect area = self->rect();
   const float innerWidth = area.width - padding.horizontal();
@@ -116,10 +85,6 @@ void VerticalLayoutGroup::SetLayout() {
   }
 }
 
-void VerticalLayoutGroup::OnEnable() { UiSystem::Current().RegisterLayout(*this); }
-void VerticalLayoutGroup::OnDisable() {
-  if (auto* ui = UiSystem::TryCurrent()) ui->UnregisterLayout(*this);
-}
 
 void ContentSizeFitter::SetLayoutHorizontal() {
   if (horizontalFit != FitMode::PreferredSize) return;

@@ -1,25 +1,20 @@
 #pragma once
-// Automatic layout: a vertical stack of children and a fitter that sizes an object to its
+// Automatic layout: a vertical stack of children (the horizontal row is in
+// HorizontalOrVerticalLayoutGroup.h) and a fitter that sizes an object to its
 // content. Both run in the Layout stage (see UiSystem.h) or at once through
 // LayoutRebuilder::ForceRebuildLayoutImmediate.
 //
-// Preferred size of an object: that of its enabled vertical layout group (padding plus the
+// Preferred size of an object: that of its enabled horizontal or vertical layout group (padding plus the
 // stacked children), else of its enabled Text (the measured size), else its current
 // rectangle size.
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 namespace engine {
 
 class RectTransform;
-
-struct RectOffset {
-  float left = 0, right = 0, top = 0, bottom = 0;
-  float horizontal() const { return left + right; }
-  float vertical() const { return top + bottom; }
-};
 
 /// Stacks the active children top to bottom, `spacing` apart, inside the padding. The
 /// stack as a whole is placed by childAlignment; each child is placed across by it too.
@@ -27,28 +22,14 @@ struct RectOffset {
 /// childForceExpandWidth then stretches it to the full inner width, and
 /// childForceExpandHeight shares the height left over among the children. Without
 /// control a child keeps its size (the expand flags do nothing).
-class VerticalLayoutGroup : public Behaviour {
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   ENGINE_CLONEABLE(VerticalLayoutGroup)
   VerticalLayoutGroup() = default;
   VerticalLayoutGroup(const VerticalLayoutGroup&) = default;
 
-  RectOffset padding;
-  float spacing = 0.0f;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
-  bool childControlWidth = false;
-  bool childControlHeight = false;
-  bool childForceExpandWidth = false;
-  bool childForceExpandHeight = false;
-
-  /// Padding plus the children's stack, in canvas units.
-  glm::vec2 GetPreferredSize() const;
-  /// Places and sizes the children now.
-  void SetLayout();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  glm::vec2 GetPreferredSize() const override;
+  void SetLayout() override;
 };
 
 /// Sizes its own rectangle to its preferred size on the axes set to PreferredSize.

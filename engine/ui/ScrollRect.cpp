@@ -72,7 +72,7 @@ void ScrollRect::MoveContent(glm::vec2 delta) {
   if (!view || !c) return;
   const Rect v = view->rect();
   const Rect r = ContentInView();
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 2 && movementType != MovementType::Unrestricted; ++i) {
     if (r.size()[i] <= v.size()[i]) {
       delta[i] = 0;
       continue;

@@ -120,7 +120,7 @@ void UiSystem::Layout(const Transform* under) {
       fitter->SetLayoutHorizontal();
       fitter->SetLayoutVertical();
     }
-    for (auto* group : object->GetComponents<VerticalLayoutGroup>()) {
+    for (auto* group : object->GetComponents<HorizontalOrVerticalLayoutGroup>()) {
       if (group->enabled()) group->SetLayout();
     }
   }

@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
@@ -171,6 +172,51 @@ TEST_F(VerticalGroup, AFitterSizesTheListAndTheRowsFollowItsTop) {
   EXPECT_EQ(TopLeft(*rows[0]), glm::vec2(-140, 108 - 5));
   EXPECT_EQ(Rect(badge).anchoredPosition(), glm::vec2(-5, -5));
   EXPECT_EQ(Rect(badge).localPosition(), glm::vec3(150 - 5, 108 - 5, 0));
+}
+
+// The mirror image of the stack: a row left to right.
+class HorizontalGroup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& canvas = MakeCanvas("C");
+    auto& list = UiObject("Row", &canvas.transform()).object();
+    group = &list.AddComponent<HorizontalLayoutGroup>();
+    group->padding = RectOffset{10, 20, 5, 15};
+    group->spacing = 8;
+    Rect(list).SetSizeDelta({400, 300});
+    for (int i = 0; i < 3; ++i) {
+      auto& cell = UiObject("Cell" + std::to_string(i), &list.transform()).object();
+      Rect(cell).SetSizeDelta({50.0f + 10 * i, 100.0f + 20 * i});
+      cells.push_back(&Rect(cell));
+    }
+  }
+  static glm::vec2 TopLeft(const RectTransform& cell) {
+    const ::engine::Rect r = cell.rect();
+    const glm::vec3 p = cell.localPosition();
+    return {p.x + r.xMin(), p.y + r.yMax()};
+  }
+  Engine engine;
+  HorizontalLayoutGroup* group = nullptr;
+  std::vector<RectTransform*> cells;
+};
+
+TEST_F(HorizontalGroup, LinesChildrenUpInsideThePaddingWithSpacing) {
+  engine.Step();
+  // The row is 400 x 300 about its centre: inner area from x -190, top y 145.
+  EXPECT_EQ(TopLeft(*cells[0]), glm::vec2(-190, 145));
+  EXPECT_EQ(TopLeft(*cells[1]), glm::vec2(-190 + 50 + 8, 145));
+  EXPECT_EQ(TopLeft(*cells[2]), glm::vec2(-190 + 50 + 8 + 60 + 8, 145));
+  EXPECT_EQ(group->GetPreferredSize(), glm::vec2(50 + 60 + 70 + 16 + 30, 140 + 20));
+}
+
+TEST_F(HorizontalGroup, AlignsTheRowAndControlsChildSizes) {
+  group->childAlignment = TextAnchor::MiddleCenter;
+  group->childControlHeight = true;
+  group->childForceExpandHeight = true;
+  engine.Step();
+  // Inner area 370 x 280; the row is 196 wide, centred: its left 87 after the inner left.
+  for (auto* cell : cells) EXPECT_EQ(cell->rect().height, 280.0f);
+  EXPECT_EQ(TopLeft(*cells[0]), glm::vec2(-190 + 87, 145));
 }
 
 TEST(Layout, ARebuildLaysOutAtOnce) {

@@ -260,6 +260,17 @@ TEST_F(Scrolling, DraggingMovesTheContentWithinItsBoundsAndCancelsTheClick) {
   EXPECT_EQ(Events().Texts(), std::vector<std::string>({"Item.Down", "Item.Up"})) << "a drag takes the press: no click";
 }
 
+TEST_F(Scrolling, UnrestrictedMovementFollowsTheDragPastTheEnd) {
+  scroll->movementType = ScrollRect::MovementType::Unrestricted;
+  const glm::vec2 itemScreen(kCx, kCy);
+  Input::TouchDown(0, itemScreen);
+  engine.Step();
+  Input::TouchMove(0, itemScreen + glm::vec2(0, 2000));
+  Input::TouchUp(0, itemScreen + glm::vec2(0, 2000));
+  engine.Step();
+  EXPECT_NEAR(scroll->content->anchoredPosition().y, 2000.0f, 1e-3f) << "not held at the bottom";
+}
+
 TEST_F(Scrolling, SettingTheNormalizedPositionMovesTheContent) {
   std::vector<float> seen;
   scroll->onValueChanged += [&](glm::vec2 p) { seen.push_back(p.y); };
