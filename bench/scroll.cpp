@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/UiObject.h"
-#include "framework/infinitescroll/InfiniteScroll.h"
+#include "framework/services/infinitescroll/InfiniteScroll.h"
 
 namespace {
 

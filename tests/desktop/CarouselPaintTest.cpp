@@ -10,7 +10,7 @@
 #include "engine/testing/Touches.h"
 #include "engine/testing/UiObject.h"
 #include "engine/ui/Image.h"
-#include "framework/infinitescroll/InfiniteScrollSnap.h"
+#include "framework/services/infinitescroll/InfiniteScrollSnap.h"
 
 namespace desktop {
 namespace {

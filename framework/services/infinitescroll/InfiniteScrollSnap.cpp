@@ -1,4 +1,4 @@
-#include "framework/infinitescroll/InfiniteScrollSnap.h"
+#include "framework/services/infinitescroll/InfiniteScrollSnap.h"
 
 #include <cmath>
 #include <limits>

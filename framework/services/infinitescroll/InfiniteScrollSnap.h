@@ -7,7 +7,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Color.h"
-#include "framework/infinitescroll/InfiniteScroll.h"
+#include "framework/services/infinitescroll/InfiniteScroll.h"
 
 namespace engine {
 class GameObject;

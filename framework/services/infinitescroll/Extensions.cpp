@@ -1,11 +1,11 @@
-#include "framework/infinitescroll/Extensions.h"
+#include "framework/services/infinitescroll/Extensions.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "framework/infinitescroll/InfiniteScroll.h"
+#include "framework/services/infinitescroll/InfiniteScroll.h"
 
 namespace Corvane::Framework::InfiniteScroll {
 

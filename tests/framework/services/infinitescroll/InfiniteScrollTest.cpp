@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiObject.h"
-#include "framework/infinitescroll/Extensions.h"
-#include "framework/infinitescroll/InfiniteScrollSnap.h"
+#include "framework/services/infinitescroll/Extensions.h"
+#include "framework/services/infinitescroll/InfiniteScrollSnap.h"
 
 namespace Corvane::Framework::InfiniteScroll {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/infinitescroll/InfiniteScroll.h"
+#include "framework/services/infinitescroll/InfiniteScroll.h"
 
 #include <cmath>
 #include <limits>
@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/infinitescroll/Extensions.h"
+#include "framework/services/infinitescroll/Extensions.h"
 
 namespace Corvane::Framework::InfiniteScroll {
 
