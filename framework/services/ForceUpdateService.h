@@ -35,8 +35,10 @@ class ForceUpdatePopup : public ConfirmationPopup {
   ENGINE_AUTHORED(ForceUpdatePopup, CORVANE_CONFIRMATION_POPUP_FIELDS, appleStoreHost, androidStoreHost,
                   applicationIdentifier)
   /// The stores' addresses, with scheme; the Android page is found by the application identifier.
-  std::string appleStoreHost = "https://apps.apple.com";
-  std::string androidStoreHost = "https://play.google.com";
+  static constexpr const char* kDefaultAppleStoreHost = "https://apps.apple.com";
+  static constexpr const char* kDefaultAndroidStoreHost = "https://play.google.com";
+  std::string appleStoreHost = kDefaultAppleStoreHost;
+  std::string androidStoreHost = kDefaultAndroidStoreHost;
   std::string applicationIdentifier;
 
   void Inject(engine::di::Container& container) override;
