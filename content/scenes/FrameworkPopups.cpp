@@ -175,7 +175,12 @@ void BuildFrameworkUICanvas(engine::GameObject& root) {
 }
 
 void RegisterFrameworkPopups() {
-  for (const PopupPrefab& prefab : PopupPrefabs()) engine::PrefabRegistry::Register(prefab.name, prefab.build);
+  // The prototypes are built now, before the composition injects what is built: a template
+  // resolving the popup handler while the handler is being made would be a circle.
+  for (const PopupPrefab& prefab : PopupPrefabs()) {
+    engine::PrefabRegistry::Register(prefab.name, prefab.build);
+    engine::PrefabRegistry::Prototype(prefab.name);
+  }
   engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
 }
 
