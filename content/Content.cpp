@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/ProjectContext.h"
+#include "engine/core/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
@@ -23,6 +24,7 @@ void RegisterContent(engine::Engine& engine) {
   engine::SceneManager::AddScene(LoadingScenePath, [](engine::Scene) { BuildLoadingScene(); });
   engine::SceneManager::AddScene(MainScenePath, [](engine::Scene) { BuildMainScene(); });
   engine::SceneManager::AddScene(GameScenePath, [](engine::Scene) { BuildGameScene(); });
+  engine::Application::SetVersion(ApplicationVersion);
   RegisterFrameworkPopups();
   RegisterPanels();
   RegisterHints();

@@ -30,6 +30,8 @@ inline constexpr const char* MainSceneName = "Main";
 /// The prefab of the framework's popup canvas.
 inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
 inline constexpr const char* ForceUpdatePopupPrefab = "TeskForceUpdatePopup";
+/// The installed version, which the update gate compares with the remote latest one.
+inline constexpr const char* ApplicationVersion = "1.0.0";
 
 /// Templates of the standard panels that mini-games copy.
 inline constexpr const char* MultiChoicePanelPrefab = PanelSystem::MultiChoicePanelPrefab;

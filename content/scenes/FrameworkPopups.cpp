@@ -31,6 +31,7 @@ constexpr glm::vec2 kTitleAt{0.0f, 320.0f};
 constexpr glm::vec2 kDescriptionAt{0.0f, 100.0f};
 constexpr glm::vec2 kCloseAt{370.0f, 390.0f};
 constexpr float kButtonsY = -300.0f;
+constexpr int kCanvasOrder = 1000;
 constexpr float kButtonsX = 200.0f;
 const engine::Color kDim(0.0f, 0.0f, 0.0f, 0.7f);
 const engine::Color kWindowColour(0.13f, 0.16f, 0.22f, 1.0f);
@@ -164,7 +165,9 @@ const std::vector<PopupPrefab>& PopupPrefabs() {
 
 void BuildFrameworkUICanvas(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>().SetSizeDelta(kScreen);
-  root.AddComponent<engine::Canvas>();
+  // Above the loading screen, which is up while the update gate holds the start-up.
+  root.AddComponent<engine::Canvas>().sortingOrder = kCanvasOrder;
+  root.AddComponent<engine::GraphicRaycaster>();
   auto& handler = root.AddComponent<TeskPopupHandler>();
   handler.settings.parentTransform = engine::Ref<engine::Transform>(root.transform());
   for (const PopupPrefab& prefab : PopupPrefabs()) {
