@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,73 @@ TEST_F(FrameworkPopupsTest, ClosingTheConflictPopupChoosesNothing) {
   popup.Initialize("player-7", source);
   Click(popup.closeButton);
   EXPECT_FALSE(choice.IsCompleted());
+}
+
+// What the sign-in popups are given of the gateway; they use none of it.
+class UnusedGateway : public ITeskFrameworkGateway {
+ public:
+  engine::Event<bool>& OnPauseChanged() override { return boolEvent_; }
+  engine::Event<bool>& OnFocusChanged() override { return boolEvent_; }
+  engine::Event<>& OnBeforeRestart() override { return event_; }
+  bool IsReady() const override { return true; }
+  const ITeskFrameworkServices& Services() const override { throw std::logic_error("not used"); }
+  void Restart() override {}
+  void OnGamePlayed(const std::shared_ptr<Analytics::GameEvent>&, bool) override {}
+
+ private:
+  engine::Event<bool> boolEvent_;
+  engine::Event<> event_;
+};
+
+// The sign-in popups lead to one another through the handler; nothing signs in.
+class SignInPopupsTest : public FrameworkPopupsTest {
+ protected:
+  SignInPopupsTest() {
+    container.Bind<ITeskFrameworkGateway>().FromInstance(std::make_shared<UnusedGateway>());
+    container.Bind<TeskPopupHandler>().FromInstance(handler);
+  }
+};
+
+TEST_F(SignInPopupsTest, TheAccountPopupClosesItselfAndLeavesLinkingOrSigningOutShown) {
+  AddTemplate<AuthenticationPopup>("AccountTemplate");
+  AddTemplate<LinkingPopup>("LinkingTemplate");
+  AddTemplate<LogoutPopup>("LogoutTemplate");
+  const struct {
+    const char* name;
+    bool confirm;
+    bool linkingShown;
+  } cases[] = {{"confirm", true, true}, {"reject", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    handler->CloseAllPopups();
+    AuthenticationPopup& account = Shown<AuthenticationPopup>();
+    Click(c.confirm ? account.confirmButton : account.rejectButton);
+    EXPECT_EQ(handler->GetAllActivePopups().size(), 1u);
+    EXPECT_EQ(handler->GetActivePopup<LinkingPopup>() != nullptr, c.linkingShown);
+    EXPECT_EQ(handler->GetActivePopup<LogoutPopup>() != nullptr, !c.linkingShown);
+  }
+}
+
+TEST_F(SignInPopupsTest, AConflictThatCannotBeShownChoosesTheLocalProgress) {
+  auto& button = engine::GameObject::Create("LoginButton").AddComponent<LoginButtonHandler>();
+  container.InjectGameObject(button.gameObject());
+  Framework::testing::TeskLogCapture log;
+  engine::CompletionSource<CloudProgress> source;
+  const engine::Task<CloudProgress> choice = source.Task();
+  button.OnConflict("player-7", source);
+  ASSERT_TRUE(choice.IsCompletedSuccessfully());
+  EXPECT_EQ(choice.Result(), CloudProgress::Local);
+  EXPECT_EQ(log.MessagesTagged(BaseProviderButtonHandler::kLogTag), std::vector<std::string>{"Failed to show ConflictPopup"});
+}
+
+TEST_F(SignInPopupsTest, AProviderButtonNeedsTheGatewayAndTheHandler) {
+  auto& button = engine::GameObject::Create("LinkButton").AddComponent<LinkButtonHandler>();
+  try {
+    button.Construct(nullptr, std::shared_ptr<TeskPopupHandler>(std::shared_ptr<void>(), handler));
+    FAIL() << "a missing gateway was taken";
+  } catch (const engine::ArgumentNullException& e) {
+    EXPECT_EQ(e.ParamName(), "gateway");
+  }
 }
 
 TEST(ProviderName, NamesFourProvidersAndEveryOtherValueNone) {
