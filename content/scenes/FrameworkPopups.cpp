@@ -24,12 +24,12 @@ namespace {
 using namespace Framework::Services;
 
 constexpr glm::vec2 kScreen{1080.0f, 1920.0f};
-constexpr glm::vec2 kWindow{860.0f, 900.0f};
+constexpr glm::vec2 kWindow{1000.0f, 900.0f};
 constexpr glm::vec2 kButton{360.0f, 130.0f};
 constexpr glm::vec2 kCloseButton{100.0f, 100.0f};
 constexpr glm::vec2 kTitleAt{0.0f, 320.0f};
 constexpr glm::vec2 kDescriptionAt{0.0f, 100.0f};
-constexpr glm::vec2 kCloseAt{370.0f, 390.0f};
+constexpr glm::vec2 kCloseAt{440.0f, 390.0f};
 constexpr float kButtonsY = -300.0f;
 constexpr int kCanvasOrder = 1000;
 constexpr float kButtonsX = 200.0f;
@@ -86,7 +86,7 @@ template <class P>
 void TextsAndClose(P& popup, engine::Transform& window, const char* title, const char* description,
                    bool closeButton = true) {
   popup.titleText = engine::Ref<engine::Text>(Label("Title", window, title, kTitleAt, 64.0f));
-  popup.descriptionText = engine::Ref<engine::Text>(Label("Description", window, description, kDescriptionAt, 40.0f));
+  popup.descriptionText = engine::Ref<engine::Text>(Label("Description", window, description, kDescriptionAt, 28.0f));
   if (!closeButton) return;
   popup.closeButton =
       engine::Ref<engine::Button>(TextButton("CloseButton", window, "X", kCloseAt, kRejectColour, kCloseButton));
