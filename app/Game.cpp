@@ -20,6 +20,7 @@
 #include "content/Content.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Clipboard.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -32,6 +33,7 @@
 #include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/save/TeskFrameworkData.h"
+#include "framework/services/TeskPopup.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
 #include "template/core/locator/Tesk.h"
@@ -300,12 +302,39 @@ class PanelWatcher {
     }
   }
 
+  // The framework's own popups, and the addresses opened (a store page, the privacy page).
+  void LookAtFramework(const Framework::Services::TeskPopupHandler* handler) {
+    std::vector<std::string> active;
+    if (handler) {
+      for (const auto* popup : handler->GetAllActivePopups()) active.push_back(FrameworkPopupName(*popup));
+    }
+    for (const auto& name : active) {
+      if (std::find(frameworkShown_.begin(), frameworkShown_.end(), name) == frameworkShown_.end()) {
+        printer_.Print("framework popup", name + " shows");
+      }
+    }
+    for (const auto& name : frameworkShown_) {
+      if (std::find(active.begin(), active.end(), name) == active.end()) printer_.Print("framework popup", name + " hides");
+    }
+    frameworkShown_ = std::move(active);
+    const auto& opened = engine::UrlOpener::Opened();
+    for (; urlsPrinted_ < opened.size(); ++urlsPrinted_) printer_.Print("url opened", opened[urlsPrinted_]);
+  }
+
   bool HomeShown() const { return homeShown_; }
 
  private:
   Printer& printer_;
+  static std::string FrameworkPopupName(const Framework::Services::TeskPopup& popup) {
+    const std::string type = engine::di::TypeName(typeid(popup));
+    const auto colon = type.rfind(':');
+    return colon == std::string::npos ? type : type.substr(colon + 1);
+  }
+
   std::vector<std::pair<engine::Ref<PanelSystem::IPanel>, bool>> shown_;
   bool homeShown_ = false;
+  std::vector<std::string> frameworkShown_;
+  std::size_t urlsPrinted_ = 0;
 };
 
 // Runs the tester option, then kDebugFramesAfter frames, and prints what it did.
@@ -594,7 +623,13 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEnd
     // Every mini-game's progress, as it reports it.
     LevelSystem::ProgressReports::Current().OnReport() +=
         [&printer](const std::string& kind, const std::string& text) { printer.Print(kind, text); };
-    engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels] { panels.Look(); });
+    // Made by the update gate's step as the start-up composes it.
+    const engine::Ref<Framework::Services::TeskPopupHandler> frameworkPopups(
+        context.Container().Resolve<Framework::Services::TeskPopupHandler>().get());
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels, frameworkPopups] {
+      panels.Look();
+      panels.LookAtFramework(frameworkPopups.Get());
+    });
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;
     const auto done = [&] { return options.untilHome ? panels.HomeShown() : up; };

@@ -1,27 +1,14 @@
 #include "content/Content.h"
 
 #include "content/ProjectContext.h"
+#include "engine/core/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/services/TeskPopup.h"
 #include "minigames/MiniGames.h"
 #include "template/core/TemplateStartup.h"
 
 namespace Corvane::Content {
-namespace {
-
-// The framework's popup canvas: a canvas with the popup handler at its root; it holds no popup
-// of its own.
-void BuildFrameworkUICanvas(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>();
-  root.AddComponent<engine::Canvas>();
-  root.AddComponent<Framework::Services::TeskPopupHandler>();
-}
-
-}  // namespace
 
 const std::vector<LevelSystem::MiniGame>& MiniGames() {
   static const std::vector<LevelSystem::MiniGame> games = MiniGames::AllMiniGames();
@@ -37,7 +24,8 @@ void RegisterContent(engine::Engine& engine) {
   engine::SceneManager::AddScene(LoadingScenePath, [](engine::Scene) { BuildLoadingScene(); });
   engine::SceneManager::AddScene(MainScenePath, [](engine::Scene) { BuildMainScene(); });
   engine::SceneManager::AddScene(GameScenePath, [](engine::Scene) { BuildGameScene(); });
-  engine::PrefabRegistry::Register(FrameworkUICanvasPrefab, BuildFrameworkUICanvas);
+  engine::Application::SetVersion(ApplicationVersion);
+  RegisterFrameworkPopups();
   RegisterPanels();
   RegisterHints();
   // The project's graphics settings, before any scene reads them.

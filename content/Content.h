@@ -29,6 +29,9 @@ inline constexpr const char* GameScenePath = "Scenes/Game";
 inline constexpr const char* MainSceneName = "Main";
 /// The prefab of the framework's popup canvas.
 inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
+inline constexpr const char* ForceUpdatePopupPrefab = "TeskForceUpdatePopup";
+/// The installed version, which the update gate compares with the remote latest one.
+inline constexpr const char* ApplicationVersion = "1.0.0";
 
 /// Templates of the standard panels that mini-games copy.
 inline constexpr const char* MultiChoicePanelPrefab = PanelSystem::MultiChoicePanelPrefab;
@@ -80,6 +83,10 @@ std::vector<std::string> ShippedLevels();
 /// when all holds. Call after RegisterContent.
 std::vector<std::string> CheckShippedLevels();
 
+/// What the framework's popup canvas must hold: a popup handler listing the update popup's
+/// template. Empty when all holds. Call after RegisterContent.
+std::vector<std::string> CheckFrameworkPopups(std::string_view canvasPrefab = FrameworkUICanvasPrefab);
+
 /// Registers the scenes, prefabs and the framework composition hook with `engine`.
 void RegisterContent(engine::Engine& engine);
 
@@ -87,6 +94,8 @@ void RegisterContent(engine::Engine& engine);
 bool MainSceneIsUp();
 
 // Builders, registered by RegisterContent.
+void RegisterFrameworkPopups();
+void BuildFrameworkUICanvas(engine::GameObject& root);
 void BuildLoadingScene();
 void BuildMainScene();
 void BuildGameScene();

@@ -21,6 +21,8 @@
 #include "template/core/locator/Tesk.h"
 #include "template/core/scenes/SceneService.h"
 #include "engine/scene/Prefab.h"
+#include "framework/services/ForceUpdateService.h"
+#include "framework/services/TeskPopup.h"
 #include "engine/resources/Resources.h"
 #include "template/ui/panels/LoadingPanel.h"
 #include "template/ui/panels/PanelService.h"
@@ -343,6 +345,43 @@ TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
                                                               {"readOnly", true}});
     const auto problems = CheckShippedLevels();
     EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end()) << Join(problems);
+  }
+}
+
+}  // namespace
+}  // namespace Corvane::Content
+
+namespace Corvane::Content {
+namespace {
+
+// A missing update popup template would hold the start-up for ever once a newer version is out.
+TEST(FrameworkPopups, TheCanvasListsTheUpdatePopupAndACanvasWithoutItIsReported) {
+  engine::Engine engine;
+  RegisterContent(engine);
+  EXPECT_EQ(Join(CheckFrameworkPopups()), "");
+
+  const struct {
+    const char* name;
+    engine::PrefabBuilder build;
+    std::string problem;
+  } cases[] = {
+      {"no update popup",
+       [](engine::GameObject& root) {
+         BuildFrameworkUICanvas(root);
+         auto& templates = root.GetComponent<Framework::Services::TeskPopupHandler>()->settings.popupTemplates;
+         std::erase_if(templates, [](const auto& popup) {
+           return dynamic_cast<const Framework::Services::ForceUpdatePopup*>(popup.Get()) != nullptr;
+         });
+       },
+       "the framework's popup canvas lists no update popup template"},
+      {"no handler", [](engine::GameObject&) {}, "the framework's popup canvas 'Broken' has no popup handler"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine broken;
+    RegisterContent(broken);
+    engine::PrefabRegistry::Register("Broken", c.build);
+    EXPECT_EQ(CheckFrameworkPopups("Broken"), std::vector<std::string>{c.problem});
   }
 }
 
