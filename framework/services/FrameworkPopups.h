@@ -99,7 +99,15 @@ class MultiButtonPopup : public TeskPopup {
 
  protected:
   MultiButtonPopup() = default;
-  MultiButtonPopup(const MultiButtonPopup&) = default;
+  // A copy (a popup made from its template) takes the authored fields; the added buttons and
+  // their click handlers belong to the original.
+  MultiButtonPopup(const MultiButtonPopup& other)
+      : TeskPopup(other),
+        titleText(other.titleText),
+        descriptionText(other.descriptionText),
+        buttonsContainer(other.buttonsContainer),
+        buttonTemplate(other.buttonTemplate),
+        closeButton(other.closeButton) {}
   void Init() override;
 
  private:
