@@ -199,68 +199,37 @@ void InfiniteScroll::OnScroll(glm::vec2) {
 
 // Each wrap stops once a move gains nothing (children without size and no spacing), which
 // would otherwise repeat for ever.
-void InfiniteScroll::WrapLeft() {
-  RectTransform* view = View();
-  const float edge = view->anchoredPosition().x - view->rect().width * view->pivot().x;
-  float lastEdge = std::numeric_limits<float>::infinity();
-  InfiniteScrollUtils::RetryUntil(
-      [&] {
-        const RectTransform* first = RectTransformExtensions::GetFirstChild(*content);
-        if (!first) return false;
-        const float left = InView(*first).x - first->rect().width * first->pivot().x;
-        if (!(left < lastEdge)) return false;
-        lastEdge = left;
-        return left > edge;
-      },
-      [this] { SetLastChildToFront(); });
-}
+void InfiniteScroll::WrapLeft() { WrapEdge(0, false, true); }
+void InfiniteScroll::WrapRight() { WrapEdge(0, true, false); }
+void InfiniteScroll::WrapTop() { WrapEdge(1, true, true); }
+void InfiniteScroll::WrapBottom() { WrapEdge(1, false, false); }
 
-void InfiniteScroll::WrapRight() {
+void InfiniteScroll::WrapEdge(int axis, bool high, bool watchFirst) {
   RectTransform* view = View();
-  const float edge = view->anchoredPosition().x + view->rect().width * (1.0f - view->pivot().x);
-  float lastEdge = -std::numeric_limits<float>::infinity();
+  // The view's and the watched child's outer edge on this side; `sign` points outwards.
+  const float sign = high ? 1.0f : -1.0f;
+  const auto outer = [axis, high](glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+    return high ? position[axis] + size[axis] * (1.0f - pivot[axis]) : position[axis] - size[axis] * pivot[axis];
+  };
+  const float edge = outer(view->anchoredPosition(), view->rect().size(), view->pivot());
+  float lastEdge = -sign * std::numeric_limits<float>::infinity();
   InfiniteScrollUtils::RetryUntil(
       [&] {
-        const RectTransform* last = RectTransformExtensions::GetLastChild(*content);
-        if (!last) return false;
-        const float right = InView(*last).x + last->rect().width * (1.0f - last->pivot().x);
-        if (!(right > lastEdge)) return false;
-        lastEdge = right;
-        return right < edge;
+        const RectTransform* child = watchFirst ? RectTransformExtensions::GetFirstChild(*content)
+                                                : RectTransformExtensions::GetLastChild(*content);
+        if (!child) return false;
+        const float childEdge = outer(InView(*child), child->rect().size(), child->pivot());
+        // A move that gains nothing (children of no size) ends the wrap.
+        if (!(sign * (childEdge - lastEdge) > 0.0f)) return false;
+        lastEdge = childEdge;
+        return sign * (edge - childEdge) > 0.0f;
       },
-      [this] { SetFirstChildToBack(); });
-}
-
-void InfiniteScroll::WrapTop() {
-  RectTransform* view = View();
-  const float edge = view->anchoredPosition().y + view->rect().height * (1.0f - view->pivot().y);
-  float lastEdge = -std::numeric_limits<float>::infinity();
-  InfiniteScrollUtils::RetryUntil(
-      [&] {
-        const RectTransform* first = RectTransformExtensions::GetFirstChild(*content);
-        if (!first) return false;
-        const float top = InView(*first).y + first->rect().height * (1.0f - first->pivot().y);
-        if (!(top > lastEdge)) return false;
-        lastEdge = top;
-        return top < edge;
-      },
-      [this] { SetLastChildToFront(); });
-}
-
-void InfiniteScroll::WrapBottom() {
-  RectTransform* view = View();
-  const float edge = view->anchoredPosition().y - view->rect().height * view->pivot().y;
-  float lastEdge = std::numeric_limits<float>::infinity();
-  InfiniteScrollUtils::RetryUntil(
-      [&] {
-        const RectTransform* last = RectTransformExtensions::GetLastChild(*content);
-        if (!last) return false;
-        const float bottom = InView(*last).y - last->rect().height * last->pivot().y;
-        if (!(bottom < lastEdge)) return false;
-        lastEdge = bottom;
-        return bottom > edge;
-      },
-      [this] { SetFirstChildToBack(); });
+      [this, watchFirst] {
+        if (watchFirst)
+          SetLastChildToFront();
+        else
+          SetFirstChildToBack();
+      });
 }
 
 void InfiniteScroll::Update() {

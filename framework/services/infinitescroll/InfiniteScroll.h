@@ -80,6 +80,9 @@ class InfiniteScroll : public engine::ScrollRect {
   void WrapRight();
   void WrapTop();
   void WrapBottom();
+  /// Carries children from one end to the other while the watched end child (first or last) has
+  /// not reached the view's edge on this side (`axis` 0 is x; `high` is right or top).
+  void WrapEdge(int axis, bool high, bool watchFirst);
   /// A child's pivot in the viewport's space.
   glm::vec2 InView(const engine::RectTransform& child) const;
   void SwitchDirection();
