@@ -14,24 +14,14 @@
 #include "minigames/DnaMatch/DnaMatchMiniGameHandler.h"
 #include "tests/support/content/BrokenAssets.h"
 #include "tests/support/content/LevelSession.h"
+#include "tests/support/content/ScriptCases.h"
 
 namespace Corvane::MiniGames::DnaMatch {
 namespace {
 
 using LevelSystem::MiniGameScript;
 
-struct ScriptCase {
-  MiniGameScript script;
-  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script.file; }
-};
-
-std::vector<ScriptCase> ShippedScripts() {
-  std::vector<ScriptCase> cases;
-  for (const MiniGameScript& script : Registration().scripts) cases.push_back({script});
-  return cases;
-}
-
-class DnaMatchRuleTest : public ::testing::TestWithParam<ScriptCase> {};
+class DnaMatchRuleTest : public ::testing::TestWithParam<Content::Testing::ScriptCase> {};
 
 TEST_P(DnaMatchRuleTest, MatchingEveryFragmentWinsOnceWithItsReportsInOrder) {
   const MiniGameScript& script = GetParam().script;
@@ -56,11 +46,8 @@ TEST_P(DnaMatchRuleTest, MatchingEveryFragmentWinsOnceWithItsReportsInOrder) {
   EXPECT_FALSE(completed.Arg<1>(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, DnaMatchRuleTest, ::testing::ValuesIn(ShippedScripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           const std::string& file = info.param.script.file;
-                           return file.substr(0, file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, DnaMatchRuleTest, ::testing::ValuesIn(Content::Testing::ScriptCases(Registration())),
+                         Content::Testing::ScriptCaseName);
 
 TEST(DnaMatchContentTest, TheShippedLevelKeepsEveryRuleItsCodeTakesForGranted) {
   engine::Engine engine;

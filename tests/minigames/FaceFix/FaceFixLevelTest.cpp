@@ -17,6 +17,7 @@
 #include "minigames/FaceFix/FaceFixMiniGameHandler.h"
 #include "tests/support/content/BrokenAssets.h"
 #include "tests/support/content/LevelSession.h"
+#include "tests/support/content/ScriptCases.h"
 
 namespace Corvane::MiniGames::FaceFix {
 namespace {
@@ -131,18 +132,7 @@ TEST(FaceFixSubscriptionTest, ALevelLeftUnfinishedLeavesNoSubscriberForTheNextOn
   EXPECT_EQ(next.Reports().size(), static_cast<std::size_t>(kParts));
 }
 
-struct ScriptCase {
-  MiniGameScript script;
-  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script.file; }
-};
-
-std::vector<ScriptCase> ShippedScripts() {
-  std::vector<ScriptCase> cases;
-  for (const MiniGameScript& script : Registration().scripts) cases.push_back({script});
-  return cases;
-}
-
-class FaceFixRuleTest : public ::testing::TestWithParam<ScriptCase> {};
+class FaceFixRuleTest : public ::testing::TestWithParam<Content::Testing::ScriptCase> {};
 
 TEST_P(FaceFixRuleTest, TheFaceWinsOnceOrStaysOpenWithItsReportsInOrder) {
   const MiniGameScript& script = GetParam().script;
@@ -157,11 +147,8 @@ TEST_P(FaceFixRuleTest, TheFaceWinsOnceOrStaysOpenWithItsReportsInOrder) {
   EXPECT_EQ(completed.Count(), script.result == "won" ? 1u : 0u) << completed.Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, FaceFixRuleTest, ::testing::ValuesIn(ShippedScripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           const std::string& file = info.param.script.file;
-                           return file.substr(0, file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, FaceFixRuleTest, ::testing::ValuesIn(Content::Testing::ScriptCases(Registration())),
+                         Content::Testing::ScriptCaseName);
 
 }  // namespace
 }  // namespace Corvane::MiniGames::FaceFix

@@ -12,24 +12,14 @@
 #include "minigames/LabStack/LabStackContent.h"
 #include "minigames/LabStack/LabStackMiniGameHandler.h"
 #include "tests/support/content/LevelSession.h"
+#include "tests/support/content/ScriptCases.h"
 
 namespace Corvane::MiniGames::LabStack {
 namespace {
 
 using LevelSystem::MiniGameScript;
 
-struct ScriptCase {
-  MiniGameScript script;
-  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script.file; }
-};
-
-std::vector<ScriptCase> ShippedScripts() {
-  std::vector<ScriptCase> cases;
-  for (const MiniGameScript& script : Registration().scripts) cases.push_back({script});
-  return cases;
-}
-
-class LabStackRuleTest : public ::testing::TestWithParam<ScriptCase> {};
+class LabStackRuleTest : public ::testing::TestWithParam<Content::Testing::ScriptCase> {};
 
 TEST_P(LabStackRuleTest, FittingEveryTubeWinsOnceAndALooseTubeLeavesTheLevelOpen) {
   const MiniGameScript& script = GetParam().script;
@@ -49,11 +39,8 @@ TEST_P(LabStackRuleTest, FittingEveryTubeWinsOnceAndALooseTubeLeavesTheLevelOpen
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LabStackRuleTest, ::testing::ValuesIn(ShippedScripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           const std::string& file = info.param.script.file;
-                           return file.substr(0, file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, LabStackRuleTest, ::testing::ValuesIn(Content::Testing::ScriptCases(Registration())),
+                         Content::Testing::ScriptCaseName);
 
 }  // namespace
 }  // namespace Corvane::MiniGames::LabStack
