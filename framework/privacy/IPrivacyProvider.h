@@ -1,6 +1,7 @@
 #pragma once
 // The privacy and consent queries game code may use (the gateway bundle's `Privacy`).
 #include "engine/async/Task.h"
+#include "framework/privacy/TrackingAuthorization.h"
 
 namespace Corvane::Framework::Privacy {
 
@@ -12,6 +13,8 @@ class IPrivacyProvider {
   virtual bool IsOptionsDialogRequired() const = 0;
   /// Opens the TCF privacy-options dialog.
   virtual engine::Task<> OnShowOptionsDialogButtonClicked() = 0;
+  /// The tracking-authorisation status; never waits for the start-up.
+  virtual TrackingAuthorization::Status GetTrackingStatus() const = 0;
 };
 
 }  // namespace Corvane::Framework::Privacy

@@ -25,6 +25,7 @@ class PrivacyProvider : public IPrivacyProvider, public IPrivacyServiceInitializ
 
   bool IsOptionsDialogRequired() const override { return optionsDialogRequired_; }
   engine::Task<> OnShowOptionsDialogButtonClicked() override;
+  TrackingAuthorization::Status GetTrackingStatus() const override { return TrackingAuthorization::Status::Authorized; }
 
   /// Idempotent; a later start-up initialises the service again.
   void Dispose() override;

@@ -46,6 +46,9 @@ class CountingPrivacy : public Framework::Privacy::IPrivacyProvider {
     ++dialogs;
     co_return;
   }
+  Framework::Privacy::TrackingAuthorization::Status GetTrackingStatus() const override {
+    return Framework::Privacy::TrackingAuthorization::Status::Authorized;
+  }
 };
 
 class FakeGateway : public Corvane::testing::QuietGateway {
