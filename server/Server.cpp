@@ -31,6 +31,9 @@ const char* ToString(Endpoint endpoint) {
     case Endpoint::Refresh: return "refresh";
     case Endpoint::Config: return "config";
     case Endpoint::Events: return "events";
+    case Endpoint::Consents: return "consents";
+    case Endpoint::ConsentAnswer: return "consent answer";
+    case Endpoint::PrivacyPage: return "privacy page";
   }
   return "unknown";
 }
@@ -50,6 +53,14 @@ constexpr int kDeepestDocument = 32;
 constexpr std::size_t kLargestInflatedEvents = std::size_t(8) << 20;
 // Devices a player may keep logged in per app; a further login forgets the oldest one's tokens.
 constexpr int kChainsPerPlayer = 8;
+
+constexpr const char* kPrivacyPage = R"html(<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Dunmere privacy</title>
+<meta name="referrer" content="no-referrer"></head>
+<body><h1>Your privacy</h1>
+<p>This is the stand-in backend's privacy page. A real backend shows the player's privacy
+choices here.</p></body></html>
+)html";
 
 struct Answer {
   int status = 200;
@@ -170,6 +181,8 @@ struct Server::Impl {
   Options options;
   std::map<std::string, App> apps;
   std::string configurationText;
+  // The consent records every player is asked, in catalogue order.
+  json consentCatalogue = json::array();
   std::unique_ptr<Store> store;
   std::unique_ptr<HttpServer> http;
   std::mutex logMutex;
@@ -280,8 +293,7 @@ struct Server::Impl {
           return Answer{200, IdentityDocument(app, *player, digest)};
         });
       }
-      case Endpoint::Config:
-      case Endpoint::Events: break;
+      default: break;
     }
     return Error(500, "Internal error");
   }
@@ -342,6 +354,87 @@ struct Server::Impl {
                             {"ruleMatchDetails", json::array()}}};
   }
 
+  // The catalogue with the player's answers: records never answered are NOT_ANSWERED.
+  json ConsentList(const App& app, const std::string& playerId) {
+    std::map<std::string, ConsentAnswerRecord> answers;
+    for (auto& answer : store->ConsentAnswersOf(playerId, app.clientId)) answers[answer.consentId] = answer;
+    json list = json::array();
+    for (const auto& record : consentCatalogue) {
+      json element = record;
+      const auto it = answers.find(StringMember(record, "consentId"));
+      element["answer"] = it == answers.end() ? "NOT_ANSWERED" : it->second.answer;
+      element["properties"] = it == answers.end() ? json::object() : ParseDocument(it->second.propertiesJson);
+      element["grants"] = json::array();
+      element["modified"] = it == answers.end() ? 0 : it->second.modified;
+      list.push_back(std::move(element));
+    }
+    return json{{"consents", std::move(list)}};
+  }
+
+  Answer Consents(const App& app, const httplib::Request& req) {
+    const auto token = LiveToken(app, req.get_header_value("Maltra-Access-Token"));
+    if (!token) return Error(401, "Invalid access token");
+    return Answer{200, ConsentList(app, token->playerId)};
+  }
+
+  Answer ConsentAnswer(const App& app, const httplib::Request& req, const std::string& body) {
+    const auto token = LiveToken(app, req.get_header_value("Maltra-Access-Token"));
+    if (!token) return Error(401, "Invalid access token");
+    if (req.matches[2].str() != token->playerId) return Error(403, "Not this player's consents");
+    const json doc = ParseDocument(body);
+    if (!doc.is_object()) return Error(400, "Malformed request");
+    const std::string id = StringMember(doc, "id");
+    const std::string answer = StringMember(doc, "answer");
+    bool known = false;
+    for (const auto& record : consentCatalogue) known = known || StringMember(record, "consentId") == id;
+    if (!known) return Error(400, "Unknown consent");
+    if (answer != "YES" && answer != "NO" && answer != "OBSOLETE" && answer != "NOT_ANSWERED") {
+      return Error(400, "Invalid answer");
+    }
+    json properties = json::object();
+    if (const auto it = doc.find("properties"); it != doc.end() && !it->is_null()) {
+      if (!it->is_object()) return Error(400, "Malformed request");
+      for (const auto& [key, value] : it->items()) {
+        if (!value.is_string()) return Error(400, "Malformed request");
+        properties[key] = value;
+      }
+    }
+    return store->InTransaction([&] {
+      store->SetConsentAnswer({token->playerId, app.clientId, id, StringMember(doc, "version"), answer,
+                               properties.dump(), NowMillis()});
+      return Answer{200, ConsentList(app, token->playerId)};
+    });
+  }
+
+  void ServeGet(Endpoint endpoint, const httplib::Request& req, httplib::Response& res) {
+    if (options.hooks != nullptr) {
+      LoggedRequest logged{endpoint, req.method, req.path, {}, ""};
+      for (const auto& [key, value] : req.headers) logged.headers.emplace_back(key, value);
+      options.hooks->OnRequest(logged);
+      options.hooks->WaitAtGate(endpoint);
+      if (auto instead = options.hooks->AnswerInstead(endpoint)) {
+        res.status = instead->status;
+        res.set_content(instead->body, "application/json");
+        return;
+      }
+    }
+    if (endpoint == Endpoint::PrivacyPage) {
+      // The page reads its parameters itself; the token is never echoed into it.
+      res.status = 200;
+      res.set_content(kPrivacyPage, "text/html; charset=utf-8");
+      return;
+    }
+    Answer answer;
+    try {
+      const auto app = apps.find(req.matches[1].str());
+      answer = app == apps.end() ? Error(400, "Unknown app") : Consents(app->second, req);
+    } catch (const std::exception&) {
+      answer = Error(500, "Internal error");
+    }
+    res.status = answer.status;
+    res.set_content(answer.body.dump(), "application/json");
+  }
+
   void Serve(Endpoint endpoint, const httplib::Request& req, httplib::Response& res,
              const httplib::ContentReader& reader) {
     std::string body;
@@ -378,6 +471,8 @@ struct Server::Impl {
         answer = Configuration(app->second, req, body);
       } else if (endpoint == Endpoint::Events) {
         answer = Events(app->second, req, body);
+      } else if (endpoint == Endpoint::ConsentAnswer) {
+        answer = ConsentAnswer(app->second, req, body);
       } else {
         answer = Identity(endpoint, app->second, body);
       }
@@ -390,6 +485,10 @@ struct Server::Impl {
 };
 
 std::filesystem::path Server::DefaultAppsFile() { return std::filesystem::path(DUNMERE_BACKEND_CONTENT_DIR) / "apps.json"; }
+
+std::filesystem::path Server::DefaultConsentsFile() {
+  return std::filesystem::path(DUNMERE_BACKEND_CONTENT_DIR) / "consents.json";
+}
 
 std::filesystem::path Server::DefaultConfigurationFile() {
   return std::filesystem::path(DUNMERE_BACKEND_CONTENT_DIR) / "configuration.json";
@@ -414,6 +513,17 @@ void Server::Start() {
   if (!nlohmann::json::parse(s.configurationText, nullptr, false).is_object()) {
     throw engine::FormatException(configurationFile.string() + ": the configuration is not one JSON object");
   }
+  const auto consentsFile = s.options.consentsFile.empty() ? DefaultConsentsFile() : s.options.consentsFile;
+  const json consents = json::parse(ReadTextFile(consentsFile), nullptr, false);
+  if (!consents.is_object() || !consents.contains("consents") || !consents["consents"].is_array()) {
+    throw engine::FormatException(consentsFile.string() + ": the consent catalogue is not {\"consents\": [...]}");
+  }
+  for (const auto& record : consents["consents"]) {
+    if (!record.is_object() || StringMember(record, "consentId").empty() || !record.contains("consent")) {
+      throw engine::FormatException(consentsFile.string() + ": a consent record lacks its id or content");
+    }
+  }
+  s.consentCatalogue = consents["consents"];
   s.store = OpenStore(s.options.dataDir);
 
   auto http = std::make_unique<HttpServer>(HttpServer::Limits{});
@@ -429,7 +539,17 @@ void Server::Start() {
       {R"(/session/1/apps/([^/]+)/sessions/refresh)", Endpoint::Refresh},
       {R"(/configmaster/1/apps/([^/]+)/config)", Endpoint::Config},
       {R"(/hoarder/2/apps/([^/]+)/events/player)", Endpoint::Events},
+      {R"(/consent/2/apps/([^/]+)/players/([^/]+)/consents)", Endpoint::ConsentAnswer},
   };
+  const std::pair<const char*, Endpoint> getRoutes[] = {
+      {R"(/consent/1/apps/([^/]+)/player/consents)", Endpoint::Consents},
+      {R"(/privacyweb/index\.html)", Endpoint::PrivacyPage},
+  };
+  for (const auto& [pattern, endpoint] : getRoutes) {
+    http->Get(pattern, [impl, endpoint = endpoint](const httplib::Request& req, httplib::Response& res) {
+      impl->ServeGet(endpoint, req, res);
+    });
+  }
   for (const auto& [pattern, endpoint] : routes) {
     http->Post(pattern, [impl, endpoint = endpoint](const httplib::Request& req, httplib::Response& res,
                                                     const httplib::ContentReader& reader) {
@@ -440,15 +560,22 @@ void Server::Start() {
   // the connection closed when a body is still on it.
   std::vector<std::regex> known;
   for (const auto& route : routes) known.emplace_back(route.first);
-  http->set_pre_routing_handler([known](const httplib::Request& req, httplib::Response& res) {
+  std::vector<std::regex> knownGets;
+  for (const auto& route : getRoutes) knownGets.emplace_back(route.first);
+  http->set_pre_routing_handler([known, knownGets](const httplib::Request& req, httplib::Response& res) {
+    const bool bodyFollows = req.has_header("Transfer-Encoding") ||
+                             (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
     if (req.method == "POST") {
       for (const auto& pattern : known) {
         if (std::regex_match(req.path, pattern)) return httplib::Server::HandlerResponse::Unhandled;
       }
     }
+    if (req.method == "GET" && !bodyFollows) {
+      for (const auto& pattern : knownGets) {
+        if (std::regex_match(req.path, pattern)) return httplib::Server::HandlerResponse::Unhandled;
+      }
+    }
     res.status = 404;
-    const bool bodyFollows = req.has_header("Transfer-Encoding") ||
-                             (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
     if (bodyFollows) HttpServer::CloseAfterAnswer(res);
     return httplib::Server::HandlerResponse::Handled;
   });

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in backend: the identity endpoints (register, login, refresh), the remote
-// configuration and the analytics events over plain HTTP on a loopback address, with players,
+// configuration, the players' consent records and answers, the privacy page and the analytics
+// events over plain HTTP on a loopback address, with players,
 // tokens and events kept in <dataDir>/backend.sqlite3 so they survive a restart. Requests are served on the server's own
 // threads (HttpServer holds off slow, idle and oversized clients); each is logged as method, path
 // and status only, one line at a time.
@@ -24,6 +25,8 @@ class Server {
     /// Empty: the authored files (DefaultAppsFile, DefaultConfigurationFile).
     std::filesystem::path appsFile;
     std::filesystem::path configurationFile;
+    /// Empty: the authored catalogue of consent records (DefaultConsentsFile).
+    std::filesystem::path consentsFile;
     std::int64_t accessTokenLifetimeSeconds = 3600;
     /// One line per request ("POST /session/1/apps/x/sessions/register 200"); none when empty.
     std::function<void(const std::string&)> log;
@@ -38,6 +41,7 @@ class Server {
 
   static std::filesystem::path DefaultAppsFile();
   static std::filesystem::path DefaultConfigurationFile();
+  static std::filesystem::path DefaultConsentsFile();
 
   explicit Server(Options options);
   ~Server();

@@ -9,7 +9,7 @@
 
 namespace Dunmere::Backend {
 
-enum class Endpoint { Register, Login, Refresh, Config, Events };
+enum class Endpoint { Register, Login, Refresh, Config, Events, Consents, ConsentAnswer, PrivacyPage };
 const char* ToString(Endpoint endpoint);
 
 /// The signatures the server puts into its answers.

@@ -56,6 +56,16 @@ CREATE TABLE IF NOT EXISTS analytics_events (
   parameters TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS analytics_events_player ON analytics_events(player_id, id);
+CREATE TABLE IF NOT EXISTS consent_answers (
+  player_id TEXT NOT NULL,
+  client_id TEXT NOT NULL,
+  consent_id TEXT NOT NULL,
+  version TEXT NOT NULL,
+  answer TEXT NOT NULL,
+  properties TEXT NOT NULL,
+  modified INTEGER NOT NULL,
+  PRIMARY KEY (player_id, client_id, consent_id)
+);
 )sql";
 
 // After the columns a store of an earlier version lacks are added.
@@ -397,6 +407,29 @@ std::vector<AnalyticsEventRecord> Store::AnalyticsEvents() {
   std::vector<AnalyticsEventRecord> events;
   while (q.Step()) events.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Int(4), q.Int(5), q.Text(6)});
   return events;
+}
+
+void Store::SetConsentAnswer(const ConsentAnswerRecord& answer) {
+  std::lock_guard lock(mutex_);
+  Statement q(db_,
+              "INSERT INTO consent_answers (player_id, client_id, consent_id, version, answer, properties, modified) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, client_id, consent_id) DO UPDATE SET "
+              "version = excluded.version, answer = excluded.answer, properties = excluded.properties, "
+              "modified = excluded.modified");
+  q.Bind(answer.playerId).Bind(answer.clientId).Bind(answer.consentId).Bind(answer.version).Bind(answer.answer);
+  q.Bind(answer.propertiesJson).Bind(answer.modified);
+  q.Step();
+}
+
+std::vector<ConsentAnswerRecord> Store::ConsentAnswersOf(const std::string& playerId, const std::string& clientId) {
+  std::lock_guard lock(mutex_);
+  Statement q(db_,
+              "SELECT player_id, client_id, consent_id, version, answer, properties, modified FROM consent_answers "
+              "WHERE player_id = ? AND client_id = ? ORDER BY consent_id");
+  q.Bind(playerId).Bind(clientId);
+  std::vector<ConsentAnswerRecord> answers;
+  while (q.Step()) answers.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4), q.Text(5), q.Int(6)});
+  return answers;
 }
 
 }  // namespace Dunmere::Backend

@@ -60,6 +60,17 @@ struct AnalyticsEventRecord {
   std::string parametersJson = "{}";
 };
 
+/// A player's answer to one consent record.
+struct ConsentAnswerRecord {
+  std::string playerId;
+  std::string clientId;
+  std::string consentId;
+  std::string version;
+  std::string answer;                ///< "YES", "NO", "OBSOLETE" or "NOT_ANSWERED"
+  std::string propertiesJson = "{}";  ///< the answer's properties, a JSON object of texts
+  std::int64_t modified = 0;         ///< Unix milliseconds
+};
+
 class Store {
  public:
   /// Opens or creates the file (readable by its user only) and its tables. Throws
@@ -100,6 +111,11 @@ class Store {
   std::vector<AnalyticsEventRecord> AnalyticsEventsOf(const std::string& playerId);
   /// Every player's, in arrival order.
   std::vector<AnalyticsEventRecord> AnalyticsEvents();
+
+  /// Replaces the player's answer to the record.
+  void SetConsentAnswer(const ConsentAnswerRecord& answer);
+  /// By record id.
+  std::vector<ConsentAnswerRecord> ConsentAnswersOf(const std::string& playerId, const std::string& clientId);
 
   /// Runs `work` in one transaction: all of its writes land, or none (it rethrows).
   template <typename F>

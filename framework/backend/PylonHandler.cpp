@@ -11,7 +11,7 @@
 #include "framework/backend/PylonStorageService.h"
 #include "framework/backend/pylon/Application.h"
 #include "framework/core/lifecycle/StandInCallLog.h"
-#include "framework/privacy/PrivacyProvider.h"
+#include "framework/core/lifecycle/IPrivacyServiceInitializer.h"
 
 namespace Corvane::Framework::TeskPylon {
 namespace {

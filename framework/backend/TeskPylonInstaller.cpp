@@ -9,7 +9,6 @@
 #include "framework/backend/PylonSessionService.h"
 #include "framework/backend/PylonStorageService.h"
 #include "framework/backend/SessionAdapterFactory.h"
-#include "framework/privacy/PrivacyProvider.h"
 
 namespace Corvane::Framework::TeskPylon {
 
@@ -17,8 +16,6 @@ void TeskPylonInstaller::InstallBindings(engine::di::Container& container) {
   // Session first: every other backend service works on it.
   container.Bind<SessionAdapterFactory>().AsSingle();
   container.BindInterfacesTo<PylonSessionService>().AsSingle();
-  // Privacy and consent.
-  container.BindInterfacesTo<Privacy::PrivacyProvider>().AsSingle();
   // The backend services.
   container.BindInterfacesTo<PylonHandler>().AsSingle();
   container.BindInterfacesTo<PylonAnalyticsService>().AsSingle();

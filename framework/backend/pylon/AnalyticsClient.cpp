@@ -18,14 +18,23 @@ engine::ordered_json SavedForm(const AnalyticsClient::Batch& batch) {
   return saved;
 }
 
+// The client the SDK's static logger writes through, per engine.
+struct LatestClient : engine::Facility {
+  explicit LatestClient(engine::Engine&) {}
+  AnalyticsClient* client = nullptr;
+};
+
 }  // namespace
 
 AnalyticsClient::AnalyticsClient(Context context)
     : context_(std::move(context)), createdMs_(NowMs()), lastFlushMs_(createdMs_) {
   Load();
+  engine::Engine::Current().Get<LatestClient>().client = this;
 }
 
 AnalyticsClient::~AnalyticsClient() {
+  auto& latest = engine::Engine::Current().Get<LatestClient>();
+  if (latest.client == this) latest.client = nullptr;
   *alive_ = false;
   if (inFlight_ != 0 && context_.transport) context_.transport->Cancel(inFlight_);
 }
@@ -36,6 +45,10 @@ std::int64_t AnalyticsClient::NowMs() const {
 
 void AnalyticsClient::Say(const std::string& line) const {
   if (context_.log) context_.log(line);
+}
+
+void AnalyticsClient::LogStatic(const std::string& eventName, engine::ordered_json parameters) {
+  if (auto* client = engine::Engine::Current().Get<LatestClient>().client) client->Log(eventName, std::move(parameters));
 }
 
 void AnalyticsClient::Log(const std::string& eventName, engine::ordered_json parameters) {

@@ -59,6 +59,8 @@ class AnalyticsClient {
 
   /// Queues one event record ("type", "timestamp" ms, "tz" s, "parameters").
   void Log(const std::string& eventName, engine::ordered_json parameters);
+  /// Logs through the most recently made client while it lives; does nothing without one.
+  static void LogStatic(const std::string& eventName, engine::ordered_json parameters);
   /// Once a frame: flushes when the interval has passed since the last flush.
   void Update();
   /// Logs "App Goes Background", saves every batch and posts.

@@ -10,6 +10,7 @@
 #include "framework/analytics/AnalyticsSettings.h"
 #include "framework/backend/PylonSessionService.h"
 #include "framework/backend/TeskPylonInstaller.h"
+#include "framework/privacy/PrivacyInstaller.h"
 #include "framework/core/config/DebugAdapter.h"
 #include "framework/core/config/TeskFrameworkSecrets.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
@@ -53,6 +54,7 @@ void TeskFrameworkInstaller::InstallBindings(engine::di::Container& container) {
   container.Install<SaveInstaller>();
   container.Install<Services::NotificationInstaller>();
   container.Install<TeskPylon::TeskPylonInstaller>();
+  container.Install<Privacy::PrivacyInstaller>();
   container.Install<GlobalizationInstaller>();
 
   auto requestHandler = serverRequestHandler;
