@@ -20,7 +20,9 @@
 #include "content/Content.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Clipboard.h"
+#include "engine/core/NativeDialog.h"
 #include "engine/core/UrlOpener.h"
+#include "engine/net/RedactedUrl.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -51,7 +53,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "Usage: dunmere [--until-home | --until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
     "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]\n"
-    "               [--backend URL] [--verbose] [--help]\n"
+    "               [--backend URL] [--answer-dialogs LIST] [--verbose] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, and last where the run\n"
@@ -83,6 +85,10 @@ constexpr const char* kUsage =
     "                  (--window and --screenshot run dunmere-desktop, from dunmere's folder)\n"
     "  --backend URL   log in against the backend server at URL (default: the game starts its\n"
     "                  own on 127.0.0.1, its players kept in the data folder's \"backend\")\n"
+    "  --answer-dialogs LIST  the buttons pressed on the native dialogs the start-up shows (the\n"
+    "                  terms of service, the age check), in order, as indices from 0 separated by\n"
+    "                  commas (1,0: the terms link, then accept); a dialog after them is answered\n"
+    "                  with its first button\n"
     "  --verbose       also print the start-up's loading-step events, the remote configuration\n"
     "                  and how often each frame stage ran\n"
     "  --help          print this and exit\n"
@@ -318,7 +324,27 @@ class PanelWatcher {
     }
     frameworkShown_ = std::move(active);
     const auto& opened = engine::UrlOpener::Opened();
-    for (; urlsPrinted_ < opened.size(); ++urlsPrinted_) printer_.Print("url opened", opened[urlsPrinted_]);
+    for (; urlsPrinted_ < opened.size(); ++urlsPrinted_) {
+      printer_.Print("url opened", engine::net::RedactQueryValue(opened[urlsPrinted_]));
+    }
+  }
+
+  // The native dialogs as they show and as they are answered.
+  void LookAtDialogs() {
+    const auto& shown = engine::NativeDialog::Shown();
+    for (; dialogsPrinted_ < shown.size(); ++dialogsPrinted_) {
+      const auto& dialog = shown[dialogsPrinted_];
+      std::string buttons;
+      for (const auto& button : dialog.buttons) buttons += (buttons.empty() ? "" : " | ") + button;
+      printer_.Print("dialog", "\"" + dialog.title + "\" shows: " + dialog.message + " [" + buttons + "]");
+    }
+    for (; answersPrinted_ < shown.size() && shown[answersPrinted_].answer; ++answersPrinted_) {
+      const auto& dialog = shown[answersPrinted_];
+      const int index = *dialog.answer;
+      const bool known = index >= 0 && static_cast<std::size_t>(index) < dialog.buttons.size();
+      printer_.Print("dialog", "\"" + dialog.title + "\" answered " + std::to_string(index) +
+                                   (known ? " (" + dialog.buttons[static_cast<std::size_t>(index)] + ")" : ""));
+    }
   }
 
   bool HomeShown() const { return homeShown_; }
@@ -335,6 +361,8 @@ class PanelWatcher {
   bool homeShown_ = false;
   std::vector<std::string> frameworkShown_;
   std::size_t urlsPrinted_ = 0;
+  std::size_t dialogsPrinted_ = 0;
+  std::size_t answersPrinted_ = 0;
 };
 
 // Runs the tester option, then kDebugFramesAfter frames, and prints what it did.
@@ -469,6 +497,20 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       const std::string* text = value("the backend's URL (http://HOST:PORT)");
       if (!text) return ParseResult::Error;
       options.backendUrl = *text;
+    } else if (arg == "--answer-dialogs") {
+      constexpr const char* kAnswersTake = "button indices from 0 separated by commas (1,0)";
+      const std::string* text = value(kAnswersTake);
+      if (!text) return ParseResult::Error;
+      std::vector<int> answers;
+      std::size_t at = 0;
+      while (at <= text->size()) {
+        const std::size_t comma = std::min(text->find(',', at), text->size());
+        const std::string part = text->substr(at, comma - at);
+        if (part.empty() || part.size() > 1 || part[0] < '0' || part[0] > '2') return wrong(kAnswersTake, *text);
+        answers.push_back(part[0] - '0');
+        at = comma + 1;
+      }
+      options.dialogAnswers = std::move(answers);
     } else if (arg == "--script") {
       const std::string* text = value("a touch script file");
       if (!text) return ParseResult::Error;
@@ -591,6 +633,9 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEnd
     return kExitBackend;
   }
   Content::RegisterContent(engine);
+  // Headless, nobody presses a dialog's button: each takes the next answer given, else its first.
+  engine::NativeDialog::SetDefaultAnswer(0);
+  engine::NativeDialog::QueueAnswers(options.dialogAnswers);
   Printer printer(engine, out, options.verbose);
   auto& context = engine.Get<Content::ProjectContext>();
   context.Composed += [&printer](engine::di::Container& container) {
@@ -629,6 +674,7 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEnd
     engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels, frameworkPopups] {
       panels.Look();
       panels.LookAtFramework(frameworkPopups.Get());
+      panels.LookAtDialogs();
     });
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;

@@ -68,6 +68,9 @@ struct GameOptions {
   std::filesystem::path screenshotFile;
   /// A backend server already running ("http://127.0.0.1:8080"); none: the game starts its own.
   std::optional<std::string> backendUrl;
+  /// The buttons pressed on the native dialogs shown, in order (the terms of service, the age
+  /// check); a dialog shown after them is answered with its first button.
+  std::vector<int> dialogAnswers;
   /// Also print the start-up's loading-step events, the remote configuration and the stage counts.
   bool verbose = false;
 };

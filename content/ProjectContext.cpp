@@ -1,6 +1,7 @@
 #include "content/ProjectContext.h"
 
 #include "content/Content.h"
+#include "content/PrivacyPresenters.h"
 #include "engine/core/Log.h"
 #include "engine/core/errors.h"
 #include "engine/di/SceneInjection.h"
@@ -29,6 +30,9 @@ void ProjectContext::Compose() {
     framework.serverRequestHandler = std::make_shared<Framework::TeskPylon::ServerRequestHandler>();
     framework.frameworkUICanvas = FrameworkUICanvasPrefab;
     container_.Install(framework);
+    // The game's privacy dialogs, resolved by the age check and the GDPR step when they show.
+    container_.Bind<Framework::Privacy::FEV::IAgeCheckPresenter>().To<AgeCheckPresenter>().AsSingle();
+    container_.Bind<Framework::Privacy::GDPR::IGdprPresenter>().To<GdprPresenter>().AsSingle();
 
     // The authored framework record; its built-in defaults where the asset says nothing.
     Framework::ConfigInstaller configs;

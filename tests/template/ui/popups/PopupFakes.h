@@ -49,6 +49,13 @@ class CountingPrivacy : public Framework::Privacy::IPrivacyProvider {
   Framework::Privacy::TrackingAuthorization::Status GetTrackingStatus() const override {
     return Framework::Privacy::TrackingAuthorization::Status::Authorized;
   }
+  engine::Task<std::shared_ptr<Framework::Privacy::IErasureAdapter>> RequestErasureAsync() override {
+    return engine::Task<std::shared_ptr<Framework::Privacy::IErasureAdapter>>::FromResult(nullptr);
+  }
+  void ShowPrivacyPage() override {}
+  bool IsPersonalizedOffersAllowed() const override { return false; }
+  engine::Task<bool> IsErasureRequested() override { return engine::Task<bool>::FromResult(false); }
+  bool IsPaymentServicesActApplicable() const override { return false; }
 };
 
 class FakeGateway : public Corvane::testing::QuietGateway {
