@@ -432,4 +432,14 @@ std::vector<ConsentAnswerRecord> Store::ConsentAnswersOf(const std::string& play
   return answers;
 }
 
+std::vector<ConsentAnswerRecord> Store::ConsentAnswers() {
+  std::lock_guard lock(mutex_);
+  Statement q(db_,
+              "SELECT player_id, client_id, consent_id, version, answer, properties, modified FROM consent_answers "
+              "ORDER BY player_id, consent_id");
+  std::vector<ConsentAnswerRecord> answers;
+  while (q.Step()) answers.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4), q.Text(5), q.Int(6)});
+  return answers;
+}
+
 }  // namespace Dunmere::Backend

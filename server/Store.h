@@ -116,6 +116,8 @@ class Store {
   void SetConsentAnswer(const ConsentAnswerRecord& answer);
   /// By record id.
   std::vector<ConsentAnswerRecord> ConsentAnswersOf(const std::string& playerId, const std::string& clientId);
+  /// Every player's, by player and record id.
+  std::vector<ConsentAnswerRecord> ConsentAnswers();
 
   /// Runs `work` in one transaction: all of its writes land, or none (it rethrows).
   template <typename F>

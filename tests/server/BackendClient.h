@@ -59,6 +59,22 @@ class Client {
     return *reply;
   }
 
+  /// The body is read as JSON when it is JSON (otherwise kept as text in `text`).
+  Reply Get(const std::string& pathAndQuery, engine::net::HttpHeaders headers = {}, std::string* text = nullptr) {
+    auto reply = std::make_shared<Reply>();
+    auto body = std::make_shared<std::string>();
+    transport_.Send(engine::net::HttpRequest{"GET", backend_.Url() + pathAndQuery, headers, ""},
+                    [reply, body](const engine::net::HttpResult& r) {
+                      EXPECT_TRUE(r.answered) << r.error;
+                      reply->status = r.response.status;
+                      reply->body = json::parse(r.response.body, nullptr, false);
+                      *body = r.response.body;
+                    });
+    transport_.Poll();
+    EXPECT_EQ(transport_.InFlight(), 0u);
+    if (text) *text = *body;
+    return *reply;
+  }
   std::string Identity(const std::string& endpoint) const {
     return "/session/1/apps/" + backend_.ClientId() + "/sessions/" + endpoint;
   }
