@@ -79,7 +79,9 @@ TEST_F(ConsentEndpointsTest, AnAnswerIsKeptForItsPlayerAcrossARestart) {
   const Reply again = Read(p);
   EXPECT_EQ(AnswerOf(again.body, "tos"), "YES");
   for (const auto& record : again.body["consents"]) {
-    if (record["consentId"] == "agecheck") EXPECT_EQ(record["properties"], (json{{"age", "34"}}));
+    if (record["consentId"] == "agecheck") {
+      EXPECT_EQ(record["properties"], (json{{"age", "34"}}));
+    }
   }
   EXPECT_EQ(AnswerOf(Read(other).body, "tos"), "NOT_ANSWERED");
 }
