@@ -268,12 +268,18 @@ TEST(DunmereBackend, TheEventsOfAWonAndALostLevelReachTheServerOncePostedByTheNe
   // Each run's start-up, and the two levels' start and end, each once and in the order played.
   std::vector<std::string> sequence;
   std::vector<engine::ordered_json> levels;
+  std::vector<std::string> sdkConsentEvents;
   for (const auto& event : stored) {
     EXPECT_EQ(event.playerId, stored.front().playerId);
     EXPECT_EQ(event.clientId, backend.ClientId());
     const auto parameters = engine::ordered_json::parse(event.parametersJson);
-    EXPECT_TRUE(parameters.contains("up.is_new_user")) << event.type;
     EXPECT_FALSE(parameters.contains("up.idfv")) << event.type;
+    // The SDK's own consent events go straight to its client, without the user properties.
+    if (event.type == "gdpr_api") {
+      sdkConsentEvents.push_back(parameters.value("gdpr_event", ""));
+      continue;
+    }
+    EXPECT_TRUE(parameters.contains("up.is_new_user")) << event.type;
     if (event.type == "sdk_loading_event") {
       sequence.push_back("start-up");
     } else if (event.type == "custom_level_start" || event.type == "custom_level_end") {
@@ -294,6 +300,10 @@ TEST(DunmereBackend, TheEventsOfAWonAndALostLevelReachTheServerOncePostedByTheNe
       R"(custom_level_start "level_id_cause_of_death_01")",
   };
   EXPECT_EQ(sequence, expected);
+  // The first start showed the terms dialog, accepted it and answered the age check.
+  EXPECT_EQ(sdkConsentEvents, (std::vector<std::string>{"tos_dialog_shown", "tos_dialog_accepted",
+                                                        "consent_answer_updated", "consent_answer_updated",
+                                                        "consent_answer_updated"}));
   ASSERT_EQ(levels.size(), 6u);
   EXPECT_EQ(levels[0]["progression01"], R"("level_index_0")");
   EXPECT_NE(levels[1]["progression_value"].get<std::string>().find("success_attempt"), std::string::npos);

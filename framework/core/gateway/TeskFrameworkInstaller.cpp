@@ -53,8 +53,10 @@ void TeskFrameworkInstaller::InstallBindings(engine::di::Container& container) {
   container.Install<Services::SupportInstaller>();
   container.Install<SaveInstaller>();
   container.Install<Services::NotificationInstaller>();
-  container.Install<TeskPylon::TeskPylonInstaller>();
+  // Privacy before the backend services, as the backend's own installer used to bind it: the
+  // provider is disposed before the backend handle.
   container.Install<Privacy::PrivacyInstaller>();
+  container.Install<TeskPylon::TeskPylonInstaller>();
   container.Install<GlobalizationInstaller>();
 
   auto requestHandler = serverRequestHandler;

@@ -14,6 +14,7 @@
 #include "framework/backend/Session.h"
 #include "framework/backend/SessionAdapterFactory.h"
 #include "framework/backend/TeskPylonInstaller.h"
+#include "framework/privacy/PrivacyInstaller.h"
 #include "framework/privacy/PrivacyProvider.h"
 #include "tests/support/framework/TeskLogCapture.h"
 
@@ -45,6 +46,8 @@ class BackendStandInsTest : public ::testing::Test {
 
 TEST_F(BackendStandInsTest, TheInstallerBindsEachServiceOnceUnderItsInterfaces) {
   container.Bind<IDebugAdapter>().FromInstance(debug);
+  // The privacy services have their own installer, installed before the backend's.
+  container.Install<Privacy::PrivacyInstaller>();
   container.Install<TeskPylonInstaller>();
 
   auto session = container.Resolve<ISessionProvider>();

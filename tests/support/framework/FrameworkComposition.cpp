@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/async/TaskScheduler.h"
+#include "engine/core/NativeDialog.h"
 #include "engine/core/errors.h"
 #include "engine/di/SceneInjection.h"
 #include "engine/resources/Resources.h"
@@ -87,6 +88,9 @@ class OfflineSessionService : public TeskPylon::PylonSessionService {
 FrameworkComposition::FrameworkComposition()
     : container(MakeContainer(engine)), self_(std::make_shared<FrameworkComposition*>(this)) {
   engine::Resources::SetRoot(std::string(DUNMERE_SOURCE_DIR) + "/content/resources");
+  // As in a headless dunmere run, each privacy dialog takes its first button unless a test
+  // queues other answers.
+  engine::NativeDialog::SetDefaultAnswer(0);
   engine::SceneManager::AddScene("Scenes/Boot");
   engine::PrefabRegistry::Register("UICanvas", [](engine::GameObject& root) {
     root.AddComponent<Services::TeskPopupHandler>();
