@@ -88,7 +88,7 @@ constexpr const char* kUsage =
     "  --answer-dialogs LIST  the buttons pressed on the native dialogs the start-up shows (the\n"
     "                  terms of service, the age check), in order, as indices from 0 separated by\n"
     "                  commas (1,0: the terms link, then accept); a dialog after them is answered\n"
-    "                  with its first button\n"
+    "                  with its first button, except in the window, where it waits for a click\n"
     "  --verbose       also print the start-up's loading-step events, the remote configuration\n"
     "                  and how often each frame stage ran\n"
     "  --help          print this and exit\n"
@@ -633,8 +633,9 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEnd
     return kExitBackend;
   }
   Content::RegisterContent(engine);
-  // Headless, nobody presses a dialog's button: each takes the next answer given, else its first.
-  engine::NativeDialog::SetDefaultAnswer(0);
+  // Each native dialog takes the next answer given; headless, where nobody can press a button,
+  // a dialog after them takes its first, while the window leaves it to the player.
+  if (!options.window) engine::NativeDialog::SetDefaultAnswer(0);
   engine::NativeDialog::QueueAnswers(options.dialogAnswers);
   Printer printer(engine, out, options.verbose);
   auto& context = engine.Get<Content::ProjectContext>();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NativeDialog.h"
 #include "engine/input/Screen.h"
 
 namespace desktop {
@@ -52,6 +53,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(float scale, std::string* error) {
   }
   if (!sdl.texture) return fail(std::string("cannot open a window: ") + SDL_GetError());
   window->painter_ = std::make_unique<FramePainter>(std::move(font));
+  window->dialogFont_ = Font::Load(Font::kDefaultFile, &fontError);
+  if (!window->dialogFont_) return fail(fontError);
   window->mouse_ = std::make_unique<MouseInput>(size, glm::ivec2(engine::Screen::width(), engine::Screen::height()));
   window->picture_ = Framebuffer(size.x, size.y);
   window->nextFrame_ = SDL_GetPerformanceCounter();
@@ -65,6 +68,7 @@ void GameWindow::Handle(const void* raw, engine::Engine& engine) {
   switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_MOUSEBUTTONDOWN:
+      if (dialog_.Showing()) break;
       if (event.button.button == SDL_BUTTON_LEFT) {
         const bool modifier = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
         mouse_->ButtonDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, modifier);
@@ -74,6 +78,11 @@ void GameWindow::Handle(const void* raw, engine::Engine& engine) {
       mouse_->Motion({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       break;
     case SDL_MOUSEBUTTONUP:
+      if (dialog_.Showing()) {
+        const auto button = dialog_.ButtonAt({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        if (event.button.button == SDL_BUTTON_LEFT && button) engine::NativeDialog::Answer(*button);
+        break;
+      }
       if (event.button.button == SDL_BUTTON_LEFT) {
         mouse_->ButtonUp({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       }
@@ -118,6 +127,7 @@ bool GameWindow::BeforeFrame(engine::Engine& engine) {
 
 void GameWindow::AfterFrame() {
   painter_->Paint(picture_);
+  dialog_.Paint(picture_, *dialogFont_);
   SDL_UpdateTexture(sdl_->texture, nullptr, picture_.bytes().data(), picture_.width() * 4);
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);

@@ -1,11 +1,13 @@
 #pragma once
 // The desktop window: shows the drawn frames and turns the window's events into the engine's
 // input and host calls. Mouse events become fingers (MouseInput.h); focus and minimise become
-// focus and pause (WindowLife.h), and no frame runs while the window is minimised.
+// focus and pause (WindowLife.h), and no frame runs while the window is minimised. While the
+// platform's native dialog is open it is drawn on top, and a click on one of its buttons answers it.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "desktop/DialogPainter.h"
 #include "desktop/FramePainter.h"
 #include "desktop/Framebuffer.h"
 #include "desktop/MouseInput.h"
@@ -44,6 +46,9 @@ class GameWindow {
 
   std::unique_ptr<Sdl> sdl_;
   std::unique_ptr<FramePainter> painter_;
+  // The native dialog is drawn over the game and takes the clicks while it is open.
+  DialogPainter dialog_;
+  std::unique_ptr<Font> dialogFont_;
   std::unique_ptr<MouseInput> mouse_;
   Framebuffer picture_;
   WindowLife life_;
