@@ -1,6 +1,7 @@
 #include "framework/privacy/PrivacyProvider.h"
 
 #include <exception>
+#include <functional>
 
 #include "engine/core/errors.h"
 #include "engine/text/Format.h"
