@@ -42,6 +42,10 @@ TEST(DunmereCommandLine, ABadFlagOrValueIsNamedWithWhatItTakes) {
       {{"--until-home", "--until-ready"}, "--until-home and --until-ready are two different stops; give one"},
       {{"--until-ready", "--debug", "WinGame"}, "--debug runs to the home menu; it takes no --until-ready"},
       {{"--frames", "10", "fast"}, "unknown option 'fast'"},
+      {{"--answer-dialogs"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0)"},
+      {{"--answer-dialogs", "1,"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0), not '1,'"},
+      {{"--answer-dialogs", "3"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0), not '3'"},
+      {{"--answer-dialogs", "0;1"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0), not '0;1'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -50,6 +54,13 @@ TEST(DunmereCommandLine, ABadFlagOrValueIsNamedWithWhatItTakes) {
     EXPECT_EQ(run.err, "dunmere: " + c.message + "\n(dunmere --help lists the options)\n");
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST(DunmereCommandLine, TheDialogAnswersAreReadInOrder) {
+  GameOptions options;
+  std::string error;
+  ASSERT_EQ(ParseArguments({"--answer-dialogs", "1,1,0,2"}, options, error), ParseResult::Run) << error;
+  EXPECT_EQ(options.dialogAnswers, (std::vector<int>{1, 1, 0, 2}));
 }
 
 TEST(DunmereCommandLine, AStopCutShortByTheFrameLimitExitsOne) {
