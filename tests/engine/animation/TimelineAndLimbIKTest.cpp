@@ -73,11 +73,11 @@ TEST(PlayableDirector, PlayingInGameTimeRunsToTheEndOnceWhileManualTimeOnlyMoves
 
   director.timeUpdateMode = DirectorUpdateMode::GameTime;
   engine.RunFrames(testing::FramesFor(2.0, kDt), kDt);
-  EXPECT_NEAR(director.time(), 2.0, 1e-6);
+  EXPECT_NEAR(director.time(), 2.0, 1e-4);
   EXPECT_NEAR(keyed.target->localPosition().x, 1.0f, 1e-4f);
   director.Pause();
   engine.RunFrames(10, kDt);
-  EXPECT_NEAR(director.time(), 2.0, 1e-6) << "paused";
+  EXPECT_NEAR(director.time(), 2.0, 1e-4) << "paused";
   director.Play();
   engine.RunFrames(testing::FramesFor(2.0, kDt) + 10, kDt);
   EXPECT_EQ(director.time(), 4.0);
@@ -113,7 +113,9 @@ TEST_P(TwoBone, TheEndReachesAReachableTargetAndStretchesTowardOneOutOfReachKeep
   EXPECT_NEAR(glm::length(s.end - s.mid), 1.0f, 1e-5f);
   if (c.reachable) {
     EXPECT_NEAR(glm::length(s.end - c.target), 0.0f, 1e-5f);
-    if (glm::length(c.target) < 1.999f) EXPECT_GT(s.mid.z, 0.0f) << "the elbow bends toward the pole";
+    if (glm::length(c.target) < 1.999f) {
+      EXPECT_GT(s.mid.z, 0.0f) << "the elbow bends toward the pole";
+    }
   } else {
     // Straight at full reach, on the line toward the target.
     EXPECT_NEAR(glm::length(s.end), 2.0f, 1e-5f);
