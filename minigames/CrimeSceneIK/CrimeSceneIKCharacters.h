@@ -249,7 +249,7 @@ class CharacterHandler : public engine::Behaviour {
 /// The mini-game's touch router.
 class InputHandler : public engine::Behaviour {
  public:
-  ENGINE_CLONEABLE(InputHandler)
+  ENGINE_AUTHORED(InputHandler, targets)
   std::vector<engine::Ref<IKTarget>> targets;
 
   void ToggleTouchEvents(bool bind);
