@@ -14,9 +14,12 @@ constexpr const char* kOwner = "CrimeSceneIK";
 
 }  // namespace
 
-void CrimeSceneIKMiniGameHandler::Start() {
+void CrimeSceneIKMiniGameHandler::Start() { SpawnScenario(); }
+
+void CrimeSceneIKMiniGameHandler::SpawnScenario() {
   const auto level = CurrentLevel();
-  if (!level) return;
+  if (!level || spawned_) return;
+  spawned_ = true;
   Scenario* scenario = LevelSystem::SpawnAs<Scenario>(kOwner, level.get(), level->Scenario(), &transform());
   if (!scenario) return;
   spawnedScenario = engine::Ref<Scenario>(*scenario);
@@ -41,6 +44,8 @@ void CrimeSceneIKMiniGameHandler::LevelStarted() {
 }
 
 void CrimeSceneIKMiniGameHandler::PrepareSelectedScenario() {
+  // A level started in the frame the scene was built comes before that frame's Start.
+  SpawnScenario();
   Scenario* scenario = spawnedScenario.Get();
   if (!scenario) return;
   scenario->PlayScenario();

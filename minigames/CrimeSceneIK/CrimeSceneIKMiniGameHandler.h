@@ -38,7 +38,11 @@ class CrimeSceneIKMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Cr
   void OnDisable() override;
 
  private:
+  /// Once: the level's scenario under the handler, initialised, its reports wired.
+  void SpawnScenario();
+
   engine::Ref<Scenario> spawnedScenario;
+  bool spawned_ = false;
   std::vector<engine::ScopedConnection> connections_;
   engine::ScopedConnection complete_;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/testing/EventWatcher.h"
 #include "engine/testing/Frames.h"
+#include "engine/scene/GameObject.h"
 #include "minigames/CrimeSceneIK/CrimeSceneIKContent.h"
 #include "minigames/CrimeSceneIK/CrimeSceneIKMiniGameHandler.h"
 #include "tests/support/content/LevelSession.h"
@@ -36,6 +37,21 @@ TEST_P(CrimeSceneIKRuleTest, TheReconstructionWinsOnceAfterPlaybackAndAMissedMom
   if (completed.Count() == 1) {
     EXPECT_FALSE(completed.Arg<1>(0));
   }
+}
+
+// The home menu's tap can start the level in the very frame its scene is built, before that
+// frame's Start: the scenario is spawned then, not left out.
+TEST(CrimeSceneIKRuleTest, ALevelStartedInTheFrameItsSceneIsBuiltStillPlaysItsScenario) {
+  Content::Testing::LevelSession session(CrimeSceneIKLevelAsset);
+  session.PlayScript("CrimeSceneIKWin.touch");
+  EXPECT_EQ(session.Result(), "won");
+  const auto* handler = session.Handler<CrimeSceneIKMiniGameHandler>();
+  ASSERT_NE(handler, nullptr);
+  int scenarios = 0;
+  for (int i = 0; i < handler->transform().childCount(); ++i) {
+    if (handler->transform().GetChild(i).GetComponent<Scenario>()) ++scenarios;
+  }
+  EXPECT_EQ(scenarios, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CrimeSceneIKRuleTest,
