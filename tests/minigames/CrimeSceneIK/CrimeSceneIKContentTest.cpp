@@ -68,6 +68,44 @@ TEST(CrimeSceneIKContentTest, ABrokenLevelOrCrimeAnimationIsReportedByName) {
   EXPECT_EQ(Content::Testing::UnreportedBrokenAssets(CrimeSceneIKLevelAsset, CheckCrimeSceneIKLevel, cases), "");
 }
 
+TEST(CrimeSceneIKContentTest, TheAuthoringToolReplacesTheTargetsAndDestinationsWithOnePerEffectorAtItsBone) {
+  engine::Engine engine;
+  Content::RegisterContent(engine);
+  engine::GameObject& root = engine::GameObject::Create("Figure");
+  BuildCharacter(root, {});
+  auto& creator = root.AddComponent<IKTargetCreator>();
+  creator.ikTarget = CrimeSceneIKTargetPrefab;
+  creator.ikTargetDestination = CrimeSceneIKDestinationPrefab;
+  creator.effectors = {engine::EffectorKind::LeftFoot, engine::EffectorKind::RightFoot};
+  creator.CreateIKTargets();
+  creator.CreateIKTargetDestination();
+  creator.CreateIKTargets();
+  creator.CreateIKTargetDestination();
+
+  int targetParents = 0;
+  for (int i = 0; i < root.transform().childCount(); ++i) {
+    if (root.transform().GetChild(i).gameObject().name() == "IKTargets") ++targetParents;
+  }
+  EXPECT_EQ(targetParents, 1) << "a second run replaces the first";
+  const auto& handler = *root.GetComponent<CharacterHandler>();
+  ASSERT_EQ(handler.IKTargets().size(), 2u);
+  ASSERT_EQ(handler.IkTargetDestinations().size(), 2u);
+  auto& solver = *root.GetComponent<engine::FullBodyIK>();
+  for (std::size_t i = 0; i < 2; ++i) {
+    const IKTarget& target = *handler.IKTargets()[i].Get();
+    const std::string id = engine::EffectorName(creator.effectors[i]);
+    EXPECT_EQ(target.gameObject().name(), "IKTarget_" + id);
+    EXPECT_EQ(target.AttachedBone(), solver.GetEffector(creator.effectors[i])->bone.Get());
+    EXPECT_EQ(target.transform().position(), target.AttachedBone()->position());
+    EXPECT_EQ(solver.GetEffector(creator.effectors[i])->target.Get(), &target.transform());
+    const IKTargetDestination* destination = target.TargetDestination();
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(destination, handler.IkTargetDestinations()[i].Get());
+    EXPECT_EQ(destination->gameObject().name(), "IKTarget_" + id + "_Destination");
+    EXPECT_EQ(destination->transform().position(), target.AttachedBone()->position());
+  }
+}
+
 struct ScenarioCase {
   std::string name;
   std::function<void(Scenario&)> breakIt;
