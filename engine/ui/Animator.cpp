@@ -32,6 +32,17 @@ void Animator::Play(const std::string& state) {
   Apply();
 }
 
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  states = controller_ ? controller_->states : std::vector<State>{};
+  parameters = controller_ ? controller_->parameters : std::vector<Parameter>{};
+  values_.clear();
+  current_ = 0;
+  normalizedTime_ = 0.0f;
+  Record("SetController", controller_ ? controller_->name : std::string());
+  Apply();
+}
+
 const std::string& Animator::currentState() const {
   static const std::string none;
   return current_ < states.size() ? states[current_].name : none;

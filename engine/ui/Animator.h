@@ -11,6 +11,7 @@
 // Layers are authored by name; each has a weight that game code sets and reads (layer 0 starts
 // at 1, the others at 0; not clamped). Nothing blends by them headless.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 namespace engine {
 
 enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
+
+struct AnimatorController;
 
 class Animator : public Behaviour {
  public:
@@ -41,7 +44,7 @@ class Animator : public Behaviour {
     std::vector<glm::vec2> path;
   };
 
-  ENGINE_AUTHORED(Animator, states, parameters, layers, target, speed)
+  ENGINE_AUTHORED(Animator, states, parameters, layers, target, speed, controller_)
   std::vector<State> states;
   std::vector<Parameter> parameters;
   /// Layer names in index order (layer 0 is the base layer).
@@ -88,6 +91,13 @@ class Animator : public Behaviour {
   /// The names of the triggers set, in the order SetTrigger was called (repeats kept).
   std::vector<std::string> triggersSet() const;
 
+  /// The controller swap: a controller replaces `states` and `parameters` with its own (every
+  /// parameter back at its default, the first state playing from 0); none empties both, so the
+  /// animator poses nothing and every parameter call is an unknown parameter until one is given
+  /// again. Recorded in `calls()` as "SetController <name>" ("" for none).
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
+
   /// Calls that changed or read-and-cleared a parameter, and Play calls, oldest first:
   /// "Play Eight", "SetBool shown true", "SetInteger count 3", "SetFloat blend 0.5",
   /// "SetTrigger openBox", "ResetTrigger openBox", "ConsumeTrigger openBox",
@@ -112,6 +122,13 @@ class Animator : public Behaviour {
   std::vector<float> weights_;
   bool CheckLayer(int index, const char* call) const;
   std::vector<std::string> calls_;
+  std::shared_ptr<const AnimatorController> controller_;
+};
+
+struct AnimatorController {
+  std::string name;
+  std::vector<Animator::State> states;
+  std::vector<Animator::Parameter> parameters;
 };
 
 }  // namespace engine
