@@ -51,17 +51,20 @@ void Evidence::HighlightStop() {
     ropeTargetImageSequence = engine::Tweens::Scale(*marker, ropeTargetImageSize + kMarkerPulse, kMarkerPulseSeconds)
                                   .SetEase(engine::Ease::InOutSine)
                                   .SetLoops(-1, engine::LoopType::Yoyo);
+    markerPulsing_ = true;
   } else {
     ropeTargetImageSequence.Kill();
     marker->SetLocalScale(glm::vec3(0.0f));
+    markerPulsing_ = false;
   }
 }
 
 void Evidence::RopeTargetImageHide() {
   ropeTargetImageSequence.Kill();
+  markerPulsing_ = false;
   engine::Transform* marker = ropeTargetImage.Get();
   if (!marker) return;
-  engine::Tweens::Scale(*marker, 0.0f, kMarkerHideSeconds).SetEase(engine::Ease::OutBack);
+  ropeTargetImageSequence = engine::Tweens::Scale(*marker, 0.0f, kMarkerHideSeconds).SetEase(engine::Ease::OutBack);
 }
 
 void Evidence::Select() {

@@ -65,7 +65,7 @@ class Evidence : public engine::Behaviour {
   void HighlightStop();
   /// Its candidate highlight loops.
   bool Highlighted() const { return highlighted_; }
-  bool MarkerPulsing() const { return ropeTargetImageSequence.IsActive(); }
+  bool MarkerPulsing() const { return markerPulsing_; }
   bool HasType(EvidenceType type) const;
 
  private:
@@ -74,6 +74,7 @@ class Evidence : public engine::Behaviour {
   void RopeTargetImageHide();
 
   bool highlighted_ = false;
+  bool markerPulsing_ = false;
 };
 
 /// One row of the task list.
