@@ -49,16 +49,16 @@ constexpr float kMarkerScale = 0.12f;
 constexpr float kPinOut = -0.05f;
 constexpr float kEndRadius = 0.02f;
 constexpr float kLineWidth = 0.02f;
-// The task list at the top of the screen.
-constexpr glm::vec2 kListAt{0.0f, 760.0f};
-constexpr glm::vec2 kListSize{900.0f, 300.0f};
-constexpr float kListSpacing = 10.0f;
-constexpr glm::vec2 kRowSize{900.0f, 90.0f};
+// The task list between the game menu's top bar and the won menu's title.
+constexpr glm::vec2 kListAt{0.0f, 630.0f};
+constexpr glm::vec2 kListSize{900.0f, 170.0f};
+constexpr float kListSpacing = 4.0f;
+constexpr glm::vec2 kRowSize{900.0f, 54.0f};
 constexpr glm::vec2 kCheckAt{-410.0f, 0.0f};
-constexpr glm::vec2 kCheckSize{60.0f, 60.0f};
+constexpr glm::vec2 kCheckSize{44.0f, 44.0f};
 constexpr glm::vec2 kRowTextAt{40.0f, 0.0f};
-constexpr glm::vec2 kRowTextSize{800.0f, 90.0f};
-constexpr float kRowTextSizePt = 40.0f;
+constexpr glm::vec2 kRowTextSize{800.0f, 54.0f};
+constexpr float kRowTextSizePt = 32.0f;
 
 engine::MeshRenderer& Shape(GameObject& object, const std::string& material, glm::vec3 center, glm::vec3 size) {
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
