@@ -35,10 +35,13 @@ namespace {
 using engine::GameObject;
 
 constexpr int kCanvasOrder = 8;
-// The cork board, and the wider surface behind it the string end slides on (its front face
-// stands behind the items).
+constexpr engine::Color kCorkColor{0.62f, 0.45f, 0.3f};
+constexpr engine::Color kPhotoColor{0.92f, 0.9f, 0.84f};
+constexpr engine::Color kPinColor{0.8f, 0.15f, 0.15f};
+// The cork board right behind the items, and the wider surface behind it the string end slides
+// on.
 constexpr glm::vec3 kBoardBox{3.0f, 4.6f, 0.02f};
-constexpr glm::vec3 kBoardAt{0.0f, 0.0f, 0.1f};
+constexpr glm::vec3 kBoardAt{0.0f, 0.0f, 0.06f};
 constexpr glm::vec3 kSurfaceBox{8.0f, 10.0f, 0.02f};
 constexpr glm::vec3 kSurfaceAt{0.0f, 0.0f, 0.08f};
 // An item's box, its pin above its centre (in front of it) and the pin's marker.
@@ -77,13 +80,13 @@ Evidence& BuildItem(GameObject& parent, const BoardItemData& item) {
   auto& object = GameObject::CreateChild(item.name, parent);
   object.SetLayer(kCrimeBoardEvidenceLayer);
   object.transform().SetLocalPosition(item.position);
-  Shape(object, std::string("Photo") + item.name, glm::vec3(0.0f), kItemBox);
+  Shape(object, std::string("Photo") + item.name, glm::vec3(0.0f), kItemBox).sharedMaterial()->SetColor(kPhotoColor);
   object.AddComponent<engine::BoxCollider>().size = kItemBox;
   auto& pin = GameObject::CreateChild("Pin", object);
   pin.transform().SetLocalPosition(kPinAt);
   auto& marker = GameObject::CreateChild("Marker", pin);
   marker.transform().SetLocalScale(glm::vec3(kMarkerScale));
-  Shape(marker, "PinMarker", glm::vec3(0.0f), glm::vec3(1.0f, 1.0f, 0.1f));
+  Shape(marker, "PinMarker", glm::vec3(0.0f), glm::vec3(1.0f, 1.0f, 0.1f)).sharedMaterial()->SetColor(kPinColor);
   auto& particle = GameObject::CreateChild("Matched", object).AddComponent<engine::ParticleSystem>();
   particle.playOnAwake = false;
   particle.loop = false;
@@ -99,7 +102,7 @@ Evidence& BuildItem(GameObject& parent, const BoardItemData& item) {
 void BuildBoard(GameObject& root) {
   auto& board = GameObject::CreateChild("Board", root);
   board.transform().SetLocalPosition({kCrimeBoardStartX, 0.0f, 0.0f});
-  Shape(board, "Cork", kBoardAt, kBoardBox);
+  Shape(board, "Cork", kBoardAt, kBoardBox).sharedMaterial()->SetColor(kCorkColor);
   auto& surface = GameObject::CreateChild("Surface", board);
   surface.SetLayer(kCrimeBoardSurfaceLayer);
   auto& surfaceBox = surface.AddComponent<engine::BoxCollider>();
