@@ -25,6 +25,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -51,6 +52,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   /// Canvas units a line may take before it breaks at a space; 0: lines break only at '\n'.
   float wrapWidth = 0.0f;
+  /// Drawn styles (strikethrough); no style changes the measure.
+  FontStyles fontStyle = FontStyles::Normal;
 
   /// The measured size in canvas units.
   glm::vec2 GetPreferredValues() const;

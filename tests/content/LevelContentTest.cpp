@@ -44,8 +44,8 @@ TEST(LevelContent, TheShippedLevelsPlayInOrderThroughTheGameScene) {
   std::vector<std::string> ids;
   for (const auto& level : levels->CurrentLevelSet()->Levels()) ids.push_back(level->ID());
   EXPECT_EQ(ids, (std::vector<std::string>{"find_clues_01", "crime_scene_photography_01",
-                                             "chalk_outline_01", "follow_footprints_01", "crime_scene_ik_01",
-                                             "clue_runner_01",
+                                             "chalk_outline_01", "follow_footprints_01",
+                                             "crime_scene_ik_01", "crime_board_01", "clue_runner_01",
                                              "weapon_fingerprint_01", "cause_of_death_01",
                                              "autopsy_report_01", "face_fix_01", "mouth_swab_01",
                                              "fingernail_scrape_01", "corpse_makeup_01", "killers_image_01",
