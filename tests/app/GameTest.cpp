@@ -273,7 +273,7 @@ TEST(DunmereRun, DebugRunsTheActionAtTheHomeMenuAndPrintsWhatItDid) {
       {"Level", {"] debug Level = 0\n"}},
       {"CurrentScore=12", {"] debug CurrentScore = 12\n", " score=12 "}},
       {"TimeScale=0", {"] debug TimeScale = 0\n", " timeScale=0 "}},
-      {"ShowBanner", {"] debug call PlaceholderAdService.ShowBanner()@"}},
+      {"ShowBanner", {"] log [Tesk/PlaceholderAdService]: Banner will show after PlaceholderAdService  init\n"}},
       {"PortfolioName=Promo.Winter", {"] debug PortfolioName = Promo.Winter\n"}},
       {"TEMP", {"] debug TEMP done\n"}},
   };

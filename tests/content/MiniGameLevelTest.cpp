@@ -19,6 +19,7 @@
 #include "engine/testing/Trace.h"
 #include "framework/ads/IAdProvider.h"
 #include "framework/ads/PlaceholderAdService.h"
+#include "tests/support/framework/ScriptedAds.h"
 #include "template/core/camera/CameraService.h"
 #include "template/core/config/StandardSetupConfigs.h"
 #include "template/core/game/GameService.h"
@@ -125,7 +126,7 @@ class MiniGameLevelTest : public ::testing::Test {
 
   std::vector<std::string> Interstitials() const {
     std::vector<std::string> calls;
-    for (const auto& call : ad->Calls())
+    for (const auto& call : Framework::testing::AdRequestCalls())
       if (call.rfind("ShowInterstitial", 0) == 0) calls.push_back(call);
     return calls;
   }

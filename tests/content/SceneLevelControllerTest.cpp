@@ -16,6 +16,7 @@
 #include "engine/testing/LogRecorder.h"
 #include "framework/ads/IAdProvider.h"
 #include "framework/ads/PlaceholderAdService.h"
+#include "tests/support/framework/ScriptedAds.h"
 #include "tests/support/content/PlaceholderLevels.h"
 #include "framework/analytics/ITeskAnalyticsProvider.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
@@ -88,7 +89,7 @@ class SceneLevelControllerTest : public ::testing::Test {
 
   std::vector<std::string> InterstitialCalls() const {
     std::vector<std::string> calls;
-    for (const auto& call : ad->Calls())
+    for (const auto& call : Framework::testing::AdRequestCalls())
       if (call.rfind("ShowInterstitial", 0) == 0) calls.push_back(call);
     return calls;
   }
