@@ -10,11 +10,12 @@
 
 namespace Corvane::Framework::Ads::testing {
 
-/// The built-in defaults with `entries` given as the remote entry would.
-inline std::shared_ptr<TeskFrameworkConfigs> ConfigsWith(const engine::ordered_json& entries = engine::ordered_json::object()) {
+/// The built-in defaults with `entries` (none when null) given as the remote entry would.
+inline std::shared_ptr<TeskFrameworkConfigs> ConfigsWith(const engine::ordered_json& entries = nullptr) {
   auto configs = std::make_shared<TeskFrameworkConfigs>();
   TeskFrameworkConfigs::TeskFrameworkConfigData data;
-  EXPECT_TRUE(engine::TryFromJson(entries, data)) << entries.dump();
+  const engine::ordered_json given = entries.is_null() ? engine::ordered_json::object() : entries;
+  EXPECT_TRUE(engine::TryFromJson(given, data)) << given.dump();
   configs->SetData(std::make_shared<const TeskFrameworkConfigs::TeskFrameworkConfigData>(data));
   return configs;
 }
