@@ -32,6 +32,7 @@ class AdRequestLog : public engine::Facility {
   const std::vector<Entry>& Entries() const { return entries_; }
   /// Every entry as ToString gives it, in order.
   std::vector<std::string> Lines() const;
+  void Clear() { entries_.clear(); }
 
  private:
   std::vector<Entry> entries_;
