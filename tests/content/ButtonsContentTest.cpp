@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/IAdProvider.h"
 #include "framework/ads/PlaceholderAdService.h"
-#include "tests/support/framework/ScriptedAds.h"
 #include "template/core/locator/Tesk.h"
 #include "template/core/save/SaveService.h"
 #include "template/ui/buttons/ToggleSettingsButton.h"
@@ -27,6 +26,7 @@
 #include "template/ui/popups/SettingsPopup.h"
 #include "template/ui/sound/SoundService.h"
 #include "template/ui/sound/SoundType.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {

@@ -15,7 +15,6 @@
 #include "engine/testing/Touches.h"
 #include "framework/ads/IAdProvider.h"
 #include "framework/ads/PlaceholderAdService.h"
-#include "tests/support/framework/ScriptedAds.h"
 #include "framework/analytics/ITeskAnalyticsProvider.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "template/core/currency/CurrencyService.h"
@@ -29,6 +28,7 @@
 #include "template/ui/menus/GameWonMenu.h"
 #include "template/ui/menus/MenuService.h"
 #include "tests/content/LoopTestGame.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/PlaceholderAdService.h"
 #include "framework/core/save/TeskFrameworkData.h"
-#include "tests/support/framework/ScriptedAds.h"
 #include "tests/support/content/PlaceholderLevels.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/backend/Session.h"
@@ -23,6 +22,7 @@
 #include "framework/core/loading/ProgressBar.h"
 #include "framework/core/startup/TeskFrameworkInitializer.h"
 #include "framework/privacy/PrivacyProvider.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {

@@ -19,7 +19,6 @@
 #include "engine/testing/Trace.h"
 #include "framework/ads/IAdProvider.h"
 #include "framework/ads/PlaceholderAdService.h"
-#include "tests/support/framework/ScriptedAds.h"
 #include "template/core/camera/CameraService.h"
 #include "template/core/config/StandardSetupConfigs.h"
 #include "template/core/game/GameService.h"
@@ -27,6 +26,7 @@
 #include "template/core/levels/MiniGameLevelController.h"
 #include "template/core/locator/Tesk.h"
 #include "tests/content/MiniGameLevelFixture.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {

@@ -16,7 +16,6 @@
 #include "engine/testing/LogRecorder.h"
 #include "framework/ads/IAdProvider.h"
 #include "framework/ads/PlaceholderAdService.h"
-#include "tests/support/framework/ScriptedAds.h"
 #include "tests/support/content/PlaceholderLevels.h"
 #include "framework/analytics/ITeskAnalyticsProvider.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
@@ -27,6 +26,7 @@
 #include "template/core/locator/Tesk.h"
 #include "template/core/scenes/SceneService.h"
 #include "template/ui/minigame/BaseSceneLevelHandler.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {
