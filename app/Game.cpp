@@ -32,6 +32,7 @@
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/debug/TeskFrameworkDebugOptions.h"
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
+#include "framework/ads/AdRequestLog.h"
 #include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/save/TeskFrameworkData.h"
@@ -207,6 +208,9 @@ class Printer {
         Print("event", line.str());
       }
     }
+    // Each ad request, its decision and its end, as the ad service made them.
+    const auto& ads = engine_.Get<Framework::Ads::AdRequestLog>().Entries();
+    for (; adsPrinted_ < ads.size(); ++adsPrinted_) Print("ad", ads[adsPrinted_].ToString());
     // What each sink handed its SDK, after the report that caused it.
     const auto& sent = engine_.Get<Framework::Analytics::AnalyticsSdks>().Records();
     for (; sentPrinted_ < sent.size(); ++sentPrinted_) {
@@ -273,6 +277,7 @@ class Printer {
   std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics_;
   std::size_t printed_ = 0;
   std::size_t sentPrinted_ = 0;
+  std::size_t adsPrinted_ = 0;
   std::array<long long, static_cast<std::size_t>(engine::FrameStage::Count)> stageRuns_{};
 };
 

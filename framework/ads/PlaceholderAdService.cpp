@@ -1,118 +1,134 @@
 #include "framework/ads/PlaceholderAdService.h"
 
-#include <utility>
+#include <algorithm>
 
-#include "engine/core/errors.h"
-#include "framework/core/lifecycle/StandInCallLog.h"
+#include "framework/core/config/TeskFrameworkSettings.h"
 
 namespace Corvane::Framework::Ads {
 namespace {
 
-bool Answer(PlaceholderAdService::Outcome outcome, bool skipped, const std::string& placement) {
-  switch (outcome) {
-    case PlaceholderAdService::Outcome::Watched: return true;
-    case PlaceholderAdService::Outcome::Closed: return false;
-    case PlaceholderAdService::Outcome::Fails: throw engine::InvalidOperationException("No ad to show for " + placement);
-    case PlaceholderAdService::Outcome::Skipped: break;
+std::vector<AdModule>& ModuleList() {
+  static std::vector<AdModule> modules;
+  return modules;
+}
+
+std::string PlatformValue(const TeskPlatformSpecificString& text) { return text.Value().value_or(""); }
+
+// The unit built by the container, with its creation line (which needs the derived part).
+template <class TUnit, class TConcrete>
+void BindUnit(engine::di::Container& container) {
+  container.Bind<TUnit>()
+      .template To<TConcrete>()
+      .FromMethod([](engine::di::Container& c) {
+        auto unit = c.Instantiate<TConcrete>();
+        if constexpr (requires { unit->LogCreation(); }) unit->LogCreation();
+        return unit;
+      })
+      .AsSingle();
+}
+
+std::vector<const AdModule*> MatchingModules(const std::string& word) {
+  std::vector<const AdModule*> matching;
+  for (const auto& module : ModuleList()) {
+    if (module.name.find(word) != std::string::npos) matching.push_back(&module);
   }
-  return skipped;
+  return matching;
 }
 
 }  // namespace
 
-void PlaceholderAdService::Note(std::string call) {
-  StandInCallLog::Record(ClassName, call);
-  calls_.push_back(std::move(call));
+void AdModuleRegistry::Register(AdModule module) { ModuleList().push_back(std::move(module)); }
+
+void AdModuleRegistry::Unregister(const std::string& name) {
+  auto& modules = ModuleList();
+  modules.erase(std::remove_if(modules.begin(), modules.end(), [&](const AdModule& m) { return m.name == name; }),
+                modules.end());
 }
 
-void PlaceholderAdService::Dispose() { lifecycle_.DisposeOnce(); }
+const std::vector<AdModule>& AdModuleRegistry::Modules() { return ModuleList(); }
 
-void PlaceholderAdService::IncreaseInterstitialCounter() {
-  Note("IncreaseInterstitialCounter()");
-  ++interstitialCounter_;
+void AdServiceInstaller::SetAdapterMediation() {
+  assembly_ = AdapterAssembly;
+  mediationType_ = AdapterMediationType;
+  adapterUnits_ = true;
 }
 
-engine::Task<bool> PlaceholderAdService::ShowInterstitial(std::string placement, bool shouldCheckRating,
-                                                          AdExtras /*extras*/) {
-  Note("ShowInterstitial(" + placement + "," + (shouldCheckRating ? "true" : "false") + ")");
-  co_return Answer(interstitialOutcome_, interstitialSkipped_, placement);
+void AdServiceInstaller::SetPlaceholderMediation() {
+  assembly_ = PLACEHOLDER_ASSEMBLY;
+  mediationType_ = "Placeholder";
+  adapterUnits_ = false;
 }
 
-engine::Task<bool> PlaceholderAdService::ShowRewarded(std::string placement, AdExtras /*extras*/) {
-  Note("ShowRewarded(" + placement + ")");
-  auto held = std::exchange(heldRewarded_, nullptr);
-  if (held) co_return co_await held->Task();
-  co_return Answer(rewardedOutcome_, rewardedSkipped_, placement);
-}
-
-bool PlaceholderAdService::HasRewardedVideo(const std::string& placement) const {
-  StandInCallLog::Record(ClassName, "HasRewardedVideo(" + placement + ")");
-  return rewardedAvailable_;
-}
-
-std::shared_ptr<engine::CompletionSource<bool>> PlaceholderAdService::HoldNextRewarded() {
-  heldRewarded_ = std::make_shared<engine::CompletionSource<bool>>();
-  return heldRewarded_;
-}
-
-void PlaceholderAdService::SetRewardedAvailable(bool available) {
-  if (available == rewardedAvailable_) return;
-  rewardedAvailable_ = available;
-  rewardedAvailabilityChanged_.Invoke(available);
-}
-
-void PlaceholderAdService::OnApplicationPaused(bool paused) {
-  Note(std::string("OnApplicationPaused(") + (paused ? "true" : "false") + ")");
-}
-
-engine::Task<bool> PlaceholderAdService::ShowAppOpen(AppOpenAdDisplayConditions::Placement placement,
-                                                     std::string adUnitPlacement, AdExtras /*extras*/) {
-  Note(std::string("ShowAppOpen(") + ToString(placement) + "," + adUnitPlacement + ")");
-  auto held = std::exchange(heldAppOpen_, nullptr);
-  if (!held) co_return false;
-  co_return co_await held->Task();
-}
-
-bool PlaceholderAdService::WillShowAppOpen(AppOpenAdDisplayConditions::Placement placement) const {
-  StandInCallLog::Record(ClassName, std::string("WillShowAppOpen(") + ToString(placement) + ")");
-  return willShowAppOpen_;
-}
-
-bool PlaceholderAdService::CanShowAppOpen(AppOpenAdDisplayConditions::Placement placement,
-                                          const std::string& adUnitPlacement) const {
-  StandInCallLog::Record(ClassName,
-                         std::string("CanShowAppOpen(") + ToString(placement) + "," + adUnitPlacement + ")");
-  return appOpenLoaded_ && willShowAppOpen_;
-}
-
-void PlaceholderAdService::ShowBanner() { Note("ShowBanner()"); }
-void PlaceholderAdService::HideBanner() { Note("HideBanner()"); }
-
-engine::Task<bool> PlaceholderAdService::ForceToShowInterstitial() {
-  Note("ForceToShowInterstitial()");
-  co_return false;
-}
-
-engine::Task<bool> PlaceholderAdService::ForceToShowAppOpen() {
-  Note("ForceToShowAppOpen()");
-  co_return false;
-}
-
-void PlaceholderAdService::ShowPortfolio(std::string placement, std::function<void()> /*onComplete*/,
-                                         std::function<void()> /*onStart*/, AdExtras /*extras*/) {
-  Note("ShowPortfolio(" + placement + ")");
-}
-
-void PlaceholderAdService::ShowMediationDebugger() { Note("ShowMediationDebugger()"); }
-void PlaceholderAdService::ShowCreativeDebugger() { Note("ShowCreativeDebugger()"); }
-
-std::shared_ptr<engine::CompletionSource<bool>> PlaceholderAdService::HoldNextAppOpen() {
-  heldAppOpen_ = std::make_shared<engine::CompletionSource<bool>>();
-  return heldAppOpen_;
+void AdServiceInstaller::SetMediationDetails() {
+  // The adapter is the designed choice; without its module the placeholders keep the game going.
+  if (MatchingModules(AdapterAssembly).empty()) {
+    SetPlaceholderMediation();
+  } else {
+    SetAdapterMediation();
+  }
 }
 
 void AdServiceInstaller::InstallBindings(engine::di::Container& container) {
-  container.BindInterfacesTo<PlaceholderAdService>().AsSingle();
+  SetMediationDetails();
+  const bool adapter = adapterUnits_;
+  container.Bind<AdUnitDetails>()
+      .FromMethod([adapter](engine::di::Container& c) {
+        return adapter ? std::make_shared<AdUnitDetails>(c.Resolve<TeskFrameworkSettings>()->MediationAdUnits())
+                       : std::make_shared<AdUnitDetails>();
+      })
+      .AsSingle();
+  const auto bindId = [&container]<class TUnit>(TeskPlatformSpecificString AdUnitDetails::*field) {
+    container.Bind<AdUnitId<TUnit>>()
+        .FromMethod([field](engine::di::Container& c) {
+          return std::make_shared<AdUnitId<TUnit>>(AdUnitId<TUnit>{PlatformValue(*c.Resolve<AdUnitDetails>().*field)});
+        })
+        .AsSingle();
+  };
+  bindId.operator()<BannerAd>(&AdUnitDetails::BannerAdUnit);
+  bindId.operator()<InterstitialAd>(&AdUnitDetails::InterstitialAdUnit);
+  bindId.operator()<RewardedVideoAd>(&AdUnitDetails::RewardedVideoAdUnit);
+  bindId.operator()<AppOpenAd>(&AdUnitDetails::AppOpenAdUnit);
+  container.Bind<PortfolioAdUnits>()
+      .FromMethod([](engine::di::Container& c) {
+        auto units = std::make_shared<PortfolioAdUnits>();
+        for (const auto& pair : c.Resolve<TeskFrameworkSettings>()->PortfolioAdUnits()) {
+          units->names.push_back(PlatformValue(pair));
+        }
+        return units;
+      })
+      .AsSingle();
+  container.Bind<AdUnitFlag<BannerAd>>().FromInstance(std::make_shared<AdUnitFlag<BannerAd>>());
+  container.Bind<AdUnitFlag<InterstitialAd>>().FromInstance(std::make_shared<AdUnitFlag<InterstitialAd>>());
+  container.Bind<AdUnitFlag<RewardedVideoAd>>().FromInstance(std::make_shared<AdUnitFlag<RewardedVideoAd>>());
+  container.Bind<AdUnitFlag<AppOpenAd>>().FromInstance(std::make_shared<AdUnitFlag<AppOpenAd>>());
+  container.Bind<AdUnitFlag<PortfolioAd>>().FromInstance(std::make_shared<AdUnitFlag<PortfolioAd>>());
+
+  if (assembly_ != PLACEHOLDER_ASSEMBLY) {
+    const auto modules = MatchingModules(assembly_);
+    // One class per abstract unit, the first the matching modules offer.
+    const auto bindFirst = [&](std::function<void(engine::di::Container&)> AdModule::*binder) {
+      for (const auto* module : modules) {
+        if (module->*binder) {
+          (module->*binder)(container);
+          return;
+        }
+      }
+    };
+    bindFirst(&AdModule::bindBannerAd);
+    bindFirst(&AdModule::bindInterstitialAd);
+    bindFirst(&AdModule::bindRewardedVideoAd);
+    bindFirst(&AdModule::bindAppOpenAd);
+    for (const auto* module : modules) {
+      if (module->bindAdService) module->bindAdService(container);
+    }
+  } else {
+    BindUnit<BannerAd, PlaceholderBannerAd>(container);
+    BindUnit<InterstitialAd, PlaceholderInterstitialAd>(container);
+    BindUnit<RewardedVideoAd, PlaceholderRewardedVideoAd>(container);
+    BindUnit<AppOpenAd, PlaceholderAppOpenAd>(container);
+    container.BindInterfacesTo<PlaceholderAdService>().AsSingle();
+  }
+  container.Bind<PortfolioAd>().AsSingle();
 }
 
 }  // namespace Corvane::Framework::Ads

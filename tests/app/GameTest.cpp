@@ -273,7 +273,11 @@ TEST(DunmereRun, DebugRunsTheActionAtTheHomeMenuAndPrintsWhatItDid) {
       {"Level", {"] debug Level = 0\n"}},
       {"CurrentScore=12", {"] debug CurrentScore = 12\n", " score=12 "}},
       {"TimeScale=0", {"] debug TimeScale = 0\n", " timeScale=0 "}},
-      {"ShowBanner", {"] debug call PlaceholderAdService.ShowBanner()@"}},
+      {"ShowBanner", {"] log [Tesk/PlaceholderAdService]: Banner will show after PlaceholderAdService  init\n"}},
+      // A request is printed with its decision and its end.
+      {"ShowRewarded",
+       {"] ad rewarded \"\" requested\n", "] log [Tesk/PlaceholderAdService]: Rewarded video ad is not loaded yet.\n",
+        "] ad rewarded \"\" refused: Rewarded video ad is not loaded yet.\n", "] ad rewarded \"\" ended with false\n"}},
       {"PortfolioName=Promo.Winter", {"] debug PortfolioName = Promo.Winter\n"}},
       {"TEMP", {"] debug TEMP done\n"}},
   };

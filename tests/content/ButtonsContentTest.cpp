@@ -26,6 +26,7 @@
 #include "template/ui/popups/SettingsPopup.h"
 #include "template/ui/sound/SoundService.h"
 #include "template/ui/sound/SoundType.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {
@@ -40,9 +41,13 @@ class ButtonsContentTest : public ::testing::Test {
  protected:
   ButtonsContentTest() {
     RegisterContent(engine);
+    engine.Get<ProjectContext>().Composed += [](engine::di::Container& c) { Framework::testing::UseScriptedAdService(c); };
     engine::SceneManager::Boot();
     auto& container = engine.Get<ProjectContext>().Container();
-    ad = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(container.Resolve<Framework::Ads::IAdProvider>());
+    ad = std::dynamic_pointer_cast<Framework::testing::ScriptedAdService>(container.Resolve<Framework::Ads::IAdProvider>());
+    rewarded = std::dynamic_pointer_cast<Framework::testing::ScriptedRewardedVideoAd>(
+        container.Resolve<Framework::Ads::RewardedVideoAd>());
+    ad->SdkInitialized();
   }
 
   /// Runs until the level is being played with the play menu fully shown.
@@ -63,7 +68,8 @@ class ButtonsContentTest : public ::testing::Test {
   void Tap(const char* name) { engine::testing::Tap(engine, Find(name), kDt); }
 
   engine::Engine engine;
-  std::shared_ptr<Framework::Ads::PlaceholderAdService> ad;
+  std::shared_ptr<Framework::testing::ScriptedAdService> ad;
+  std::shared_ptr<Framework::testing::ScriptedRewardedVideoAd> rewarded;
 };
 
 TEST_F(ButtonsContentTest, ThePlayMenusStripOpensOnItsArrowAndFoldsByItself) {
@@ -121,9 +127,9 @@ TEST_F(ButtonsContentTest, TheFailMenusRetryShowsItsAdBadgeOnlyWhileARewardedAdI
   ASSERT_TRUE(UntilPlaying());
   auto& badge = Find("GameFailMenu").transform().Find("Retry/AdBadge")->gameObject();
   EXPECT_FALSE(badge.activeSelf()) << "no ad at start";
-  ad->SetRewardedAvailable(true);
+  rewarded->Load();
   EXPECT_TRUE(badge.activeSelf());
-  ad->SetRewardedAvailable(false);
+  rewarded->Fetch();
   EXPECT_FALSE(badge.activeSelf());
 }
 

@@ -28,6 +28,7 @@
 #include "template/ui/menus/GameWonMenu.h"
 #include "template/ui/menus/MenuService.h"
 #include "tests/content/LoopTestGame.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {
@@ -47,9 +48,13 @@ class LevelLoopTest : public ::testing::Test {
   LevelLoopTest() {
     RegisterContent(engine);
     LoopTest::Register();
+    // The real ad service over units the test loads and closes.
+    engine.Get<ProjectContext>().Composed += [](engine::di::Container& c) { Framework::testing::UseScriptedAdUnits(c); };
     engine::SceneManager::Boot();
     auto& container = engine.Get<ProjectContext>().Container();
     ad = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(container.Resolve<Framework::Ads::IAdProvider>());
+    rewarded = std::dynamic_pointer_cast<Framework::testing::ScriptedRewardedVideoAd>(
+        container.Resolve<Framework::Ads::RewardedVideoAd>());
     analytics = std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(
         container.Resolve<Framework::Analytics::ITeskAnalyticsProvider>());
   }
@@ -105,14 +110,15 @@ class LevelLoopTest : public ::testing::Test {
   /// The ad calls that show something, in order.
   std::vector<std::string> AdShows() const {
     std::vector<std::string> shows;
-    for (const auto& call : ad->Calls()) {
-      if (call.rfind("Show", 0) == 0 && call.rfind("ShowBanner", 0) != 0 && call.rfind("ShowAppOpen", 0) != 0) shows.push_back(call);
+    for (const auto& call : Framework::testing::AdRequestCalls()) {
+      if (call.rfind("ShowAppOpen", 0) != 0) shows.push_back(call);
     }
     return shows;
   }
 
   engine::Engine engine;
   std::shared_ptr<Framework::Ads::PlaceholderAdService> ad;
+  std::shared_ptr<Framework::testing::ScriptedRewardedVideoAd> rewarded;
   std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics;
 };
 
@@ -155,7 +161,7 @@ TEST_F(LevelLoopTest, AWonLevelPaysTheCoinsThenTheNextLevelLoads) {
 }
 
 TEST_F(LevelLoopTest, AFailedLevelIsRetriedForARewardThenSkipped) {
-  using Outcome = Framework::Ads::PlaceholderAdService::Outcome;
+  using Ending = Framework::testing::ScriptedRewardedVideoAd::Ending;
   CaseHandler* handler = UntilPlaying();
   ASSERT_NE(handler, nullptr);
   const std::string first = LevelId();
@@ -165,11 +171,13 @@ TEST_F(LevelLoopTest, AFailedLevelIsRetriedForARewardThenSkipped) {
   ASSERT_NE(fail, nullptr);
 
   // No reward: the menu stays and the retry can be tapped again.
-  ad->ScriptRewarded(Outcome::Closed);
+  rewarded->Load();
+  rewarded->ending = Ending::ClosedEarly;
   fail->OnRetryButtonTap();
   engine.Step(kDt);
   EXPECT_FALSE(fail->IsClicked());
-  ad->ScriptRewarded(Outcome::Watched);
+  rewarded->Load();
+  rewarded->ending = Ending::Rewarded;
   fail->OnRetryButtonTap();
   ASSERT_TRUE(UntilReloaded());
   EXPECT_EQ(LevelNumber(), 0) << "the same level again";

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/PlaceholderAdService.h"
+#include "framework/core/save/TeskFrameworkData.h"
 #include "tests/support/content/PlaceholderLevels.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/backend/Session.h"
@@ -21,6 +22,7 @@
 #include "framework/core/loading/ProgressBar.h"
 #include "framework/core/startup/TeskFrameworkInitializer.h"
 #include "framework/privacy/PrivacyProvider.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {
@@ -37,6 +39,10 @@ std::vector<std::string> OpenScenes() {
 
 using Framework::InitializationPhase;
 using Framework::LoadingSceneHandler;
+
+/// A device's second session: past the default session threshold of the cold-start ad (the
+/// start-up counts this one).
+void AllowTheColdStartAd() { Framework::TeskFrameworkData::SetSessionCount(1); }
 
 /// Frames of `seconds` at the engine's default step.
 constexpr int FramesOf(double seconds) { return static_cast<int>(seconds / engine::kDefaultDelta + 0.5); }
@@ -60,7 +66,10 @@ class LoadingSceneTest : public ::testing::Test {
     RegisterContent(engine);
     Testing::PlayThePlaceholderLevels();
     context().Composed += [this](engine::di::Container& c) {
-      ad = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(c.Resolve<Framework::Ads::IAdProvider>());
+      // The ad service over an app-open unit the test loads and closes.
+      Framework::testing::UseScriptedAdService(c);
+      ad = std::dynamic_pointer_cast<Framework::testing::ScriptedAdService>(c.Resolve<Framework::Ads::IAdProvider>());
+      appOpen = std::dynamic_pointer_cast<Framework::testing::ScriptedAppOpenAd>(c.Resolve<Framework::Ads::AppOpenAd>());
       privacy = std::dynamic_pointer_cast<Framework::Privacy::PrivacyProvider>(
           c.Resolve<Framework::Privacy::IPrivacyProvider>());
       analytics = std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(
@@ -74,7 +83,7 @@ class LoadingSceneTest : public ::testing::Test {
   engine::GameObject* Canvas() const { return engine::GameObject::Find("LoadingCanvas"); }
 
   Shot Take() const {
-    Shot shot{engine.GetClock().frameCount, "", -1, -1, false, false, ad ? ad->Calls().size() : 0};
+    Shot shot{engine.GetClock().frameCount, "", -1, -1, false, false, Framework::testing::AdRequestCalls().size()};
     if (auto* canvas = Canvas()) {
       shot.text = engine::GameObject::Find("LoadingText")->GetComponent<engine::Text>()->text;
       if (auto* group = canvas->GetComponent<engine::CanvasGroup>()) shot.alpha = group->alpha;
@@ -96,7 +105,8 @@ class LoadingSceneTest : public ::testing::Test {
 
   engine::Engine engine;
   std::function<void()> beforeStart;
-  std::shared_ptr<Framework::Ads::PlaceholderAdService> ad;
+  std::shared_ptr<Framework::testing::ScriptedAdService> ad;
+  std::shared_ptr<Framework::testing::ScriptedAppOpenAd> appOpen;
   std::shared_ptr<Framework::Privacy::PrivacyProvider> privacy;
   std::shared_ptr<Framework::Analytics::RecordingAnalyticsProvider> analytics;
   std::vector<Shot> shots;
@@ -150,11 +160,11 @@ TEST_F(LoadingSceneTest, ShowsDoneForTenFramesThenFadesOutInHalfASecondAndUnload
   EXPECT_EQ(gone, faded + 1);
   EXPECT_TRUE(shots.back().mainScene);
   EXPECT_EQ(OpenScenes(), kScenesOfTheRunningGame);
-  EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
+  EXPECT_EQ(Framework::testing::AdRequestCalls(), std::vector<std::string>{});
 }
 
 TEST_F(LoadingSceneTest, WaitsAtMostFiveSecondsForTheColdStartAd) {
-  beforeStart = [&] { ad->SetWillShowAppOpen(true); };
+  beforeStart = [&] { AllowTheColdStartAd(); };
   Pylon::Session::SetServerTimeMilliseconds(1'700'000'000'000);
   engine::SceneManager::Boot();
   engine.RunUntil([] { return MainSceneIsUp(); }, 30);
@@ -162,26 +172,24 @@ TEST_F(LoadingSceneTest, WaitsAtMostFiveSecondsForTheColdStartAd) {
   const auto fading = FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; });
   // 10 frames, then 5 s (300 frames) of polling, then the fade without an ad.
   EXPECT_EQ(fading, done + LoadingSceneHandler::DoneFrames + kColdStartAdWaitFrames + 1);
-  EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
+  EXPECT_EQ(Framework::testing::AdRequestCalls(), std::vector<std::string>{});
 }
 
 TEST_F(LoadingSceneTest, ShowsTheColdStartAdOnceItIsLoadedAndFadesWhenItCloses) {
-  std::shared_ptr<engine::CompletionSource<bool>> adOpen;
   beforeStart = [&] {
-    ad->SetWillShowAppOpen(true);
-    adOpen = ad->HoldNextAppOpen();
+    AllowTheColdStartAd();
   };
   Pylon::Session::SetServerTimeMilliseconds(1'700'000'000'000);
   engine::SceneManager::Boot();
   constexpr int kFramesBeforeTheAdLoads = 60;
   constexpr int kFramesTheAdStaysOpen = 100;
   engine.RunFrames(kFramesBeforeTheAdLoads);
-  ad->SetAppOpenLoaded(true);
+  appOpen->Load();
   engine.Step();
-  EXPECT_EQ(ad->Calls(), std::vector<std::string>{"ShowAppOpen(ColdStart,cold_start)"});
+  EXPECT_EQ(Framework::testing::AdRequestCalls(), std::vector<std::string>{"ShowAppOpen(ColdStart,cold_start)"});
   engine.RunFrames(kFramesTheAdStaysOpen);
   EXPECT_EQ(shots.back().alpha, 1.0f);
-  adOpen->TrySetResult(true);
+  appOpen->Close();
   engine.RunUntil([] { return MainSceneIsUp(); });
   // Shown in the frame it became loadable; the fade moves the alpha from the frame after it closed.
   EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; }),
@@ -203,11 +211,13 @@ TEST(LoadingScene, TheColdStartAdIsAskedForAfterTenFramesOfDoneWithinFiveSeconds
     Pylon::Session::SetServerTimeMilliseconds(1'700'000'000'000);
     RegisterContent(e);
     Testing::PlayThePlaceholderLevels();
-    std::shared_ptr<Framework::Ads::PlaceholderAdService> ads;
+    std::shared_ptr<Framework::testing::ScriptedAppOpenAd> ads;
     e.Get<ProjectContext>().Composed += [&](engine::di::Container& container) {
-      ads = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(
-          container.Resolve<Framework::Ads::IAdProvider>());
-      ads->SetWillShowAppOpen(true);
+      Framework::testing::UseScriptedAdService(container);
+      ads = std::dynamic_pointer_cast<Framework::testing::ScriptedAppOpenAd>(
+          container.Resolve<Framework::Ads::AppOpenAd>());
+      ads->closeOnShow = true;
+      AllowTheColdStartAd();
     };
     std::int64_t done = -1, asked = -1, fading = -1;
     e.AddStageHandler(engine::FrameStage::EndOfFrame, [&] {
@@ -217,17 +227,17 @@ TEST(LoadingScene, TheColdStartAdIsAskedForAfterTenFramesOfDoneWithinFiveSeconds
       if (done < 0 && engine::GameObject::Find("LoadingText")->GetComponent<engine::Text>()->text == "Done") {
         done = frame;
       }
-      if (asked < 0 && !ads->Calls().empty()) asked = frame;
+      if (asked < 0 && !Framework::testing::AdRequestCalls().empty()) asked = frame;
       if (fading < 0 && canvas->GetComponent<engine::CanvasGroup>()->alpha < 1) fading = frame;
       // Loadable from the next frame's task stage on.
-      if (done >= 0 && c.loadedAfter >= 0 && frame == done + 10 + c.loadedAfter - 1) ads->SetAppOpenLoaded(true);
+      if (done >= 0 && c.loadedAfter >= 0 && frame == done + 10 + c.loadedAfter - 1) ads->Load();
     });
     engine::SceneManager::Boot();
-    if (c.loadedAfter == 0) ads->SetAppOpenLoaded(true);
+    if (c.loadedAfter == 0) ads->Load();
     ASSERT_TRUE(e.RunUntil([] { return MainSceneIsUp(); }, 30));
     ASSERT_GE(done, 0);
     EXPECT_EQ(asked, c.shown ? done + 10 + c.loadedAfter : -1);
-    EXPECT_EQ(ads->Calls(), c.shown ? std::vector<std::string>{"ShowAppOpen(ColdStart,cold_start)"}
+    EXPECT_EQ(Framework::testing::AdRequestCalls(), c.shown ? std::vector<std::string>{"ShowAppOpen(ColdStart,cold_start)"}
                                     : std::vector<std::string>{});
     EXPECT_EQ(fading, done + c.fadeAfter);
   }
@@ -273,12 +283,12 @@ TEST_F(LoadingSceneTest, EveryLoadOfTheScreenRunsItsSequenceOnce) {
 
 TEST_F(LoadingSceneTest, NoColdStartAdIsConsideredWithoutAServerTime) {
   beforeStart = [&] {
-    ad->SetWillShowAppOpen(true);
-    ad->SetAppOpenLoaded(true);
+    AllowTheColdStartAd();
+    appOpen->Load();
   };
   engine::SceneManager::Boot();
   engine.RunUntil([] { return MainSceneIsUp(); });
-  EXPECT_EQ(ad->Calls(), std::vector<std::string>{});
+  EXPECT_EQ(Framework::testing::AdRequestCalls(), std::vector<std::string>{});
   const auto done = FirstFrame([](const Shot& s) { return s.text == "Done"; });
   EXPECT_EQ(FirstFrame([](const Shot& s) { return s.alpha >= 0 && s.alpha < 1; }), done + 10 + 1);
 }

@@ -26,6 +26,7 @@
 #include "template/core/levels/MiniGameLevelController.h"
 #include "template/core/locator/Tesk.h"
 #include "tests/content/MiniGameLevelFixture.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {
@@ -125,7 +126,7 @@ class MiniGameLevelTest : public ::testing::Test {
 
   std::vector<std::string> Interstitials() const {
     std::vector<std::string> calls;
-    for (const auto& call : ad->Calls())
+    for (const auto& call : Framework::testing::AdRequestCalls())
       if (call.rfind("ShowInterstitial", 0) == 0) calls.push_back(call);
     return calls;
   }

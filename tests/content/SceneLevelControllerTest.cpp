@@ -26,6 +26,7 @@
 #include "template/core/locator/Tesk.h"
 #include "template/core/scenes/SceneService.h"
 #include "template/ui/minigame/BaseSceneLevelHandler.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
 namespace {
@@ -88,7 +89,7 @@ class SceneLevelControllerTest : public ::testing::Test {
 
   std::vector<std::string> InterstitialCalls() const {
     std::vector<std::string> calls;
-    for (const auto& call : ad->Calls())
+    for (const auto& call : Framework::testing::AdRequestCalls())
       if (call.rfind("ShowInterstitial", 0) == 0) calls.push_back(call);
     return calls;
   }

@@ -134,7 +134,7 @@ void TeskFrameworkGateway::HandleApplicationPause(bool paused) {
   services_.Ad()->OnApplicationPaused(paused);
   if (!paused) {
     services_.Ad()
-        ->ShowAppOpen(Ads::AppOpenAdDisplayConditions::Placement::SoftLaunch, "soft_launch", std::nullopt)
+        ->ShowAppOpen(Ads::AppOpenPlacement::SoftLaunch, "soft_launch", std::nullopt)
         .Forget();
   }
   pylonHandlerProvider_->OnApplicationPaused(paused);

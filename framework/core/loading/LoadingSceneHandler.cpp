@@ -12,7 +12,7 @@
 
 namespace Corvane::Framework {
 
-using Placement = Ads::AppOpenAdDisplayConditions::Placement;
+using Placement = Ads::AppOpenPlacement;
 
 void LoadingSceneHandler::Inject(engine::di::Container& container) {
   // All or nothing: a failed injection leaves the screen without a start-up to follow.

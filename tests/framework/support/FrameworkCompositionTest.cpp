@@ -56,6 +56,7 @@ TEST(FrameworkComposition, TheContainerGoesDownBeforeTheWaitsAndIsFreedBeforeThe
 // A stand-in that takes the ad service's place under its contracts.
 class ScriptedAds : public Ads::PlaceholderAdService {
  public:
+  using PlaceholderAdService::PlaceholderAdService;
   std::string GetClassName() const override { return "ScriptedAds"; }
 };
 

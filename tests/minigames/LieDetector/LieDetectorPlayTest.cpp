@@ -232,7 +232,7 @@ TEST(LieDetectorPlayTest, AMachineModelTakenFromTheShopMidAnswerShowsTheLiveRead
   auto& container = session.level.engine.Get<Content::ProjectContext>().Container();
   auto ad = std::dynamic_pointer_cast<Framework::Ads::PlaceholderAdService>(container.Resolve<Framework::Ads::IAdProvider>());
   ASSERT_NE(ad, nullptr);
-  ad->ScriptRewarded(Framework::Ads::PlaceholderAdService::Outcome::Watched);
+  ad->SetIsRewardedSkipped(true);
   Observer& o = session.observer;
   ASSERT_TRUE(session.RunUntilNoted("lie lamp lit"));
   EXPECT_EQ(o.FrameOf("machine Classic"), o.FrameOf("playing")) << "the shop's default model from the start";

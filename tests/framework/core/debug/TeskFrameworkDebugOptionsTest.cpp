@@ -18,6 +18,7 @@
 #include "framework/core/save/TeskFrameworkData.h"
 #include "framework/services/NotificationProvider.h"
 #include "tests/support/framework/FrameworkComposition.h"
+#include "tests/support/framework/ScriptedAds.h"
 #include "tests/support/framework/TeskLogCapture.h"
 #include "tests/support/template/QuietGateway.h"
 
@@ -47,26 +48,35 @@ class TeskFrameworkDebugOptionsTest : public ::testing::Test, protected testing:
   testing::TeskLogCapture log;
 };
 
-TEST_F(TeskFrameworkDebugOptionsTest, EachAdActionMakesItsOneCallOnTheAdService) {
+TEST_F(TeskFrameworkDebugOptionsTest, EachAdActionReachesItsOperationOfTheAdService) {
   struct Case {
     std::function<void(TeskFrameworkDebugOptions&)> action;
-    std::string call;
+    Strings said;      // the service's lines for that operation
+    Strings requests;  // the shows asked for
   };
   const Case cases[] = {
-      {&TeskFrameworkDebugOptions::ShowBanner, "ShowBanner()"},
-      {&TeskFrameworkDebugOptions::HideBanner, "HideBanner()"},
-      {&TeskFrameworkDebugOptions::ShowInterstitial, "ForceToShowInterstitial()"},
-      {&TeskFrameworkDebugOptions::ShowAppOpen, "ForceToShowAppOpen()"},
-      {&TeskFrameworkDebugOptions::ShowRewarded, "ShowRewarded()"},  // empty placement
-      {&TeskFrameworkDebugOptions::ShowPortfolio, "ShowPortfolio(PortfolioPromo.Default)"},
-      {&TeskFrameworkDebugOptions::ShowMediationDebugger, "ShowMediationDebugger()"},
-      {&TeskFrameworkDebugOptions::ShowCreativeDebugger, "ShowCreativeDebugger()"},
+      {&TeskFrameworkDebugOptions::ShowBanner, {"Banner will show after PlaceholderAdService  init"}, {}},
+      {&TeskFrameworkDebugOptions::HideBanner, {"Banner will no longer show after PlaceholderAdService init"}, {}},
+      // The forced shows are no requests: they skip the switches and the pacing.
+      {&TeskFrameworkDebugOptions::ShowInterstitial, {"Interstitial ad is not loaded yet."}, {}},
+      {&TeskFrameworkDebugOptions::ShowAppOpen, {"App open ad is not loaded yet."}, {}},
+      {&TeskFrameworkDebugOptions::ShowRewarded, {"Rewarded video ad is not loaded yet."}, {"ShowRewarded()"}},
+      {&TeskFrameworkDebugOptions::ShowPortfolio,
+       {"Portfolio ad is not loaded yet."},
+       {"ShowPortfolio(PortfolioPromo.Default)"}},
+      // The debuggers are the mediation's; the service itself has none.
+      {&TeskFrameworkDebugOptions::ShowMediationDebugger, {}, {}},
+      {&TeskFrameworkDebugOptions::ShowCreativeDebugger, {}, {}},
   };
   for (const auto& c : cases) {
-    const auto before = Ad()->Calls().size();
+    // What the ad service (the placeholder, whose SDK never starts) says.
+    const auto before = log.MessagesTagged("PlaceholderAdService").size();
+    const auto requestsBefore = testing::AdRequestCalls().size();
     c.action(options());
-    const Strings made(Ad()->Calls().begin() + static_cast<std::ptrdiff_t>(before), Ad()->Calls().end());
-    EXPECT_EQ(made, Strings{c.call});
+    const auto said = log.MessagesTagged("PlaceholderAdService");
+    EXPECT_EQ(Strings(said.begin() + static_cast<std::ptrdiff_t>(before), said.end()), c.said);
+    const auto requests = testing::AdRequestCalls();
+    EXPECT_EQ(Strings(requests.begin() + static_cast<std::ptrdiff_t>(requestsBefore), requests.end()), c.requests);
   }
 }
 
@@ -74,7 +84,7 @@ TEST_F(TeskFrameworkDebugOptionsTest, PortfolioNameIsThePlacementOfTheNextPortfo
   EXPECT_EQ(options().PortfolioName(), "PortfolioPromo.Default");
   options().SetPortfolioName("PortfolioPromo.Winter");
   options().ShowPortfolio();
-  EXPECT_EQ(Ad()->Calls().back(), "ShowPortfolio(PortfolioPromo.Winter)");
+  EXPECT_EQ(testing::AdRequestCalls().back(), "ShowPortfolio(PortfolioPromo.Winter)");
 }
 
 TEST_F(TeskFrameworkDebugOptionsTest, SkipSwitchesReadAndWriteTheAdService) {

@@ -16,6 +16,7 @@
 #include "framework/core/save/TeskFrameworkData.h"
 #include "framework/services/NotificationProvider.h"
 #include "tests/support/framework/FrameworkComposition.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Framework {
 namespace {
@@ -87,14 +88,30 @@ TEST_F(TeskFrameworkGatewayTest, TheFrameworkServicesAreDisposedInBindingOrder) 
                             "AnalyticsAppWrapper", "ForceUpdateService"}));
 }
 
+// The placeholder service, noting each pause it hears with the ad requests made so far.
+class PauseNotingAds : public Ads::PlaceholderAdService {
+ public:
+  using PlaceholderAdService::PlaceholderAdService;
+  std::string GetClassName() const override { return "PlaceholderAdService"; }
+  void OnApplicationPaused(bool paused) override {
+    calls.push_back(fmt::format("OnApplicationPaused({}) after {} requests", paused,
+                                testing::AdRequestCalls().size()));
+  }
+  Strings calls;
+};
+
 TEST_F(TeskFrameworkGatewayTest, RelaysPauseAndFocusAndAsksForTheAppOpenAdOnlyOnReturn) {
-  Compose();
+  Compose([](engine::di::Container& c) {
+    c.Rebind<Ads::IAdProvider, Ads::IAdServiceInitializer, ITeskFrameworkAddonInitializable, ITeskFrameworkDisposable>()
+        .To<PauseNotingAds>()
+        .AsSingle();
+  });
   Start();
   auto gateway = Gateway();
   Strings seen;
   gateway->OnPauseChanged() += [&](bool paused) { seen.push_back(paused ? "paused" : "resumed"); };
   gateway->OnFocusChanged() += [&](bool focused) { seen.push_back(focused ? "focus" : "blur"); };
-  auto ad = Ad();
+  auto ad = Get<PauseNotingAds, Ads::IAdProvider>();
   auto handler = Get<TeskPylon::PylonHandler, TeskPylon::IPylonHandlerProvider>();
   auto notifications = Get<Services::NotificationProvider, Services::INotificationProvider>();
   // Restarts keep the one relay: each callback still reaches each handler once.
@@ -104,14 +121,16 @@ TEST_F(TeskFrameworkGatewayTest, RelaysPauseAndFocusAndAsksForTheAppOpenAdOnlyOn
   engine.Step();
 
   engine.SetPaused(true);
-  EXPECT_EQ(ad->Calls(), (Strings{"OnApplicationPaused(true)"}));
+  EXPECT_EQ(ad->calls, (Strings{"OnApplicationPaused(true) after 0 requests"}));
   engine.SetPaused(false);
   engine.SetFocused(false);
   engine.SetFocused(true);
   EXPECT_EQ(seen, (Strings{"paused", "resumed", "blur", "focus"}));
   EXPECT_EQ(analytics->PauseCalls(), (std::vector<bool>{true, false}));
-  EXPECT_EQ(ad->Calls(), (Strings{"OnApplicationPaused(true)", "OnApplicationPaused(false)",
-                                  "ShowAppOpen(SoftLaunch,soft_launch)"}));
+  // The ad on return is asked for after the ad service heard of the return.
+  EXPECT_EQ(ad->calls, (Strings{"OnApplicationPaused(true) after 0 requests",
+                                "OnApplicationPaused(false) after 0 requests"}));
+  EXPECT_EQ(testing::AdRequestCalls(), (Strings{"ShowAppOpen(SoftLaunch,soft_launch)"}));
   EXPECT_EQ(handler->PauseChanges(), (std::vector<bool>{true, false}));
   EXPECT_EQ(notifications->FocusChanges(), (std::vector<bool>{false, true}));
   EXPECT_EQ(engine::GameObject::Find("TeskFrameworkGatewayHelper")->componentCount(), 3u);
@@ -136,10 +155,10 @@ TEST_F(TeskFrameworkGatewayTest, APlayedGameCountsTowardsTheInterstitialOnlyWhen
   auto gateway = Gateway();
   auto level = std::make_shared<Analytics::GameEvent>(3, "crime_board");
   gateway->OnGamePlayed(level, false);
-  EXPECT_EQ(Ad()->InterstitialCounter(), 0);
+  EXPECT_EQ(Ad()->InterstitialConditions().GamesPlayedSinceLastInterstitial(), 0);
   EXPECT_EQ(Events("custom_level_end"), 1u);
   gateway->OnGamePlayed(level, true);
-  EXPECT_EQ(Ad()->InterstitialCounter(), 1);
+  EXPECT_EQ(Ad()->InterstitialConditions().GamesPlayedSinceLastInterstitial(), 1);
   EXPECT_EQ(Events("custom_level_end"), 2u);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
 #include "tests/support/framework/FrameworkComposition.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Framework {
 namespace {
@@ -51,7 +52,6 @@ TEST_F(StandInCallOrderTest, TheStartUpCallsEachServiceInStepOrderInsideItsSteps
                      "TeskAnalytics.LoadInitAsync()@0", "PylonAnalyticsService.LoadInitAsync()@0",
                      "PylonStorageService.LoadInitAsync()@0", "PylonAssets.LoadInitAsync()@0",
                      "PrivacyProvider.LoadInitAsync()@0", "DeepLinkService.LoadInitAsync()@0",
-                     "RatingService.LoadInitAsync()@0", "PlaceholderAdService.LoadInitAsync()@0",
                      "AnalyticsAppWrapper.LoadInitAsync()@0"}));
   // The held step's service is called inside its start and end events, which the release ends.
   EXPECT_EQ(Calls().With("pylon_privacy,phase=Load"),
@@ -76,25 +76,22 @@ TEST_F(StandInCallOrderTest, PauseAndReturnReachTheServicesInRelayOrderAndAResta
   Calls().Clear();
   engine.SetPaused(true);
   engine.SetPaused(false);
-  // The ad on return is asked for after the ad service heard of the return, before the backend did.
   EXPECT_EQ(Calls().Lines(), (Strings{"TeskAnalytics.OnApplicationPaused(true)@1",
-                                      "PlaceholderAdService.OnApplicationPaused(true)@1",
                                       "PylonHandler.OnApplicationPaused(true)@1",
                                       "TeskAnalytics.OnApplicationPaused(false)@1",
-                                      "PlaceholderAdService.OnApplicationPaused(false)@1",
-                                      "PlaceholderAdService.ShowAppOpen(SoftLaunch,soft_launch)@1",
                                       "PylonHandler.OnApplicationPaused(false)@1"}));
+  // The real ad service is asked for the ad on return only.
+  EXPECT_EQ(testing::AdRequestCalls(), (Strings{"ShowAppOpen(SoftLaunch,soft_launch)"}));
 
   Calls().Clear();
   Gateway()->Restart();
   EXPECT_EQ(Calls().With("Dispose()"),
-            (Strings{"RatingService.Dispose()@1", "NotificationProvider.Dispose()@1", "PrivacyProvider.Dispose()@1",
-                     "PylonHandler.Dispose()@1", "PylonAnalyticsService.Dispose()@1",
-                     "PylonLiveOpsCalendar.Dispose()@1", "PlaceholderAdService.Dispose()@1",
+            (Strings{"NotificationProvider.Dispose()@1", "PrivacyProvider.Dispose()@1", "PylonHandler.Dispose()@1",
+                     "PylonAnalyticsService.Dispose()@1", "PylonLiveOpsCalendar.Dispose()@1",
                      "AnalyticsAppWrapper.Dispose()@1", "ForceUpdateService.Dispose()@1"}));
   // The new start-up begins only once every service is down.
   const auto lines = Calls().Lines();
-  EXPECT_EQ(lines[9], "TeskAnalytics.TrackEvent(start_loading_step,step=pylon_init,phase=PreLoad)@1");
+  EXPECT_EQ(lines[7], "TeskAnalytics.TrackEvent(start_loading_step,step=pylon_init,phase=PreLoad)@1");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(LoadingStepProvider, NamesTheElevenStepsThenTheExternalAndAddOnSteps) {
   engine::Engine e;
   testing::TeskLogCapture log;
   auto dual = std::make_shared<DualStep>();
-  auto rating = std::make_shared<Services::RatingService>();
+  auto rating = std::make_shared<Services::RatingService>(nullptr, nullptr, nullptr);
   auto privacy = std::make_shared<Privacy::PrivacyProvider>();
   auto assets = std::make_shared<TeskPylon::PylonAssets>();
   // The services the test does not look at are left out: such steps count but never run.

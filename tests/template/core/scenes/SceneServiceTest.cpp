@@ -13,6 +13,7 @@
 #include "engine/testing/Trace.h"
 #include "template/core/locator/Tesk.h"
 #include "tests/support/framework/FrameworkComposition.h"
+#include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane {
 namespace {
@@ -118,7 +119,7 @@ class SceneServiceTest : public ::testing::Test {
     for (int i = 0; i < SceneManager::sceneCount(); ++i) names.push_back(SceneManager::GetSceneAt(i).name());
     return names;
   }
-  std::vector<std::string> AdCalls() { return fw.Ad()->Calls(); }
+  std::vector<std::string> AdCalls() { return Framework::testing::AdRequestCalls(); }
 
   Framework::testing::FrameworkComposition fw;
   engine::testing::LogRecorder log{fw.engine};
