@@ -718,41 +718,61 @@ unsigned MotionBits(const ConfigurableJoint& joint) {
 }  // namespace
 
 void PhysicsWorld::DrivePuppets(float dt) {
+  constexpr int kPasses = 8;
   for (RagdollPuppet* puppet : puppets_) {
-    if (puppet->state != PuppetState::Alive) continue;
-    const float k = std::max(0.0f, puppet->muscleSpring);
-    const float c = std::max(0.0f, puppet->muscleDamper);
-    // Implicit spring and damper on the velocity: v' = (v + dt k e) / (1 + dt c + dt² k).
-    const float denominator = 1.0f + dt * c + dt * dt * k;
-    // The pose moves with the root: errors and damping are taken against the root's motion.
-    Rigidbody* rootRb = puppet->muscles.empty() ? nullptr : puppet->muscles.front().body.Get();
+    if (puppet->state != PuppetState::Alive || puppet->muscles.empty()) continue;
+    Rigidbody* rootRb = puppet->muscles.front().body.Get();
     BodyState* root = rootRb ? rootRb->state_ : nullptr;
     if (!root) continue;
-    const glm::vec3 rootPosition = ToGlm(root->body->getWorldTransform().getOrigin());
-    const glm::vec3 rootV = ToGlm(root->body->getLinearVelocity());
-    const glm::vec3 rootW = ToGlm(root->body->getAngularVelocity());
+    btRigidBody& rootBody = *root->body;
+    const bool rootDynamic = !rootRb->isKinematic();
+    const float k = std::max(0.0f, puppet->muscleSpring);
+    const float c = std::max(0.0f, puppet->muscleDamper);
+    if (k <= 0.0f && c <= 0.0f) continue;
+    // A muscle is a turn drive between its body and the root, as a joint's slerp drive: soft (an
+    // implicit spring and damper, stable at any strength) and acting on both, so the figure
+    // cannot lift or spin itself. The joints between the bodies keep their places.
+    const float soft = dt * (c + dt * k);
+    const float gamma = 1.0f / soft;
+    const float beta = dt * k / (c + dt * k);
     for (std::size_t i = 1; i < puppet->muscles.size(); ++i) {
       Rigidbody* rb = puppet->muscles[i].body.Get();
       BodyState* b = rb ? rb->state_ : nullptr;
-      if (!b || rb->isKinematic() || !b->body->isActive()) continue;
+      // Sleeping bodies are left asleep: a settled puppet stays settled.
+      if (!b || b == root || rb->isKinematic() || !b->body->isActive()) continue;
       glm::vec3 goalPosition{0.0f};
       glm::quat goalRotation{1.0f, 0.0f, 0.0f, 0.0f};
       if (!puppet->GoalOf(i, goalPosition, goalRotation)) continue;
       btRigidBody& body = *b->body;
-      const glm::vec3 position = ToGlm(body.getWorldTransform().getOrigin());
-      const glm::quat rotation = ToGlm(body.getWorldTransform().getRotation());
-      glm::quat err = goalRotation * glm::inverse(rotation);
+      glm::quat err = goalRotation * glm::inverse(ToGlm(body.getWorldTransform().getRotation()));
       if (err.w < 0.0f) err = -err;
       const float angle = 2.0f * std::acos(std::clamp(err.w, -1.0f, 1.0f));
       const glm::vec3 im{err.x, err.y, err.z};
       const float imLen = glm::length(im);
       const glm::vec3 turn = imLen > 1e-9f ? im / imLen * angle : glm::vec3(0.0f);
-      const glm::vec3 goalV = rootV + glm::cross(rootW, goalPosition - rootPosition);
-      const glm::vec3 v = ToGlm(body.getLinearVelocity()) - goalV;
-      const glm::vec3 w = ToGlm(body.getAngularVelocity()) - rootW;
-      // Set without waking: a settled puppet may fall asleep.
-      body.setLinearVelocity(ToBt(goalV + (v + dt * k * (goalPosition - position)) / denominator) * body.getLinearFactor());
-      body.setAngularVelocity(ToBt(rootW + (w + dt * k * turn) / denominator) * body.getAngularFactor());
+      float bias[3];
+      float mass[3];
+      float total[3] = {0.0f, 0.0f, 0.0f};
+      btVector3 axes[3];
+      for (int a = 0; a < 3; ++a) {
+        glm::vec3 axis{0.0f};
+        axis[a] = 1.0f;
+        axes[a] = ToBt(axis);
+        float invI = axes[a].dot(body.getInvInertiaTensorWorld() * axes[a]);
+        if (rootDynamic) invI += axes[a].dot(rootBody.getInvInertiaTensorWorld() * axes[a]);
+        bias[a] = beta / dt * -turn[a];
+        mass[a] = invI > 0.0f ? 1.0f / (invI + gamma) : 0.0f;
+      }
+      for (int pass = 0; pass < kPasses; ++pass) {
+        for (int a = 0; a < 3; ++a) {
+          const float v = body.getAngularVelocity().dot(axes[a]) -
+                          (rootDynamic ? rootBody.getAngularVelocity().dot(axes[a]) : 0.0f);
+          const float lambda = -mass[a] * (v + bias[a] + gamma * total[a]);
+          total[a] += lambda;
+          body.applyTorqueImpulse(axes[a] * lambda);
+          if (rootDynamic) rootBody.applyTorqueImpulse(-axes[a] * lambda);
+        }
+      }
     }
   }
 }

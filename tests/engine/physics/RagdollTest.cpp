@@ -152,7 +152,8 @@ TEST(Ragdoll, ASettledPuppetFallsAsleepAndAnAnchorThatMovesWakesIt) {
   EXPECT_FALSE(f.torso->IsSleeping());
   // It trails by about one step's move.
   EXPECT_NEAR(glm::length(f.torso->position() - anchor.transform().position() - offset), 0.0f, 0.05f);
-  EXPECT_GT(f.arm->position().y, start.y + 0.5f);
+  // The arm comes along on its joint: its centre within its reach of the torso's centre.
+  EXPECT_LT(glm::length(f.arm->position() - f.torso->position()), 0.85f);
 
   // Free again it drops back to the floor; locked once more it is held where it lies then.
   joint.xMotion = joint.yMotion = joint.zMotion = ConfigurableJointMotion::Free;
