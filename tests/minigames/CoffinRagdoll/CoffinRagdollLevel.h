@@ -30,15 +30,20 @@ struct CoffinRagdollLevel {
   CoffinRagdollMiniGameHandler* handler = nullptr;
   std::vector<ThrowableRagdoll*> bodies;
 
-  /// Plays up to the level's start, its first coffin grown and the loading screen gone; false
+  /// Plays up to the level's start, its first coffin fully grown and the loading screen gone; false
   /// when it never got there.
   bool Start() {
     if (!session.RunUntilPlaying()) return false;
     handler = session.Handler<CoffinRagdollMiniGameHandler>();
     if (!handler) return false;
     for (const auto& ref : handler->ragdolls) bodies.push_back(ref.Get());
-    return session.RunUntil([this] { return engine::GameObject::Find("LoadingCanvas") == nullptr && handler->CoffinReady(); },
-                            Content::Testing::kSessionStartSeconds);
+    return session.RunUntil(
+        [this] {
+          const Coffin* coffin = handler->CurrentCoffin();
+          return engine::GameObject::Find("LoadingCanvas") == nullptr && handler->CoffinReady() && coffin &&
+                 coffin->transform().localScale() == glm::vec3(1.0f);
+        },
+        Content::Testing::kSessionStartSeconds);
   }
   int Frames(double seconds) const { return engine::testing::FramesFor(seconds, session.dt); }
   void Step(int frames = 1) { session.Step(frames); }
