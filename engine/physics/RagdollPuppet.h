@@ -1,10 +1,10 @@
 #pragma once
 // A ragdoll puppet: the rigid bodies of a limp figure (joined to each other by joints authored on
-// them) and, per body, the bone of an animated pose it is pulled towards. Alive, every body but the
-// first (the root) is pulled each fixed step towards its bone's pose carried onto the root body's
-// pose, by the muscle spring, so the figure keeps the pose's shape wherever the root is; Dead, the
-// bodies hang limp. The pull works on velocities (mass-independent and implicit, so it is stable at
-// any strength) and leaves sleeping bodies asleep.
+// them) and, per body, the bone of an animated pose. Alive, each fixed step turns every body but
+// the first (the root) towards its bone's rotation carried onto the root body's pose, by a muscle:
+// a soft turn drive between the body and the root (an implicit spring and damper, stable at any
+// strength, acting on both, so the figure cannot lift or spin itself; the joints keep the bodies'
+// places). Dead, the bodies hang limp. Sleeping bodies are left asleep.
 #include <cstddef>
 #include <vector>
 
@@ -39,9 +39,9 @@ class RagdollPuppet final : public Behaviour {
   /// The first is the root: the pose is carried onto its body, and it is not pulled itself.
   std::vector<PuppetMuscle> muscles;
   PuppetState state = PuppetState::Alive;
-  /// 1/s²: the velocity change per step is spring × error × step, before damping.
+  /// N·m/rad, as a joint's slerp drive.
   float muscleSpring = 100.0f;
-  /// 1/s.
+  /// N·m·s/rad.
   float muscleDamper = 10.0f;
 
   /// Where the pose puts muscle i's body now (its bone's pose carried onto the root body); false

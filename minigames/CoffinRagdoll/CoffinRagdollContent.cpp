@@ -35,6 +35,8 @@ using engine::GameObject;
 using engine::UiObject;
 
 constexpr glm::vec2 kShopAt{0.0f, -700.0f};
+// Over the game scene's own cameras, whichever was enabled last.
+constexpr int kMorgueCameraPriority = 20;
 constexpr const char* kVariants[] = {"Default", "Unlockable", "Rewarded"};
 // The coffin: a box along x, its lids hinged at its long top edges, open to the sides.
 constexpr glm::vec3 kCoffinSize{1.8f, 0.45f, 0.7f};
@@ -163,7 +165,9 @@ void BuildCoffinRagdollScene() {
   look.transform().SetPosition(data->cameraLook);
   auto& view = GameObject::CreateChild("MorgueCamera", root);
   view.transform().SetPosition(data->camera);
-  view.AddComponent<engine::VirtualCamera>().lookAt = engine::Ref<engine::Transform>(look.transform());
+  auto& camera = view.AddComponent<engine::VirtualCamera>();
+  camera.lookAt = engine::Ref<engine::Transform>(look.transform());
+  camera.priority = kMorgueCameraPriority;
 
   auto& hold = GameObject::CreateChild("StartingPoint", root);
   hold.transform().SetPosition(data->holdPoint);
