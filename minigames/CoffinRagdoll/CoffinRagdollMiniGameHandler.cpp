@@ -177,7 +177,8 @@ void CoffinRagdollMiniGameHandler::SpawnCoffin() {
   if (Coffin* old = coffin.Get()) engine::Object::Destroy(old->gameObject());
   coffin = {};
   coffinReady = true;
-  engine::GameObject* made = coffinPF.empty() ? nullptr : engine::Object::Instantiate(coffinPF);
+  // Under the level's root, so it lives and goes with the level's scene.
+  engine::GameObject* made = coffinPF.empty() ? nullptr : engine::Object::Instantiate(coffinPF, &transform());
   Coffin* fresh = made ? made->GetComponent<Coffin>() : nullptr;
   if (!fresh) return;
   coffin = engine::Ref<Coffin>(*fresh);

@@ -104,11 +104,16 @@ struct JointState {
 
 namespace {
 
+bool Shapeless(const ObjectTag& tag) { return tag.body && !tag.collider && tag.body->children.empty(); }
+
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const auto* a = static_cast<const ObjectTag*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     const auto* b = static_cast<const ObjectTag*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!a || !b) return false;
+    // A body without a shape meets nothing (the library would still pair its empty shape, and a
+    // kinematic one would keep waking what lies at its place).
+    if (Shapeless(*a) || Shapeless(*b)) return false;
     // A pair needs a body on one side, and a body never meets its own parts.
     if (!a->body && !b->body) return false;
     return a->body != b->body;

@@ -165,6 +165,25 @@ TEST(Ragdoll, ASettledPuppetFallsAsleepAndAnAnchorThatMovesWakesIt) {
   EXPECT_NEAR(glm::length(f.torso->position() - lying), 0.0f, 0.02f);
 }
 
+TEST(Ragdoll, AShapelessKinematicBodyMovingAtASleepingBodysPlaceLeavesItAsleep) {
+  Engine engine;
+  Physics::SetGravity({0, -kG, 0});
+  auto& floor = GameObject::Create("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().size = {20, 1, 20};
+  Rigidbody& body = Box("Body", {0, 0.1f, 0}, {0.2f, 0.2f, 0.2f});
+  auto& follower = GameObject::Create("Follower");
+  follower.AddComponent<Rigidbody>().SetKinematic(true);
+  engine.RunFor(3.0, kStep);
+  ASSERT_TRUE(body.IsSleeping());
+  for (int i = 0; i < 50; ++i) {
+    // An anchor that keeps to the body, as a free anchor does, jittering by a hair.
+    follower.transform().SetPosition(body.position() + glm::vec3(0, (i % 2) * 1e-4f, 0));
+    engine.Step(kStep);
+  }
+  EXPECT_TRUE(body.IsSleeping());
+}
+
 TEST(Ragdoll, ChangingWhichMotionsAreLockedRebuildsTheLock) {
   Engine engine;
   Physics::SetGravity({0, -kG, 0});
