@@ -229,6 +229,27 @@ TEST(CoffinRagdollFlick, TouchingADroppedBodyBeforeItsRevertHoldsItAgainAndCance
   EXPECT_TRUE(level.handler->Dragging());
 }
 
+TEST(CoffinRagdollFlick, AFrozenBodyHoldsEveryPartStillUntilItIsPickedWhichUnfreezesIt) {
+  CoffinRagdollLevel level;
+  ASSERT_TRUE(level.Start());
+  ThrowableRagdoll& body = *level.bodies[0];
+  body.Freeze();
+  ASSERT_TRUE(body.Frozen());
+  for (const auto& part : body.Rigidbodies()) {
+    EXPECT_EQ(part->constraints(), engine::RigidbodyConstraints::FreezeAll);
+  }
+  const glm::vec3 lying = body.anchoredTransform->position();
+  level.Step(30);
+  EXPECT_EQ(body.anchoredTransform->position(), lying);
+  Down(level, CoffinRagdollLevel::ScreenOf(body));
+  EXPECT_FALSE(body.Frozen());
+  for (const auto& part : body.Rigidbodies()) {
+    EXPECT_EQ(part->constraints(), engine::RigidbodyConstraints::None);
+  }
+  level.Step(30);
+  EXPECT_GT(body.anchoredTransform->position().y, lying.y + 0.3f);
+}
+
 TEST(CoffinRagdollFlick, FirstRagdollIsPickedByAnyTouchUntilItIsCoffinedThenTheRayDecides) {
   CoffinRagdollLevel level;
   ASSERT_TRUE(level.Start());
