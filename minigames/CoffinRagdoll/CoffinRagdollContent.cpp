@@ -3,6 +3,7 @@
 // the handler) and the templates of the coffin models, built from the authored scene data.
 #include "minigames/CoffinRagdoll/CoffinRagdollContent.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,7 @@ using engine::GameObject;
 using engine::UiObject;
 
 constexpr glm::vec2 kShopAt{0.0f, -700.0f};
+constexpr float kFloorWidth = 4.0f;
 // Over the game scene's own cameras, whichever was enabled last.
 constexpr int kMorgueCameraPriority = 20;
 constexpr const char* kVariants[] = {"Default", "Unlockable", "Rewarded"};
@@ -154,8 +156,9 @@ void BuildCoffinRagdollScene() {
   auto& root = GameObject::Create("CoffinRagdoll");
 
   auto& floor = GameObject::CreateChild("Floor", root);
-  floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-  floor.AddComponent<engine::BoxCollider>().size = {40.0f, 1.0f, 40.0f};
+  // Under the table and the coffin spot: what a body can fall onto.
+  floor.transform().SetPosition({data->coffinSpot.x, -0.5f, (data->tableCenter.z + data->coffinSpot.z) / 2});
+  floor.AddComponent<engine::BoxCollider>().size = {kFloorWidth, 1.0f, std::abs(data->coffinSpot.z - data->tableCenter.z) + kFloorWidth};
   auto& table = GameObject::CreateChild("Table", root);
   table.transform().SetPosition(data->tableCenter);
   table.AddComponent<engine::BoxCollider>().size = data->tableSize;
