@@ -7,16 +7,21 @@
 // "draw_ms" is the desktop front-end drawing one of those frames
 // at the window's default size (540 x 960), and "draw_share" that over a third of the 16.7 ms
 // of a frame at 60 frames a second, the part drawing may take (below 1 keeps within it).
+// BM_CoffinRagdollBodies/awake and /asleep are a frame of the coffin level with its first coffin
+// standing and every ragdoll body woken before each frame, or put to sleep once before the frames
+// ("asleep_share" is the share of the bodies still asleep at the end), against the same empty frame.
 // BM_KillersImageBeam is the eye level's beam alone (its casts and segments), at the same point
 // of the same level; it must stay under kMaxBeamShare of that level's frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/Bounds.h"
 #include "bench/LevelBench.h"
@@ -26,6 +31,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/TouchScript.h"
+#include "engine/physics/Rigidbody.h"
+#include "minigames/CoffinRagdoll/CoffinRagdollMiniGame.h"
+#include "minigames/CoffinRagdoll/CoffinRagdollMiniGameHandler.h"
 #include "minigames/KillersImage/KillersImageMiniGame.h"
 #include "minigames/KillersImage/Laser.h"
 #include "template/core/game/GameService.h"
@@ -125,6 +133,49 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
   for (const auto& game : Corvane::Content::MiniGames()) {
     benchmark::RegisterBenchmark(("BM_LevelFrame/" + game.name).c_str(),
                                  [&game](benchmark::State& state) { LevelFrame(state, game); });
+  }
+  for (const auto& game : Corvane::Content::MiniGames()) {
+    if (game.name != Corvane::MiniGames::CoffinRagdoll::kMiniGameName) continue;
+    for (const bool awake : {true, false}) {
+      benchmark::RegisterBenchmark(awake ? "BM_CoffinRagdollBodies/awake" : "BM_CoffinRagdollBodies/asleep",
+                                   [&game, awake](benchmark::State& state) {
+        using Corvane::MiniGames::CoffinRagdoll::CoffinRagdollMiniGameHandler;
+        const double empty = EmptyFrameSeconds();
+        engine::Engine engine;
+        CoffinRagdollMiniGameHandler* handler = nullptr;
+        // Before the first flick: the coffin stands and every body lies ready.
+        const auto ready = [&handler] {
+          if (!handler) handler = engine::Object::FindFirstObjectByType<CoffinRagdollMiniGameHandler>();
+          return handler && handler->CoffinReady();
+        };
+        if (!PlayToMidPlay(state, engine, game, ready)) return;
+        std::vector<engine::Rigidbody*> bodies;
+        for (const auto& ragdoll : handler->ragdolls) {
+          for (const auto& body : ragdoll->Rigidbodies()) bodies.push_back(body.Get());
+        }
+        if (!awake) {
+          for (engine::Rigidbody* body : bodies) body->Sleep();
+        }
+        Clock::duration total{};
+        std::int64_t frames = 0;
+        for (auto _ : state) {
+          if (awake) {
+            for (engine::Rigidbody* body : bodies) body->WakeUp();
+          }
+          const auto start = Clock::now();
+          engine.Step(kDt);
+          total += Clock::now() - start;
+          ++frames;
+        }
+        const double mean = frames > 0 ? std::chrono::duration<double>(total).count() / static_cast<double>(frames) : 0.0;
+        state.counters["frame_us"] = mean * 1e6;
+        if (empty > 0.0) state.counters["vs_empty"] = mean / empty;
+        int asleep = 0;
+        for (engine::Rigidbody* body : bodies) asleep += body->IsSleeping() ? 1 : 0;
+        state.counters["bodies"] = static_cast<double>(bodies.size());
+        state.counters["asleep_share"] = bodies.empty() ? 0.0 : static_cast<double>(asleep) / static_cast<double>(bodies.size());
+      });
+    }
   }
   for (const auto& game : Corvane::Content::MiniGames()) {
     if (game.name != Corvane::MiniGames::KillersImage::kMiniGameName) continue;

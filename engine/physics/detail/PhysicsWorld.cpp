@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/RagdollPuppet.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -29,6 +30,8 @@ btTransform Pose(const glm::vec3& p, const glm::quat& q) { return btTransform(To
 // Contacts deeper than this (metres of separation) count as touching.
 constexpr float kTouchDistance = 1e-3f;
 constexpr float kMinMass = 1e-4f;
+// The share of a lock's error a step corrects when a kinematic anchor carries the body.
+constexpr float kCarriedLockErp = 0.9f;
 
 // What a library object stands for: a body's compound (collider null) or one collider's own
 // object (a static collider, or a trigger, which then may ride on a body).
@@ -93,15 +96,24 @@ struct JointState {
   std::unique_ptr<btTypedConstraint> lock;
   BodyState* lockA = nullptr;
   BodyState* lockB = nullptr;
+  // The motions the lock was built for, and where its kinematic anchor body stood at the last step.
+  unsigned lockedMotions = 0;
+  btTransform anchorPose = btTransform::getIdentity();
+  btVector3 pivotOnAnchor{0, 0, 0};
 };
 
 namespace {
+
+bool Shapeless(const ObjectTag& tag) { return tag.body && !tag.collider && tag.body->children.empty(); }
 
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const auto* a = static_cast<const ObjectTag*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     const auto* b = static_cast<const ObjectTag*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!a || !b) return false;
+    // A body without a shape meets nothing (the library would still pair its empty shape, and a
+    // kinematic one would keep waking what lies at its place).
+    if (Shapeless(*a) || Shapeless(*b)) return false;
     // A pair needs a body on one side, and a body never meets its own parts.
     if (!a->body && !b->body) return false;
     return a->body != b->body;
@@ -308,6 +320,8 @@ void PhysicsWorld::Shutdown() {
     if (j->lock) sim_->world.removeConstraint(j->lock.get());
   }
   joints_.clear();
+  for (RagdollPuppet* p : puppets_) p->registered_ = false;
+  puppets_.clear();
   for (auto& c : colliders_) {
     if (c->object) sim_->world.removeCollisionObject(c->object.get());
     if (Collider* live = c->ref.Get()) live->registered_ = false;
@@ -539,6 +553,18 @@ void PhysicsWorld::MoveTo(BodyState& b, const glm::vec3* position, const glm::qu
   b.body->activate(true);
 }
 
+void PhysicsWorld::Add(RagdollPuppet& puppet) {
+  if (down_ || puppet.registered_) return;
+  puppet.registered_ = true;
+  puppets_.push_back(&puppet);
+}
+
+void PhysicsWorld::Remove(RagdollPuppet& puppet) {
+  if (down_ || !puppet.registered_) return;
+  puppet.registered_ = false;
+  std::erase(puppets_, &puppet);
+}
+
 // --- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Step() {
@@ -546,6 +572,7 @@ void PhysicsWorld::Step() {
   const float dt = static_cast<float>(engine_.fixedDeltaTime);
   Sync(dt);
   DriveJoints(dt);
+  DrivePuppets(dt);
   sim_->world.stepSimulation(dt, 0, dt);
   WritePoses();
   Report();
@@ -681,6 +708,80 @@ void PhysicsWorld::Sync(float dt) {
   }
 }
 
+namespace {
+
+unsigned MotionBits(const ConfigurableJoint& joint) {
+  const ConfigurableJointMotion motions[] = {joint.xMotion,        joint.yMotion,        joint.zMotion,
+                                             joint.angularXMotion, joint.angularYMotion, joint.angularZMotion};
+  unsigned bits = 0;
+  for (int i = 0; i < 6; ++i) {
+    if (motions[i] == ConfigurableJointMotion::Locked) bits |= 1u << i;
+  }
+  return bits;
+}
+
+}  // namespace
+
+void PhysicsWorld::DrivePuppets(float dt) {
+  constexpr int kPasses = 8;
+  for (RagdollPuppet* puppet : puppets_) {
+    if (puppet->state != PuppetState::Alive || puppet->muscles.empty()) continue;
+    Rigidbody* rootRb = puppet->muscles.front().body.Get();
+    BodyState* root = rootRb ? rootRb->state_ : nullptr;
+    if (!root) continue;
+    btRigidBody& rootBody = *root->body;
+    const bool rootDynamic = !rootRb->isKinematic();
+    const float k = std::max(0.0f, puppet->muscleSpring);
+    const float c = std::max(0.0f, puppet->muscleDamper);
+    if (k <= 0.0f && c <= 0.0f) continue;
+    // A muscle is a turn drive between its body and the root, as a joint's slerp drive: soft (an
+    // implicit spring and damper, stable at any strength) and acting on both, so the figure
+    // cannot lift or spin itself. The joints between the bodies keep their places.
+    const float soft = dt * (c + dt * k);
+    const float gamma = 1.0f / soft;
+    const float beta = dt * k / (c + dt * k);
+    for (std::size_t i = 1; i < puppet->muscles.size(); ++i) {
+      Rigidbody* rb = puppet->muscles[i].body.Get();
+      BodyState* b = rb ? rb->state_ : nullptr;
+      // Sleeping bodies are left asleep: a settled puppet stays settled.
+      if (!b || b == root || rb->isKinematic() || !b->body->isActive()) continue;
+      glm::vec3 goalPosition{0.0f};
+      glm::quat goalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+      if (!puppet->GoalOf(i, goalPosition, goalRotation)) continue;
+      btRigidBody& body = *b->body;
+      glm::quat err = goalRotation * glm::inverse(ToGlm(body.getWorldTransform().getRotation()));
+      if (err.w < 0.0f) err = -err;
+      const float angle = 2.0f * std::acos(std::clamp(err.w, -1.0f, 1.0f));
+      const glm::vec3 im{err.x, err.y, err.z};
+      const float imLen = glm::length(im);
+      const glm::vec3 turn = imLen > 1e-9f ? im / imLen * angle : glm::vec3(0.0f);
+      float bias[3];
+      float mass[3];
+      float total[3] = {0.0f, 0.0f, 0.0f};
+      btVector3 axes[3];
+      for (int a = 0; a < 3; ++a) {
+        glm::vec3 axis{0.0f};
+        axis[a] = 1.0f;
+        axes[a] = ToBt(axis);
+        float invI = axes[a].dot(body.getInvInertiaTensorWorld() * axes[a]);
+        if (rootDynamic) invI += axes[a].dot(rootBody.getInvInertiaTensorWorld() * axes[a]);
+        bias[a] = beta / dt * -turn[a];
+        mass[a] = invI > 0.0f ? 1.0f / (invI + gamma) : 0.0f;
+      }
+      for (int pass = 0; pass < kPasses; ++pass) {
+        for (int a = 0; a < 3; ++a) {
+          const float v = body.getAngularVelocity().dot(axes[a]) -
+                          (rootDynamic ? rootBody.getAngularVelocity().dot(axes[a]) : 0.0f);
+          const float lambda = -mass[a] * (v + bias[a] + gamma * total[a]);
+          total[a] += lambda;
+          body.applyTorqueImpulse(axes[a] * lambda);
+          if (rootDynamic) rootBody.applyTorqueImpulse(-axes[a] * lambda);
+        }
+      }
+    }
+  }
+}
+
 void PhysicsWorld::DriveJoints(float dt) {
   for (auto& jp : joints_) {
     JointState& js = *jp;
@@ -715,6 +816,13 @@ void PhysicsWorld::DriveJoints(float dt) {
                            joint.angularXMotion == ConfigurableJointMotion::Locked ||
                            joint.angularYMotion == ConfigurableJointMotion::Locked ||
                            joint.angularZMotion == ConfigurableJointMotion::Locked;
+    const unsigned motions = MotionBits(joint);
+    if (js.lock && motions != js.lockedMotions) {
+      // Another set of locked motions: the lock is built anew where the bodies stand now.
+      sim_->world.removeConstraint(js.lock.get());
+      js.lock.reset();
+      js.lockA = js.lockB = nullptr;
+    }
     if (anyLocked && !js.lock) {
       // The constraint's axes are the drive axes, expressed in the connected body's frame.
       const glm::quat axesWorld = joint.configuredInWorldSpace ? glm::quat(1, 0, 0, 0) : rotA;
@@ -729,7 +837,15 @@ void PhysicsWorld::DriveJoints(float dt) {
       if (linearOnly) {
         // A ball joint: the library's point constraint holds it best.
         const btVector3 pivotB = frameB.getOrigin();
-        if (a) {
+        if (a && own->isKinematic()) {
+          // Held by a body only code moves: a point fixed in the world, placed on the anchor
+          // body's point at every step (the library does not carry a lock with a kinematic body).
+          js.pivotOnAnchor = a->body->getWorldTransform().inverse() * worldFrame.getOrigin();
+          auto point = std::make_unique<btPoint2PointConstraint>(bb, pivotB);
+          // Corrects nearly all of a step's move at once, so a carried body does not trail.
+          point->setParam(BT_CONSTRAINT_ERP, kCarriedLockErp);
+          js.lock = std::move(point);
+        } else if (a) {
           const btVector3 pivotA = a->body->getWorldTransform().inverse() * worldFrame.getOrigin();
           js.lock = std::make_unique<btPoint2PointConstraint>(*a->body, bb, pivotA, pivotB);
         } else {
@@ -755,11 +871,23 @@ void PhysicsWorld::DriveJoints(float dt) {
       }
       js.lockA = a;
       js.lockB = b;
+      js.lockedMotions = motions;
+      if (a) js.anchorPose = a->body->getWorldTransform();
       sim_->world.addConstraint(js.lock.get(), true);
+      bb.activate(true);
     } else if (!anyLocked && js.lock) {
       sim_->world.removeConstraint(js.lock.get());
       js.lock.reset();
       js.lockA = js.lockB = nullptr;
+      bb.activate(true);
+    }
+    if (js.lock && a && own->isKinematic()) {
+      const btTransform& now = a->body->getWorldTransform();
+      if (!(now.getOrigin() == js.anchorPose.getOrigin()) || !(now.getRotation() == js.anchorPose.getRotation())) {
+        bb.activate(true);
+      }
+      js.anchorPose = now;
+      if (auto* point = dynamic_cast<btPoint2PointConstraint*>(js.lock.get())) point->setPivotB(now * js.pivotOnAnchor);
     }
 
     const bool dynamicA = a && !own->isKinematic();

@@ -4,7 +4,8 @@
 // simulation's objects live in PhysicsWorld.cpp.
 //
 // One fixed step, after the components' FixedUpdate: colliders and bodies take their transforms'
-// poses (shapes rebuilt when a size, scale, trigger flag or attachment changed), joint drives push,
+// poses (shapes rebuilt when a size, scale, trigger flag or attachment changed), joint drives and
+// puppet muscles push,
 // the simulation steps once by the fixed delta, bodies write their poses to their transforms, then
 // contact and trigger callbacks run.
 #include <cstdint>
@@ -23,6 +24,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class ConfigurableJoint;
+class RagdollPuppet;
 }  // namespace engine
 
 namespace engine::detail {
@@ -47,6 +49,8 @@ class PhysicsWorld final : public Facility {
   void Remove(Rigidbody& body);
   void Add(ConfigurableJoint& joint);
   void Remove(ConfigurableJoint& joint);
+  void Add(RagdollPuppet& puppet);
+  void Remove(RagdollPuppet& puppet);
 
   glm::vec3 gravity() const { return gravity_; }
   void SetGravity(const glm::vec3& g);
@@ -74,6 +78,7 @@ class PhysicsWorld final : public Facility {
  private:
   void Sync(float dt);
   void DriveJoints(float dt);
+  void DrivePuppets(float dt);
   void WritePoses();
   void Report();
   /// Wakes the bodies touching a collider that moved or went away.
@@ -89,6 +94,7 @@ class PhysicsWorld final : public Facility {
   std::vector<Collider*> colliderList_;
   std::vector<std::unique_ptr<BodyState>> bodies_;  // registration order
   std::vector<std::unique_ptr<JointState>> joints_;
+  std::vector<RagdollPuppet*> puppets_;  // registration order
   struct PairKey {
     std::uint64_t a;
     std::uint64_t b;
