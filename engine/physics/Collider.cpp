@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -78,7 +80,28 @@ void Collider::OnDestroy() {
   if (auto* world = detail::PhysicsWorld::Current()) world->Remove(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+namespace {
+// Rigidbody is final, so a component is one exactly when its type is: a type compare per
+// component finds the objects that may hold one, instead of a dynamic_cast of every component up
+// the parents (a cost every ray hit and contact report paid).
+static_assert(std::is_final_v<Rigidbody>);
+bool MayHoldRigidbody(const GameObject& object) {
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    if (typeid(object.componentAt(i)) == typeid(Rigidbody)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// GetComponentInParent<Rigidbody>(), only asked of the objects that may hold one.
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    const GameObject& object = t->gameObject();
+    if (!object.activeInHierarchy() || !MayHoldRigidbody(object)) continue;
+    if (Rigidbody* body = object.GetComponent<Rigidbody>()) return body;
+  }
+  return nullptr;
+}
 
 Bounds Collider::bounds() const {
   const Transform& t = transform();

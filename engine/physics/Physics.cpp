@@ -47,8 +47,11 @@ std::vector<RaycastHit> CastAll(const glm::vec3& origin, const glm::vec3& direct
       hits.push_back(hit);
     }
   }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  // A single hit needs no sort (and the sort's buffer would be a heap allocation per cast).
+  if (hits.size() > 1) {
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  }
   for (RaycastHit& kept : hits) kept.collider->FillBody(kept);
   return hits;
 }

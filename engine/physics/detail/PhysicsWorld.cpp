@@ -307,7 +307,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), sim_(std::make_uni
   stageId_ = engine_.AddStageHandler(FrameStage::Fixed, [this] { Step(); });
 }
 
+namespace {
+// The world the last query found: every ray and overlap asks for it, and the engine's facility
+// lookup by type (a hash of the type's name) cost a tenth of a short ray.
+PhysicsWorld* g_lastFound = nullptr;
+}  // namespace
+
 PhysicsWorld::~PhysicsWorld() {
+  if (g_lastFound == this) g_lastFound = nullptr;
   Shutdown();
   engine_.RemoveStageHandler(FrameStage::Fixed, stageId_);
 }
@@ -338,7 +345,9 @@ void PhysicsWorld::Shutdown() {
 PhysicsWorld* PhysicsWorld::Current() {
   Engine* engine = Engine::TryCurrent();
   if (!engine || engine->ShuttingDown()) return nullptr;
-  return &engine->Get<PhysicsWorld>();
+  if (g_lastFound && &g_lastFound->engine_ == engine) return g_lastFound;
+  g_lastFound = &engine->Get<PhysicsWorld>();
+  return g_lastFound;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
@@ -585,7 +594,7 @@ void PhysicsWorld::Sync(float dt) {
     Collider& c = *cs->collider;
     BodyState* body = cs->body;
     if (topologyDirty_) {
-      Rigidbody* rb = c.GetComponentInParent<Rigidbody>();
+      Rigidbody* rb = c.attachedRigidbody();
       body = rb ? rb->state_ : nullptr;
     }
     const bool child = body && !c.isTrigger;

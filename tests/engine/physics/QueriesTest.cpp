@@ -181,6 +181,64 @@ TEST(Queries, HitNamesTheBodyTransformForAChildCollider) {
   EXPECT_FLOAT_EQ(hit.distance, 5.5f);
 }
 
+// A collider's body is the nearest live rigidbody up its parents, asked again after each change.
+TEST(Queries, AttachedBodyIsTheNearestLiveOneAboveAndFollowsChanges) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> bodies;  // objects given a rigidbody, in order
+    const char* destroyed;            // whose rigidbody is then destroyed at once, or null
+    const char* expected;             // the object whose rigidbody is attached, or null
+  };
+  const Case cases[] = {
+      {"none", {}, nullptr, nullptr},
+      {"on the collider's own object", {"Part"}, nullptr, "Part"},
+      {"two levels up", {"Grand"}, nullptr, "Grand"},
+      {"the nearer of two", {"Grand", "Parent"}, nullptr, "Parent"},
+      {"a destroyed one is passed over", {"Grand", "Parent"}, "Parent", "Grand"},
+      {"the only one destroyed", {"Part"}, "Part", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    auto& grand = GameObject::Create("Grand");
+    auto& parent = GameObject::Create("Parent", &grand.transform());
+    auto& part = GameObject::Create("Part", &parent.transform());
+    auto& collider = part.AddComponent<SphereCollider>();
+    ASSERT_EQ(collider.attachedRigidbody(), nullptr);
+    const auto object = [&](const std::string& name) {
+      return name == "Grand" ? &grand : name == "Parent" ? &parent : &part;
+    };
+    for (const char* owner : c.bodies) object(owner)->AddComponent<Rigidbody>();
+    if (c.destroyed) Object::DestroyImmediate(object(c.destroyed)->GetComponent<Rigidbody>());
+    Rigidbody* expected = c.expected ? object(c.expected)->GetComponent<Rigidbody>() : nullptr;
+    EXPECT_EQ(collider.attachedRigidbody(), expected);
+    EXPECT_EQ(collider.attachedRigidbody(), part.GetComponentInParent<Rigidbody>());
+  }
+}
+
+// Queries made in an engine started inside another see only its world, and the outer engine's
+// queries see its own again once the inner one has gone.
+TEST(Queries, EachEngineQueriesItsOwnWorld) {
+  Engine outer;
+  auto& wall = GameObject::Create("Wall");
+  wall.transform().SetPosition({0, 0, 5});
+  wall.AddComponent<BoxCollider>();
+  ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10.0f));
+  {
+    Engine inner;
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10.0f));
+    auto& near = GameObject::Create("Near");
+    near.transform().SetPosition({0, 0, 2});
+    near.AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "Near");
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), hit, 10.0f));
+  EXPECT_EQ(hit.collider->name(), "Wall");
+}
+
 TEST(Queries, ScaledRotatedShapesAndCapsuleAndMesh) {
   Engine engine;
   struct Case {
