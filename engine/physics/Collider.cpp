@@ -87,7 +87,8 @@ namespace {
 static_assert(std::is_final_v<Rigidbody>);
 bool MayHoldRigidbody(const GameObject& object) {
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    if (typeid(object.componentAt(i)) == typeid(Rigidbody)) return true;
+    const Component& component = object.componentAt(i);
+    if (typeid(component) == typeid(Rigidbody)) return true;
   }
   return false;
 }
