@@ -14,6 +14,8 @@ namespace Corvane::Framework::Privacy {
 
 void PrivacyInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<IConsentsService>().To<ConsentsService>().AsSingle();
+  container.Bind<IEraserProvider>().To<EraserProvider>().AsSingle();
+  container.Bind<ErasureDialogAdapterFactory>().AsSingle();
   container.Bind<IErasureService>().To<ErasureService>().AsSingle();
   container.Bind<TosDialogAdapterFactory>().AsSingle();
   container.Bind<ITermsService>().To<TermsService>().AsSingle();

@@ -1,0 +1,46 @@
+#pragma once
+// Each player's erasure record (state, created, last modified, scheduled time; Unix
+// milliseconds), in its own table of the backend's store file over a connection of its own.
+// Bound parameters only. Calls are serialised inside.
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace Dunmere::Backend {
+
+struct ErasureRecord {
+  /// "SCHEDULED", "IN_PROGRESS", "SUCCEEDED" or "FAILED".
+  std::string state;
+  std::int64_t created = 0;
+  std::int64_t lastModified = 0;
+  std::int64_t scheduledErasure = 0;
+};
+
+class ErasureStore {
+ public:
+  static bool IsState(const std::string& state);
+
+  /// Opens the existing store file and makes the table. Throws engine::IOException.
+  explicit ErasureStore(const std::filesystem::path& storeFile);
+  ~ErasureStore();
+  ErasureStore(const ErasureStore&) = delete;
+  ErasureStore& operator=(const ErasureStore&) = delete;
+
+  std::optional<ErasureRecord> Find(const std::string& playerId, const std::string& clientId);
+  void Put(const std::string& playerId, const std::string& clientId, const ErasureRecord& record);
+  /// Forgets the record while it is scheduled; false when there is none or it has begun.
+  bool RemoveScheduled(const std::string& playerId, const std::string& clientId);
+  /// Sets the state of an existing record; false when the player has none.
+  bool MoveOn(const std::string& playerId, const std::string& clientId, const std::string& state,
+              std::int64_t nowMs);
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::mutex mutex_;
+};
+
+}  // namespace Dunmere::Backend
