@@ -7,18 +7,6 @@
 namespace Dunmere::Backend {
 namespace {
 
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS erasures (
-  player_id TEXT NOT NULL,
-  client_id TEXT NOT NULL,
-  state TEXT NOT NULL,
-  created INTEGER NOT NULL,
-  last_modified INTEGER NOT NULL,
-  scheduled_erasure INTEGER NOT NULL,
-  PRIMARY KEY (player_id, client_id)
-);
-)sql";
-
 class Query {
  public:
   Query(sqlite3* db, const char* sql) : db_(db) {
@@ -74,14 +62,6 @@ ErasureStore::ErasureStore(const std::filesystem::path& storeFile) {
     throw engine::IOException(storeFile.string() + ": the erasure records cannot be opened (" + message + ")");
   }
   sqlite3_busy_timeout(db_, 5000);
-  char* error = nullptr;
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error != nullptr ? error : "unknown error";
-    sqlite3_free(error);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw engine::IOException(storeFile.string() + ": the erasure records cannot be made (" + message + ")");
-  }
 }
 
 ErasureStore::~ErasureStore() { sqlite3_close(db_); }

@@ -22,9 +22,22 @@ struct ErasureRecord {
 
 class ErasureStore {
  public:
+  /// The table, made by the store's own schema transaction so a new store is still one commit.
+  static constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS erasures (
+  player_id TEXT NOT NULL,
+  client_id TEXT NOT NULL,
+  state TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  last_modified INTEGER NOT NULL,
+  scheduled_erasure INTEGER NOT NULL,
+  PRIMARY KEY (player_id, client_id)
+);
+)sql";
+
   static bool IsState(const std::string& state);
 
-  /// Opens the existing store file and makes the table. Throws engine::IOException.
+  /// Opens the store file the backend's Store has made. Throws engine::IOException.
   explicit ErasureStore(const std::filesystem::path& storeFile);
   ~ErasureStore();
   ErasureStore(const ErasureStore&) = delete;
