@@ -30,6 +30,7 @@ void PrivacyInstaller::InstallBindings(engine::di::Container& container) {
       .AsSingle();
   container.Bind<GDPR::IGdprService>().To<GDPR::GdprService>().AsSingle();
   container.Bind<IPrivacyWebAdapter>().To<PrivacyWebAdapter>().AsSingle();
+  container.Bind<TCF::ConsentAdapterFactory>().AsSingle();
   container.Bind<TCF::ITcfConsentService>().To<TCF::TcfConsentService>().AsSingle();
   container.BindInterfacesTo<PrivacyProvider>().AsSingle();
 }
