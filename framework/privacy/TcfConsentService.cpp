@@ -95,7 +95,11 @@ engine::Task<> TcfConsentService::Initialize() {
   engine::Task<Result> init = consent_->InitializeAsync(nullptr, cts_.Token());
   const Result result = co_await init;
   if (!result) throw TcfException(result.ErrorCode, result.ErrorMessage.value_or(""));
-  if (debug_) debug_->Log(Tag, "Initialization operation completed successfully.");
+  if (debug_) {
+    debug_->Log(Tag, "Initialization operation completed successfully.");
+  } else {
+    TeskLog::Log(Tag, "Initialization operation completed successfully.");
+  }
 }
 
 engine::Task<> TcfConsentService::ObtainTcfConsent() {
