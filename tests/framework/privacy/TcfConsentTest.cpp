@@ -7,7 +7,12 @@
 
 #include <ostream>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "engine/core/NativeDialog.h"
+#include "engine/storage/FileSystem.h"
+#include "framework/backend/pylon/AnalyticsClient.h"
 #include "framework/privacy/pylon/tcf/ConsentPlatform.h"
 #include "tests/framework/privacy/ConsentBackend.h"
 
@@ -170,6 +175,17 @@ TEST_P(TcfDialogTest, TheDialogRaisesItsEventsInOrderAndEndsAfterTheBackup) {
   platform.AnswerOnWorkerThread(GetParam().worker);
   Load("NOT_ANSWERED");
   ASSERT_TRUE(Initialize());
+  // The analytics events stay in the client's batches: its session never lets it post.
+  const auto folder = std::filesystem::temp_directory_path() / ("dunmere-tcf-" + std::to_string(::getpid()));
+  Pylon::AnalyticsClient::Context context;
+  context.accessToken = [] { return std::string(); };
+  context.playerId = [] { return std::string("player-1"); };
+  context.appEnv = [] { return std::string("env"); };
+  context.sessionReady = [] { return false; };
+  context.fileSystem = engine::RealFileSystem();
+  context.dataFolder = folder;
+  context.log = [](const std::string&) {};
+  auto analytics = std::make_unique<Pylon::AnalyticsClient>(std::move(context));
   std::vector<std::string> events;
   consent->DialogShowing().Add([&events](Pylon::TcfConsent::IConsent*, bool options) {
     events.push_back(options ? "showing options" : "showing");
@@ -191,6 +207,27 @@ TEST_P(TcfDialogTest, TheDialogRaisesItsEventsInOrderAndEndsAfterTheBackup) {
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(engine::ordered_json::parse(posts[0].body)["properties"]["tcstring"], platform.TcString());
   EXPECT_FALSE(consent->IsDialogRequired());
+
+  analytics->Flush();
+  std::vector<engine::ordered_json> dialogEvents;
+  for (const auto& batch : analytics->Batches()) {
+    for (const auto& event : batch.events) {
+      if (event["type"].get<std::string>().rfind("sdk_tcf_", 0) == 0) dialogEvents.push_back(event);
+    }
+  }
+  analytics.reset();
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(dialogEvents.size(), 2u);
+  EXPECT_EQ(dialogEvents[0]["type"], "sdk_tcf_check_show_consent");
+  EXPECT_EQ(dialogEvents[0]["parameters"], (engine::ordered_json{{"consent_answer", "notanswered"},
+                                                                 {"popup_version", "2.2"},
+                                                                 {"cmp_status", "required"},
+                                                                 {"consent_shown", true},
+                                                                 {"prompt_disabled", false},
+                                                                 {"prompt_forced", false},
+                                                                 {"is_options_dialog", false}}));
+  EXPECT_EQ(dialogEvents[1]["type"], "sdk_tcf_consent_closed");
+  EXPECT_EQ(dialogEvents[1]["parameters"], (engine::ordered_json{{"is_options_dialog", false}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, TcfDialogTest,
