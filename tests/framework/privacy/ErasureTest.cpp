@@ -12,6 +12,8 @@
 #include "engine/testing/LogRecorder.h"
 #include "engine/text/Culture.h"
 #include "framework/backend/PylonException.h"
+#include "framework/privacy/PrivacyProvider.h"
+#include "tests/support/framework/TeskLogCapture.h"
 #include "tests/framework/privacy/ConsentBackend.h"
 
 namespace Corvane::Framework::Privacy {
@@ -162,6 +164,36 @@ TEST_F(ErasureTest, ANoticeLeftOpenPastTheStartUpLimitTimesOutAndItsLaterCloseSt
   ASSERT_TRUE(e.RunUntil([this] { return Cancels() == 1u; }, 2.0));
   e.RunFrames(3);
   EXPECT_TRUE(log.Contains("[ErasureDialog] Erasure cancelled"));
+}
+
+TEST_F(ErasureTest, AtStartUpANoticeLeftOpenIsLoggedAsATimeOutAndTheNextStepsRun) {
+  AnswerState(200, Record("SCHEDULED"));
+  AnswerCancel(204);
+  Framework::testing::TeskLogCapture tesk;
+  auto calls = std::make_shared<testing::Calls>();
+  auto consents = std::make_shared<testing::FakeConsents>();
+  auto terms = std::make_shared<testing::FakeTerms>();
+  auto att = std::make_shared<testing::FakeAtt>();
+  auto fev = std::make_shared<testing::FakeFev>();
+  auto psa = std::make_shared<testing::FakePsa>();
+  auto tcf = std::make_shared<testing::FakeTcf>();
+  for (auto* fake : std::initializer_list<testing::Recorded*>{consents.get(), terms.get(), att.get(), fev.get(), psa.get(),
+                                                              tcf.get()}) {
+    fake->calls = calls;
+  }
+  PrivacyProvider privacy(consents, std::make_shared<ErasureService>(provider, factory), terms, att, fev, nullptr,
+                          sessions, nullptr, nullptr, psa, tcf);
+  auto run = privacy.LoadInitAsync();
+  ASSERT_TRUE(e.RunUntil([&run] { return run.IsCompleted(); }, ErasureService::StartTimeoutSeconds + 5.0));
+  EXPECT_TRUE(privacy.IsReady());
+  EXPECT_EQ(tesk.MessagesTagged(PrivacyProvider::Tag),
+            std::vector<std::string>{std::string("Error starting erasure service: ") + engine::TimeoutException().Message()});
+  EXPECT_NE(std::find(calls->begin(), calls->end(), "terms"), calls->end());
+  EXPECT_NE(std::find(calls->begin(), calls->end(), "tcf with dialog"), calls->end());
+
+  ASSERT_NE(engine::NativeDialog::Open(), nullptr);
+  engine::NativeDialog::Answer(0);
+  ASSERT_TRUE(e.RunUntil([this] { return Cancels() == 1u; }, 2.0));
 }
 
 // --- a request ----------------------------------------------------------------------------------
