@@ -90,6 +90,8 @@ engine::Task<Result> Consent::InitializeAsync(std::shared_ptr<const Settings> se
   const auto linked = Link(token, cancellation_.Token());
   const auto claim = std::make_shared<Claim>();
   engine::CompletionSource<Result> source;
+  const std::uint64_t operation = ++nextOperation_;
+  pending_[operation] = Pending{source, linked};
   engine::CancellationRegistration registration = linked->Token().Register([claim, source]() mutable {
     claim->cancelled = true;
     source.TrySetCanceled();
@@ -116,39 +118,47 @@ engine::Task<Result> Consent::InitializeAsync(std::shared_ptr<const Settings> se
     std::weak_ptr<bool> alive = alive_;
     std::shared_ptr<Shared> state = state_;
     ConsentPlatform::Listener listener;
-    listener.OnSuccess = [this, alive, state, claim, source](int status) {
+    listener.OnSuccess = [this, alive, state, claim, operation](int status) {
       if (claim->cancelled) return;
       state->initialized = true;
-      MainThreadQueue::Post([this, alive, claim, source, status]() mutable {
+      MainThreadQueue::Post([this, alive, claim, operation, status] {
         if (claim->cancelled || !alive.lock()) return;
         Log::Info("Successfully initialized TCF consent.");
         try {
           const Status converted = IntToStatus(status);
-          if (source.TrySetResult(Result::Success())) TryInvokeStatusChanged(converted);
+          if (Complete(operation, Result::Success())) TryInvokeStatusChanged(converted);
         } catch (...) {
-          source.TrySetException(std::current_exception());
+          Fail(operation, std::current_exception());
         }
       });
     };
-    listener.OnError = [this, alive, state, claim, source](int status, int error, const std::string& message) {
+    listener.OnError = [this, alive, state, claim, operation](int status, int error, const std::string& message) {
       if (claim->cancelled) return;
       state->initialized = false;
-      MainThreadQueue::Post([this, alive, claim, source, status, error, message]() mutable {
+      MainThreadQueue::Post([this, alive, claim, operation, status, error, message] {
         if (claim->cancelled || !alive.lock()) return;
         const auto code = static_cast<ErrorCode>(error);
         Log::Error(engine::Format("Failed to initialize TCF consent: {0}: {1}.", NameOf(code), message));
         try {
           const Status converted = IntToStatus(status);
-          if (source.TrySetResult(Result::Failure(code, message))) TryInvokeStatusChanged(converted);
+          if (Complete(operation, Result::Failure(code, message))) TryInvokeStatusChanged(converted);
         } catch (...) {
-          source.TrySetException(std::current_exception());
+          Fail(operation, std::current_exception());
         }
       });
     };
     platform.Initialize(isChild, std::move(listener));
   }
   engine::Task<Result> outcome = source.Task();
-  const Result result = co_await outcome;
+  std::exception_ptr failure;
+  Result result;
+  try {
+    result = co_await outcome;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  pending_.erase(operation);
+  if (failure) std::rethrow_exception(failure);
   co_return result;
 }
 
@@ -169,6 +179,8 @@ engine::Task<Result> Consent::ShowDialogAsync(bool isOptionsDialog, engine::Canc
   const auto linked = Link(token, cancellation_.Token());
   const auto claim = std::make_shared<Claim>();
   engine::CompletionSource<Result> source;
+  const std::uint64_t operation = ++nextOperation_;
+  pending_[operation] = Pending{source, linked};
   engine::CancellationRegistration registration = linked->Token().Register([claim, source]() mutable {
     claim->cancelled = true;
     source.TrySetCanceled();
@@ -183,24 +195,24 @@ engine::Task<Result> Consent::ShowDialogAsync(bool isOptionsDialog, engine::Canc
       ConsentsHelper::RecordDialogAnalytics(isOptionsDialog, true, true, lastStatus_);
     });
   };
-  listener.OnSuccess = [this, alive, claim, linked, source, isOptionsDialog](int status) {
+  listener.OnSuccess = [this, alive, claim, operation, isOptionsDialog](int status) {
     if (claim->cancelled) return;
-    MainThreadQueue::Post([this, alive, claim, linked, source, isOptionsDialog, status]() mutable {
+    MainThreadQueue::Post([this, alive, claim, operation, isOptionsDialog, status] {
       if (claim->cancelled || !alive.lock()) return;
       Log::Info("Successfully showed and dismissed TCF consent dialog.");
       TryInvokeDialogDismissed(isOptionsDialog);
       try {
         const Status converted = IntToStatus(status);
         ConsentsHelper::RecordDialogAnalytics(isOptionsDialog, false, true, converted);
-        CompleteDialog(linked, source, converted).Forget();
+        CompleteDialog(operation, converted).Forget();
       } catch (...) {
-        source.TrySetException(std::current_exception());
+        Fail(operation, std::current_exception());
       }
     });
   };
-  listener.OnError = [this, alive, claim, source, isOptionsDialog](int status, int error, const std::string& message) {
+  listener.OnError = [this, alive, claim, operation, isOptionsDialog](int status, int error, const std::string& message) {
     if (claim->cancelled) return;
-    MainThreadQueue::Post([this, alive, claim, source, isOptionsDialog, status, error, message]() mutable {
+    MainThreadQueue::Post([this, alive, claim, operation, isOptionsDialog, status, error, message] {
       if (claim->cancelled || !alive.lock()) return;
       const auto code = static_cast<ErrorCode>(error);
       Log::Error(engine::Format("Failed to show or dismiss TCF consent dialog: {0}: {1}", NameOf(code), message));
@@ -208,35 +220,61 @@ engine::Task<Result> Consent::ShowDialogAsync(bool isOptionsDialog, engine::Canc
       try {
         const Status converted = IntToStatus(status);
         ConsentsHelper::RecordDialogAnalytics(isOptionsDialog, false, false, converted);
-        if (source.TrySetResult(Result::Failure(code, message))) TryInvokeStatusChanged(converted);
+        if (Complete(operation, Result::Failure(code, message))) TryInvokeStatusChanged(converted);
       } catch (...) {
-        source.TrySetException(std::current_exception());
+        Fail(operation, std::current_exception());
       }
     });
   };
   ConsentPlatform::Current().ShowDialog(isOptionsDialog, std::move(listener));
   engine::Task<Result> outcome = source.Task();
-  const Result result = co_await outcome;
+  std::exception_ptr failure;
+  Result result;
+  try {
+    result = co_await outcome;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  pending_.erase(operation);
+  if (failure) std::rethrow_exception(failure);
   co_return result;
 }
 
-engine::Task<> Consent::CompleteDialog(std::shared_ptr<engine::CancellationTokenSource> linked,
-                                       engine::CompletionSource<Result> source, Status status) {
+bool Consent::Complete(std::uint64_t operation, const Result& result) {
+  const auto it = pending_.find(operation);
+  if (it == pending_.end()) return false;
+  // A copy: the awaiting operation may resume inside and forget its entry.
+  engine::CompletionSource<Result> source = it->second.source;
+  return source.TrySetResult(result);
+}
+
+void Consent::Fail(std::uint64_t operation, std::exception_ptr error) {
+  const auto it = pending_.find(operation);
+  if (it == pending_.end()) return;
+  engine::CompletionSource<Result> source = it->second.source;
+  source.TrySetException(std::move(error));
+}
+
+engine::Task<> Consent::CompleteDialog(std::uint64_t operation, Status status) {
+  const auto it = pending_.find(operation);
+  if (it == pending_.end()) co_return;
+  const std::shared_ptr<engine::CancellationTokenSource> linked = it->second.linked;
   if (UsesBackups()) {
     std::exception_ptr failure;
+    bool cancelled = false;
     try {
       engine::Task<> sync = helper_->SyncTcfDataAsync(linked->Token());
       co_await sync;
     } catch (const engine::OperationCanceledException&) {
-      source.TrySetCanceled();
-      co_return;
+      cancelled = true;
     } catch (...) {
       failure = std::current_exception();
     }
+    if (cancelled) co_return;  // the operation's own cancellation has ended it
     // The player answered the dialog: that stands, whatever became of the backup.
     if (failure) Log::Error("Failed to synchronize TCF consents data after the dialog: " + engine::ExceptionMessage(failure));
   }
-  if (source.TrySetResult(Result::Success())) TryInvokeStatusChanged(status);
+  if (Complete(operation, Result::Success())) TryInvokeStatusChanged(status);
 }
 
 engine::Task<Result> Consent::ShowDialogIfRequiredAsync(engine::CancellationToken token) {

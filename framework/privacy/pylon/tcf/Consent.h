@@ -7,6 +7,8 @@
 // initialised flag and posts its result to the main thread, in order.
 #include <atomic>
 #include <cstdint>
+#include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,8 +126,19 @@ class Consent : public IConsent, public std::enable_shared_from_this<Consent> {
   void TryInvokeDialogDismissed(bool isOptionsDialog);
   bool UsesBackups() const;
   /// After a successful dialog: the backup synchronisation, then the success.
-  engine::Task<> CompleteDialog(std::shared_ptr<engine::CancellationTokenSource> linked,
-                                engine::CompletionSource<Result> source, Status status);
+  engine::Task<> CompleteDialog(std::uint64_t operation, Status status);
+  /// Completes the operation's result (main thread); true when that took effect.
+  bool Complete(std::uint64_t operation, const Result& result);
+  void Fail(std::uint64_t operation, std::exception_ptr error);
+
+  // Main-thread state of a running operation. The platform's callbacks hold only its number,
+  // so nothing of it is touched, or destroyed, on the platform's thread.
+  struct Pending {
+    engine::CompletionSource<Result> source;
+    std::shared_ptr<engine::CancellationTokenSource> linked;
+  };
+  std::map<std::uint64_t, Pending> pending_;
+  std::uint64_t nextOperation_ = 0;
 
   engine::CancellationTokenSource cancellation_;
   std::unique_ptr<ConsentsHelper> helper_;
