@@ -6,11 +6,13 @@
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/core/errors.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/NumberFormat.h"
 #include "framework/backend/PylonSessionService.h"
 #include "framework/core/debug/TeskFrameworkDebugOptions.h"
+#include "framework/privacy/IPrivacyProvider.h"
 #include "template/core/debug/DebugOptionsFingerController.h"
 #include "template/core/debug/DebugOptionsStandardSetup.h"
 #include "template/core/game/GameState.h"
@@ -79,6 +81,15 @@ Member NumberProperty(const char* name, std::function<double()> get, std::functi
           [set](const std::string& v) { set(*ReadNumber(v)); }};
 }
 
+// The player's own request, as a privacy page would make it: the notice it brings up is answered
+// like every other dialog of the run.
+void RequestErasure() {
+  const auto& gateway = Fw().Gateway();
+  const auto privacy = gateway ? gateway->Services().Privacy() : nullptr;
+  if (!privacy) throw engine::InvalidOperationException("No privacy provider");
+  privacy->RequestErasureAsync().Forget();
+}
+
 const std::vector<Member>& Members() {
   static const std::vector<Member> members = {
       // The framework's options.
@@ -101,6 +112,7 @@ const std::vector<Member>& Members() {
       Action("ClearSaveGameData", [] { Fw().ClearSaveGameData(); }),
       Action("TestNotification", [] { Fw().TestNotification(); }),
       Action("Restart", [] { Fw().Restart(); }),
+      Action("RequestErasure", [] { RequestErasure(); }),
       // The game shell's options.
       {"GameState", Kind::State, {}, [] { return std::string(GameSystem::ToString(Setup().GetGameState())); },
        [](const std::string& v) { Setup().SetGameState(*ReadState(v)); }},

@@ -17,6 +17,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Digest.h"
 #include "server/Apps.h"
+#include "server/ErasureEndpoints.h"
 #include "server/HttpServer.h"
 #include "server/ServerHooks.h"
 #include "server/Signature.h"
@@ -34,6 +35,9 @@ const char* ToString(Endpoint endpoint) {
     case Endpoint::Consents: return "consents";
     case Endpoint::ConsentAnswer: return "consent answer";
     case Endpoint::PrivacyPage: return "privacy page";
+    case Endpoint::ErasureRequest: return "erasure request";
+    case Endpoint::ErasureState: return "erasure state";
+    case Endpoint::ErasureCancel: return "erasure cancel";
   }
   return "unknown";
 }
@@ -184,6 +188,7 @@ struct Server::Impl {
   // The consent records every player is asked, in catalogue order.
   json consentCatalogue = json::array();
   std::unique_ptr<Store> store;
+  std::unique_ptr<ErasureEndpoints> erasures;
   std::unique_ptr<HttpServer> http;
   std::mutex logMutex;
   std::thread listener;
@@ -406,6 +411,20 @@ struct Server::Impl {
     });
   }
 
+  Answer Erasure(Endpoint endpoint, const App& app, const httplib::Request& req) {
+    const auto token = LiveToken(app, req.get_header_value("Maltra-Access-Token"));
+    if (!token) return Error(401, "Invalid access token");
+    ErasureEndpoints::Answer answer;
+    if (endpoint == Endpoint::ErasureRequest) {
+      answer = erasures->Request(token->playerId, app.clientId, NowMillis());
+    } else if (endpoint == Endpoint::ErasureCancel) {
+      answer = erasures->Cancel(token->playerId, app.clientId);
+    } else {
+      answer = erasures->State(token->playerId, app.clientId);
+    }
+    return Answer{answer.status, std::move(answer.body)};
+  }
+
   void ServeGet(Endpoint endpoint, const httplib::Request& req, httplib::Response& res) {
     if (options.hooks != nullptr) {
       LoggedRequest logged{endpoint, req.method, req.path, {}, ""};
@@ -427,7 +446,13 @@ struct Server::Impl {
     Answer answer;
     try {
       const auto app = apps.find(req.matches[1].str());
-      answer = app == apps.end() ? Error(400, "Unknown app") : Consents(app->second, req);
+      if (app == apps.end()) {
+        answer = Error(400, "Unknown app");
+      } else if (endpoint == Endpoint::ErasureState) {
+        answer = Erasure(endpoint, app->second, req);
+      } else {
+        answer = Consents(app->second, req);
+      }
     } catch (const std::exception&) {
       answer = Error(500, "Internal error");
     }
@@ -473,6 +498,8 @@ struct Server::Impl {
         answer = Events(app->second, req, body);
       } else if (endpoint == Endpoint::ConsentAnswer) {
         answer = ConsentAnswer(app->second, req, body);
+      } else if (endpoint == Endpoint::ErasureRequest || endpoint == Endpoint::ErasureCancel) {
+        answer = Erasure(endpoint, app->second, req);
       } else {
         answer = Identity(endpoint, app->second, body);
       }
@@ -525,6 +552,7 @@ void Server::Start() {
   }
   s.consentCatalogue = consents["consents"];
   s.store = OpenStore(s.options.dataDir);
+  s.erasures = std::make_unique<ErasureEndpoints>(s.options.dataDir / kStoreFileName);
 
   auto http = std::make_unique<HttpServer>(HttpServer::Limits{});
   // Rebinding a port left in TIME_WAIT is fine (a restart); sharing it with a live server is not.
@@ -544,6 +572,11 @@ void Server::Start() {
   const std::pair<const char*, Endpoint> getRoutes[] = {
       {R"(/consent/1/apps/([^/]+)/player/consents)", Endpoint::Consents},
       {R"(/privacyweb/index\.html)", Endpoint::PrivacyPage},
+      {R"(/erasure/1/apps/([^/]+)/player)", Endpoint::ErasureState},
+  };
+  const std::pair<const char*, Endpoint> putRoutes[] = {
+      {R"(/erasure/1/apps/([^/]+)/player/erase)", Endpoint::ErasureRequest},
+      {R"(/erasure/1/apps/([^/]+)/player/cancel)", Endpoint::ErasureCancel},
   };
   for (const auto& [pattern, endpoint] : getRoutes) {
     http->Get(pattern, [impl, endpoint = endpoint](const httplib::Request& req, httplib::Response& res) {
@@ -556,17 +589,30 @@ void Server::Start() {
       impl->Serve(endpoint, req, res, reader);
     });
   }
+  for (const auto& [pattern, endpoint] : putRoutes) {
+    http->Put(pattern, [impl, endpoint = endpoint](const httplib::Request& req, httplib::Response& res,
+                                                   const httplib::ContentReader& reader) {
+      impl->Serve(endpoint, req, res, reader);
+    });
+  }
   // Anything else is answered before its body is read (the library would buffer it whole), and
   // the connection closed when a body is still on it.
   std::vector<std::regex> known;
   for (const auto& route : routes) known.emplace_back(route.first);
+  std::vector<std::regex> knownPuts;
+  for (const auto& route : putRoutes) knownPuts.emplace_back(route.first);
   std::vector<std::regex> knownGets;
   for (const auto& route : getRoutes) knownGets.emplace_back(route.first);
-  http->set_pre_routing_handler([known, knownGets](const httplib::Request& req, httplib::Response& res) {
+  http->set_pre_routing_handler([known, knownGets, knownPuts](const httplib::Request& req, httplib::Response& res) {
     const bool bodyFollows = req.has_header("Transfer-Encoding") ||
                              (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
     if (req.method == "POST") {
       for (const auto& pattern : known) {
+        if (std::regex_match(req.path, pattern)) return httplib::Server::HandlerResponse::Unhandled;
+      }
+    }
+    if (req.method == "PUT") {
+      for (const auto& pattern : knownPuts) {
         if (std::regex_match(req.path, pattern)) return httplib::Server::HandlerResponse::Unhandled;
       }
     }
@@ -591,6 +637,7 @@ void Server::Start() {
   int bound = s.options.port != 0 ? s.options.port : s.port;
   const int wanted = bound;
   if (!http->Bind(s.options.host, bound)) {
+    s.erasures.reset();
     s.store.reset();
     throw engine::IOException("Cannot listen on " + s.options.host + ":" + std::to_string(wanted));
   }
@@ -610,6 +657,7 @@ void Server::Stop() {
   s.http->Shutdown();
   s.listener.join();
   s.http.reset();
+  s.erasures.reset();
   s.store.reset();
   s.running = false;
 }

@@ -9,7 +9,8 @@
 
 namespace Dunmere::Backend {
 
-enum class Endpoint { Register, Login, Refresh, Config, Events, Consents, ConsentAnswer, PrivacyPage };
+enum class Endpoint { Register, Login, Refresh, Config, Events, Consents, ConsentAnswer, PrivacyPage,
+                      ErasureRequest, ErasureState, ErasureCancel };
 const char* ToString(Endpoint endpoint);
 
 /// The signatures the server puts into its answers.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "server/ErasureStore.h"
 
 namespace Dunmere::Backend {
 namespace {
@@ -223,6 +224,7 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     // syncs instead of one commit each; an existing store's changes nothing and syncs nothing.
     Exec(db_, "BEGIN IMMEDIATE;");
     Exec(db_, kSchema);
+    Exec(db_, ErasureStore::kSchema);
     const auto addColumn = [&](const char* table, const char* column) {
       bool present = false;
       Statement columns(db_, (std::string("PRAGMA table_info(") + table + ")").c_str());

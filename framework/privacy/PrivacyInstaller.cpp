@@ -14,6 +14,8 @@ namespace Corvane::Framework::Privacy {
 
 void PrivacyInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<IConsentsService>().To<ConsentsService>().AsSingle();
+  container.Bind<IEraserProvider>().To<EraserProvider>().AsSingle();
+  container.Bind<ErasureDialogAdapterFactory>().AsSingle();
   container.Bind<IErasureService>().To<ErasureService>().AsSingle();
   container.Bind<TosDialogAdapterFactory>().AsSingle();
   container.Bind<ITermsService>().To<TermsService>().AsSingle();
@@ -28,6 +30,7 @@ void PrivacyInstaller::InstallBindings(engine::di::Container& container) {
       .AsSingle();
   container.Bind<GDPR::IGdprService>().To<GDPR::GdprService>().AsSingle();
   container.Bind<IPrivacyWebAdapter>().To<PrivacyWebAdapter>().AsSingle();
+  container.Bind<TCF::ConsentAdapterFactory>().AsSingle();
   container.Bind<TCF::ITcfConsentService>().To<TCF::TcfConsentService>().AsSingle();
   container.BindInterfacesTo<PrivacyProvider>().AsSingle();
 }

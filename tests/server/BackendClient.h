@@ -59,6 +59,20 @@ class Client {
     return *reply;
   }
 
+  /// A request without a body (as the erasure endpoints take).
+  Reply Put(const std::string& path, engine::net::HttpHeaders headers = {}) {
+    auto reply = std::make_shared<Reply>();
+    transport_.Send(engine::net::HttpRequest{"PUT", backend_.Url() + path, headers, ""},
+                    [reply](const engine::net::HttpResult& r) {
+                      EXPECT_TRUE(r.answered) << r.error;
+                      reply->status = r.response.status;
+                      reply->body = json::parse(r.response.body, nullptr, false);
+                    });
+    transport_.Poll();
+    EXPECT_EQ(transport_.InFlight(), 0u);
+    return *reply;
+  }
+
   /// The body is read as JSON when it is JSON (otherwise kept as text in `text`).
   Reply Get(const std::string& pathAndQuery, engine::net::HttpHeaders headers = {}, std::string* text = nullptr) {
     auto reply = std::make_shared<Reply>();

@@ -136,10 +136,15 @@ class FakeTcf : public TCF::ITcfConsentService, public Recorded {
   engine::Task<> StartAsync(bool showDialog) override {
     return Started(calls, showDialog ? "tcf with dialog" : "tcf without dialog", start);
   }
-  bool IsOptionsDialogRequired() const override { return false; }
-  engine::Task<> OnShowOptionsDialogButtonClicked() override { return engine::Task<>::CompletedTask(); }
+  bool IsOptionsDialogRequired() const override { return optionsDialogRequired; }
+  engine::Task<> OnShowOptionsDialogButtonClicked() override {
+    ++optionsDialogRequests;
+    return engine::Task<>::CompletedTask();
+  }
   void Dispose() override { calls->push_back("dispose tcf"); }
   Start start = Start::Completes;
+  bool optionsDialogRequired = false;
+  int optionsDialogRequests = 0;
 };
 
 // The session provider as the privacy services see it: ready or not, over one adapter.

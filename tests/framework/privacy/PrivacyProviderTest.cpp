@@ -172,14 +172,14 @@ TEST_F(PrivacyProviderTest, ThePrivacyPageIsNotOpenedWithoutAReadySession) {
 
 TEST(PrivacyProvider, ForwardsTheSettingsPopupsQueriesToTheTcfService) {
   engine::Engine e;
-  auto tcf = std::make_shared<TCF::TcfConsentService>();
+  auto tcf = std::make_shared<testing::FakeTcf>();
   PrivacyProvider privacy(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                           tcf);
   EXPECT_FALSE(privacy.IsOptionsDialogRequired());
-  tcf->SetOptionsDialogRequired(true);
+  tcf->optionsDialogRequired = true;
   EXPECT_TRUE(privacy.IsOptionsDialogRequired());
   privacy.OnShowOptionsDialogButtonClicked().Forget();
-  EXPECT_EQ(tcf->OptionsDialogRequests(), 1);
+  EXPECT_EQ(tcf->optionsDialogRequests, 1);
 }
 
 }  // namespace
