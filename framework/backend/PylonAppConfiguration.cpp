@@ -32,30 +32,6 @@ std::int32_t NextGeneration() {
 
 double UnscaledSeconds() { return static_cast<double>(engine::Engine::Current().GetClock().unscaledTimeUs) / 1e6; }
 
-std::string MessageOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const engine::Exception& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
-std::string FullTextOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const engine::Exception& e) {
-    return e.ToString();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 }  // namespace
 
 PylonAppConfiguration::~PylonAppConfiguration() {

@@ -9,7 +9,6 @@
 #include "framework/core/config/TeskFrameworkConfigs.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/utils/CultureInfoAdapter.h"
-#include "framework/privacy/PrivacyErrors.h"
 
 namespace Corvane::Framework::Privacy {
 namespace {

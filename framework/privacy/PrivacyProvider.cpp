@@ -15,7 +15,6 @@
 #include "framework/privacy/ConsentsService.h"
 #include "framework/privacy/ErasureService.h"
 #include "framework/privacy/FevService.h"
-#include "framework/privacy/PrivacyErrors.h"
 #include "framework/privacy/PrivacyWebAdapter.h"
 #include "framework/privacy/TcfConsentService.h"
 #include "framework/privacy/TermsService.h"

@@ -95,4 +95,9 @@ class TeskLog {
   static void Write(TeskLogLevel severity, const TeskLogValue& tag, const TeskLogValue& message);
 };
 
+/// A caught failure's message, as the services log it.
+std::string MessageOf(const std::exception_ptr& error);
+/// A caught failure's full text: the kind, message and inner errors of the engine's errors.
+std::string FullTextOf(const std::exception_ptr& error);
+
 }  // namespace Corvane::Framework
