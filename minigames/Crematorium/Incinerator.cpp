@@ -10,9 +10,11 @@
 namespace Corvane::MiniGames::Crematorium {
 
 void IncineratorLid::CloseLid(float delay) {
-  if (engine::Transform* lid = lidTransform.Get()) {
-    engine::Tweens::LocalRotate(*lid, target, kCloseSeconds).SetDelay(delay);
-  }
+  InvokeDelayed(
+      [this] {
+        if (engine::Transform* lid = lidTransform.Get()) engine::Tweens::LocalRotate(*lid, target, kCloseSeconds);
+      },
+      delay);
 }
 
 void Incinerator::Awake() {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Towards.h"
+#include "engine/scene/Transform.h"
 #include "engine/testing/EventWatcher.h"
 #include "engine/testing/Frames.h"
 #include "minigames/Crematorium/CrematoriumContent.h"
@@ -77,12 +79,12 @@ TEST(CrematoriumRule, TwoBurnsWithinASecondCompleteOnceAndOnlyTheLastClosesTheLi
   ASSERT_TRUE(level.Start());
   engine::testing::EventWatcher<std::int32_t, bool> completed(level.handler->OnLevelComplete());
   Incinerator& furnace = *level.handler->incinerator.Get();
-  std::vector<glm::vec3> open;
-  for (const auto& lid : furnace.lids) open.push_back(lid->lidTransform->localEulerAngles());
+  std::vector<glm::quat> open;
+  for (const auto& lid : furnace.lids) open.push_back(lid->lidTransform->localRotation());
   ASSERT_EQ(open.size(), 2u);
   const auto lidsMoved = [&] {
     for (std::size_t i = 0; i < open.size(); ++i) {
-      if (glm::distance(furnace.lids[i]->lidTransform->localEulerAngles(), open[i]) > 1e-3f) return true;
+      if (engine::AngleBetween(furnace.lids[i]->lidTransform->localRotation(), open[i]) > 1e-3f) return true;
     }
     return false;
   };
@@ -95,14 +97,20 @@ TEST(CrematoriumRule, TwoBurnsWithinASecondCompleteOnceAndOnlyTheLastClosesTheLi
   level.Flick(CrematoriumLevel::ScreenOf(*second.Get()), {0.0f, 27.0f}, 10);
   ASSERT_TRUE(second->IsThrown());
   ASSERT_TRUE(level.session.RunUntil([&] { return !first; }, 3.0));
+  // The second, in flight, still exists at the first burn, so the lids stay open.
   ASSERT_TRUE(second);
-  // The second, in flight, still exists: the lids stay open through the first burn's delay.
-  level.Step(level.Frames(Incinerator::kLidDelay + IncineratorLid::kCloseSeconds) / 2);
-  EXPECT_FALSE(lidsMoved());
   ASSERT_TRUE(level.session.RunUntil([&] { return !second; }, 3.0));
-  level.Step(level.Frames(Incinerator::kLidDelay + IncineratorLid::kCloseSeconds) + 1);
-  for (const auto& lid : furnace.lids) {
-    EXPECT_LT(glm::distance(lid->lidTransform->localEulerAngles(), lid->target), 1e-2f);
+  EXPECT_FALSE(lidsMoved());
+  // The last burn closes them after their delay (past the first burn's), half-way shut later.
+  level.Step(level.Frames(Incinerator::kLidDelay) - 2);
+  EXPECT_FALSE(lidsMoved());
+  level.Step(level.Frames(IncineratorLid::kCloseSeconds) / 2 + 2);
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    ASSERT_TRUE(furnace.lids[i]);
+    const glm::quat now = furnace.lids[i]->lidTransform->localRotation();
+    const glm::quat shut = engine::EulerToQuat(furnace.lids[i]->target);
+    EXPECT_LT(engine::AngleBetween(now, shut), engine::AngleBetween(open[i], shut) * 0.75f) << "lid " << i;
+    EXPECT_GT(engine::AngleBetween(now, shut), 1.0f) << "lid " << i;
   }
   level.Step(level.Frames(3 * H::kCompleteDelay));
   EXPECT_EQ(completed.Count(), 1u) << completed.Dump();
