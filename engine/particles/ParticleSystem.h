@@ -8,7 +8,8 @@ namespace engine {
 
 class ParticleSystem : public Behaviour {
  public:
-  ENGINE_AUTHORED(ParticleSystem, duration, loop, startLifetime, playOnAwake)
+  ENGINE_AUTHORED(ParticleSystem, duration, loop, startLifetime, playOnAwake, emissionRateMultiplier, noiseStrength,
+                  gravityModifier)
   /// Seconds of emission per cycle.
   float duration = 5.0f;
   /// A looping system emits until stopped; otherwise emission ends after `duration`.
@@ -17,6 +18,11 @@ class ParticleSystem : public Behaviour {
   float startLifetime = 5.0f;
   /// Plays when the component wakes.
   bool playOnAwake = true;
+  /// The emission, noise and main modules' settings a game drives; kept for a front-end, they
+  /// change nothing here.
+  float emissionRateMultiplier = 1.0f;
+  float noiseStrength = 0.0f;
+  float gravityModifier = 0.0f;
 
   /// Starts a new cycle from time 0 (also while playing) and counts it.
   void Play();
