@@ -27,7 +27,11 @@ engine::Image* IndicatorHandler::image() {
   return _image.Get();
 }
 
-void IndicatorHandler::SetPosition(glm::vec3 pos) { transform().SetPosition({pos.x, pos.y, 0.0f}); }
+void IndicatorHandler::SetPosition(glm::vec3 pos) {
+  // Moving a rectangle dirties its canvas; a resting limb's indicator stays put.
+  const glm::vec3 at{pos.x, pos.y, 0.0f};
+  if (transform().position() != at) transform().SetPosition(at);
+}
 
 void IndicatorHandler::SetColor(engine::Color targetColor) {
   engine::Image* shown = image();
