@@ -10,6 +10,8 @@
 // BM_CoffinRagdollBodies/awake and /asleep are a frame of the coffin level with its first coffin
 // standing and every ragdoll body woken before each frame, or put to sleep once before the frames
 // ("asleep_share" is the share of the bodies still asleep at the end), against the same empty frame.
+// BM_IKMorgueBody/awake and /asleep are the same for the body-fitting level's body, once its
+// indicators are up.
 // BM_KillersImageBeam is the eye level's beam alone (its casts and segments), at the same point
 // of the same level; it must stay under kMaxBeamShare of that level's frame.
 #include <benchmark/benchmark.h>
@@ -34,6 +36,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "minigames/CoffinRagdoll/CoffinRagdollMiniGame.h"
 #include "minigames/CoffinRagdoll/CoffinRagdollMiniGameHandler.h"
+#include "minigames/IKMorgue/IKMorgueMiniGame.h"
+#include "minigames/IKMorgue/IKMorgueMiniGameHandler.h"
 #include "minigames/KillersImage/KillersImageMiniGame.h"
 #include "minigames/KillersImage/Laser.h"
 #include "template/core/game/GameService.h"
@@ -128,6 +132,32 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
   state.counters["draw_share"] = drawMs / kDrawBudgetMs;
 }
 
+// Frames of a level with its ragdoll bodies woken before each frame, or put to sleep once before.
+void TimeBodies(benchmark::State& state, engine::Engine& engine, const std::vector<engine::Rigidbody*>& bodies,
+                bool awake, double empty) {
+  if (!awake) {
+    for (engine::Rigidbody* body : bodies) body->Sleep();
+  }
+  Clock::duration total{};
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    if (awake) {
+      for (engine::Rigidbody* body : bodies) body->WakeUp();
+    }
+    const auto start = Clock::now();
+    engine.Step(kDt);
+    total += Clock::now() - start;
+    ++frames;
+  }
+  const double mean = frames > 0 ? std::chrono::duration<double>(total).count() / static_cast<double>(frames) : 0.0;
+  state.counters["frame_us"] = mean * 1e6;
+  if (empty > 0.0) state.counters["vs_empty"] = mean / empty;
+  int asleep = 0;
+  for (engine::Rigidbody* body : bodies) asleep += body->IsSleeping() ? 1 : 0;
+  state.counters["bodies"] = static_cast<double>(bodies.size());
+  state.counters["asleep_share"] = bodies.empty() ? 0.0 : static_cast<double>(asleep) / static_cast<double>(bodies.size());
+}
+
 // One row per shipped mini-game, registered before the run.
 [[maybe_unused]] const bool kRegistered = [] {
   for (const auto& game : Corvane::Content::MiniGames()) {
@@ -153,27 +183,28 @@ void LevelFrame(benchmark::State& state, const Corvane::LevelSystem::MiniGame& g
         for (const auto& ragdoll : handler->ragdolls) {
           for (const auto& body : ragdoll->Rigidbodies()) bodies.push_back(body.Get());
         }
-        if (!awake) {
-          for (engine::Rigidbody* body : bodies) body->Sleep();
-        }
-        Clock::duration total{};
-        std::int64_t frames = 0;
-        for (auto _ : state) {
-          if (awake) {
-            for (engine::Rigidbody* body : bodies) body->WakeUp();
-          }
-          const auto start = Clock::now();
-          engine.Step(kDt);
-          total += Clock::now() - start;
-          ++frames;
-        }
-        const double mean = frames > 0 ? std::chrono::duration<double>(total).count() / static_cast<double>(frames) : 0.0;
-        state.counters["frame_us"] = mean * 1e6;
-        if (empty > 0.0) state.counters["vs_empty"] = mean / empty;
-        int asleep = 0;
-        for (engine::Rigidbody* body : bodies) asleep += body->IsSleeping() ? 1 : 0;
-        state.counters["bodies"] = static_cast<double>(bodies.size());
-        state.counters["asleep_share"] = bodies.empty() ? 0.0 : static_cast<double>(asleep) / static_cast<double>(bodies.size());
+        TimeBodies(state, engine, bodies, awake, empty);
+      });
+    }
+  }
+  for (const auto& game : Corvane::Content::MiniGames()) {
+    if (game.name != Corvane::MiniGames::IKMorgue::kMiniGameName) continue;
+    for (const bool awake : {true, false}) {
+      benchmark::RegisterBenchmark(awake ? "BM_IKMorgueBody/awake" : "BM_IKMorgueBody/asleep",
+                                   [&game, awake](benchmark::State& state) {
+        using Corvane::MiniGames::IKMorgue::IKMorgueMiniGameHandler;
+        const double empty = EmptyFrameSeconds();
+        engine::Engine engine;
+        IKMorgueMiniGameHandler* handler = nullptr;
+        // The indicators are up and the body lies limp in its start pose.
+        const auto ready = [&handler] {
+          if (!handler) handler = engine::Object::FindFirstObjectByType<IKMorgueMiniGameHandler>();
+          return handler && !handler->SpawnedIndicators().empty();
+        };
+        if (!PlayToMidPlay(state, engine, game, ready)) return;
+        std::vector<engine::Rigidbody*> bodies;
+        for (const auto& muscle : handler->characterController->puppet->muscles) bodies.push_back(muscle.body.Get());
+        TimeBodies(state, engine, bodies, awake, empty);
       });
     }
   }

@@ -49,9 +49,10 @@ TEST(LevelContent, TheShippedLevelsPlayInOrderThroughTheGameScene) {
                                              "weapon_fingerprint_01", "cause_of_death_01",
                                              "autopsy_report_01", "face_fix_01", "mouth_swab_01",
                                              "fingernail_scrape_01", "corpse_makeup_01",
-                                             "coffin_ragdoll_01", "crematorium_01", "killers_image_01",
-                                             "lie_detector_01", "photofit_01", "chat_master_01",
-                                             "police_lineup_01", "dna_match_01", "lab_stack_01"}));
+                                             "coffin_ragdoll_01", "crematorium_01", "ik_morgue_01",
+                                             "killers_image_01", "lie_detector_01", "photofit_01",
+                                             "chat_master_01", "police_lineup_01", "dna_match_01",
+                                             "lab_stack_01"}));
   ASSERT_NE(levels->CurrentLevel(), nullptr);
   EXPECT_EQ(levels->CurrentLevel()->ID(), "find_clues_01");
   auto* controller = levels->GetController<LevelSystem::SceneLevelController>();
