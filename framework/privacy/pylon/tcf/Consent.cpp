@@ -149,16 +149,8 @@ engine::Task<Result> Consent::InitializeAsync(std::shared_ptr<const Settings> se
     };
     platform.Initialize(isChild, std::move(listener));
   }
-  engine::Task<Result> outcome = source.Task();
-  std::exception_ptr failure;
-  Result result;
-  try {
-    result = co_await outcome;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  pending_.erase(operation);
-  if (failure) std::rethrow_exception(failure);
+  engine::Task<Result> outcome = AwaitOperation(operation, source.Task());
+  const Result result = co_await outcome;
   co_return result;
 }
 
@@ -227,7 +219,12 @@ engine::Task<Result> Consent::ShowDialogAsync(bool isOptionsDialog, engine::Canc
     });
   };
   ConsentPlatform::Current().ShowDialog(isOptionsDialog, std::move(listener));
-  engine::Task<Result> outcome = source.Task();
+  engine::Task<Result> outcome = AwaitOperation(operation, source.Task());
+  const Result result = co_await outcome;
+  co_return result;
+}
+
+engine::Task<Result> Consent::AwaitOperation(std::uint64_t operation, engine::Task<Result> outcome) {
   std::exception_ptr failure;
   Result result;
   try {
@@ -235,6 +232,7 @@ engine::Task<Result> Consent::ShowDialogAsync(bool isOptionsDialog, engine::Canc
   } catch (...) {
     failure = std::current_exception();
   }
+  // Forgotten however it ended, so a late platform answer finds nothing to complete.
   pending_.erase(operation);
   if (failure) std::rethrow_exception(failure);
   co_return result;

@@ -127,6 +127,8 @@ class Consent : public IConsent, public std::enable_shared_from_this<Consent> {
   bool UsesBackups() const;
   /// After a successful dialog: the backup synchronisation, then the success.
   engine::Task<> CompleteDialog(std::uint64_t operation, Status status);
+  /// Awaits the operation's result, then forgets the operation whatever the outcome.
+  engine::Task<Result> AwaitOperation(std::uint64_t operation, engine::Task<Result> outcome);
   /// Completes the operation's result (main thread); true when that took effect.
   bool Complete(std::uint64_t operation, const Result& result);
   void Fail(std::uint64_t operation, std::exception_ptr error);
