@@ -20,6 +20,7 @@
 #include "content/Content.h"
 #include "content/ProjectContext.h"
 #include "engine/core/Clipboard.h"
+#include "engine/core/DeepLinks.h"
 #include "engine/core/NativeDialog.h"
 #include "engine/core/UrlOpener.h"
 #include "engine/net/RedactedUrl.h"
@@ -36,6 +37,7 @@
 #include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/save/TeskFrameworkData.h"
+#include "framework/services/DeepLinkService.h"
 #include "framework/services/TeskPopup.h"
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
@@ -54,7 +56,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "Usage: dunmere [--until-home | --until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
     "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]\n"
-    "               [--backend URL] [--answer-dialogs LIST] [--verbose] [--help]\n"
+    "               [--backend URL] [--answer-dialogs LIST] [--deep-link URL] [--verbose] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, and last where the run\n"
@@ -90,6 +92,8 @@ constexpr const char* kUsage =
     "                  terms of service, the age check), in order, as indices from 0 separated by\n"
     "                  commas (1,0: the terms link, then accept); a dialog after them is answered\n"
     "                  with its first button, except in the window, where it waits for a click\n"
+    "  --deep-link URL start as if the platform had opened the game by this link (a desktop\n"
+    "                  launcher's way); the run prints the link and parameters the game took\n"
     "  --verbose       also print the start-up's loading-step events, the remote configuration\n"
     "                  and how often each frame stage ran\n"
     "  --help          print this and exit\n"
@@ -352,6 +356,17 @@ class PanelWatcher {
     }
   }
 
+  // The link the game took last, as it arrives (at launch or later), with its parameters.
+  void LookAtDeepLink(const Framework::Services::IDeepLinkProvider* provider) {
+    if (!provider || !provider->ActiveDeepLinkData()) return;
+    const auto& data = *provider->ActiveDeepLinkData();
+    if (deepLinkShown_ && deepLinkShown_->Uri() == data.Uri() && deepLinkShown_->Params() == data.Params()) return;
+    deepLinkShown_ = data;
+    std::string params;
+    for (const auto& [name, value] : data.Params()) params += (params.empty() ? "" : ", ") + name + " = " + value;
+    printer_.Print("deep link", data.Uri() + (params.empty() ? " with no parameters" : " with " + params));
+  }
+
   bool HomeShown() const { return homeShown_; }
 
  private:
@@ -366,6 +381,7 @@ class PanelWatcher {
   bool homeShown_ = false;
   std::vector<std::string> frameworkShown_;
   std::size_t urlsPrinted_ = 0;
+  std::optional<Framework::Services::DeepLinkData> deepLinkShown_;
   std::size_t dialogsPrinted_ = 0;
   std::size_t answersPrinted_ = 0;
 };
@@ -516,6 +532,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
         at = comma + 1;
       }
       options.dialogAnswers = std::move(answers);
+    } else if (arg == "--deep-link") {
+      const std::string* text = value("a link (dunmere://case/3?suspect=2)");
+      if (!text) return ParseResult::Error;
+      options.deepLink = *text;
     } else if (arg == "--script") {
       const std::string* text = value("a touch script file");
       if (!text) return ParseResult::Error;
@@ -638,6 +658,7 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEnd
     return kExitBackend;
   }
   Content::RegisterContent(engine);
+  if (!options.deepLink.empty()) engine::DeepLinks::SetLaunchLink(options.deepLink);
   // Each native dialog takes the next answer given; headless, where nobody can press a button,
   // a dialog after them takes its first, while the window leaves it to the player.
   if (!options.window) engine::NativeDialog::SetDefaultAnswer(0);
@@ -677,10 +698,13 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEnd
     // Made by the update gate's step as the start-up composes it.
     const engine::Ref<Framework::Services::TeskPopupHandler> frameworkPopups(
         context.Container().Resolve<Framework::Services::TeskPopupHandler>().get());
-    engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels, frameworkPopups] {
+    const std::weak_ptr<Framework::Services::IDeepLinkProvider> deepLinks =
+        context.Container().Resolve<Framework::Services::IDeepLinkProvider>();
+    engine.AddStageHandler(engine::FrameStage::EndOfFrame, [&panels, frameworkPopups, deepLinks] {
       panels.Look();
       panels.LookAtFramework(frameworkPopups.Get());
       panels.LookAtDialogs();
+      panels.LookAtDeepLink(deepLinks.lock().get());
     });
     bool up = options.untilReady && Content::MainSceneIsUp();
     bool readyPrinted = false;

@@ -73,6 +73,8 @@ struct GameOptions {
   std::vector<int> dialogAnswers;
   /// Also print the start-up's loading-step events, the remote configuration and the stage counts.
   bool verbose = false;
+  /// The link the game is launched by, as a desktop launcher would hand it over; empty: none.
+  std::string deepLink;
 };
 
 enum class ParseResult { Run, Help, Error };

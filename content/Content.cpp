@@ -25,6 +25,7 @@ void RegisterContent(engine::Engine& engine) {
   engine::SceneManager::AddScene(MainScenePath, [](engine::Scene) { BuildMainScene(); });
   engine::SceneManager::AddScene(GameScenePath, [](engine::Scene) { BuildGameScene(); });
   engine::Application::SetVersion(ApplicationVersion);
+  engine::Application::SetIdentifier(ApplicationIdentifier);
   RegisterFrameworkPopups();
   RegisterPanels();
   RegisterHints();

@@ -32,6 +32,8 @@ inline constexpr const char* FrameworkUICanvasPrefab = "TeskFrameworkUICanvas";
 inline constexpr const char* ForceUpdatePopupPrefab = "TeskForceUpdatePopup";
 /// The installed version, which the update gate compares with the remote latest one.
 inline constexpr const char* ApplicationVersion = "1.0.0";
+/// The package name the device knows the game by (the support mail names it).
+inline constexpr const char* ApplicationIdentifier = "com.corvane.dunmere";
 
 /// Templates of the standard panels that mini-games copy.
 inline constexpr const char* MultiChoicePanelPrefab = PanelSystem::MultiChoicePanelPrefab;

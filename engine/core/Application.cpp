@@ -25,6 +25,8 @@ bool Application::isPlaying() { return Profile().isPlaying; }
 void Application::SetPlaying(bool playing) { Profile().isPlaying = playing; }
 const std::string& Application::version() { return Profile().version; }
 void Application::SetVersion(std::string version) { Profile().version = std::move(version); }
+const std::string& Application::identifier() { return Profile().identifier; }
+void Application::SetIdentifier(std::string identifier) { Profile().identifier = std::move(identifier); }
 void Application::UnloadUnusedAssets() { ++Profile().unloadUnusedAssetsCount; }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class ApplicationProfile : public Facility {
   bool isPlaying = true;
   /// The application's version text, as the build names it.
   std::string version = "1.0.0";
+  /// The application's identifier on the device (its package name); empty until the host sets it.
+  std::string identifier;
   /// Calls of UnloadUnusedAssets so far.
   int unloadUnusedAssetsCount = 0;
 };
@@ -39,6 +41,8 @@ class Application {
   static void SetPlaying(bool playing);
   static const std::string& version();
   static void SetVersion(std::string version);
+  static const std::string& identifier();
+  static void SetIdentifier(std::string identifier);
   /// Headless: nothing is loaded that could be dropped; only counted.
   static void UnloadUnusedAssets();
 

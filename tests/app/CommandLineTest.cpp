@@ -46,6 +46,7 @@ TEST(DunmereCommandLine, ABadFlagOrValueIsNamedWithWhatItTakes) {
       {{"--answer-dialogs", "1,"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0), not '1,'"},
       {{"--answer-dialogs", "3"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0), not '3'"},
       {{"--answer-dialogs", "0;1"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0), not '0;1'"},
+      {{"--deep-link", "--fresh"}, "--deep-link takes a link (dunmere://case/3?suspect=2)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
