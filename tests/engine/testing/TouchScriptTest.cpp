@@ -134,7 +134,7 @@ TEST(TouchScript, LoadsAFileAndNamesItInErrors) {
 }
 
 // Notes the application's pause and focus as a component hears them.
-class ApplicationProbe : public Behaviour {
+class TouchScriptLeaveProbe : public Behaviour {
  public:
   Trace* trace = nullptr;
   void OnApplicationPause(bool paused) override { trace->Add(paused ? "paused" : "resumed"); }
@@ -197,7 +197,7 @@ TEST_F(ScriptPlay, PlaysCommandsFrameByFrameAndWaitsForObjects) {
 
 TEST_F(ScriptPlay, LeavingPausesThenDropsTheFocusAndComesBackAfterItsFrames) {
   constexpr int kAway = 5;
-  auto& app = GameObject::Create("App").AddComponent<ApplicationProbe>();
+  auto& app = GameObject::Create("App").AddComponent<TouchScriptLeaveProbe>();
   app.trace = &trace;
   TouchScriptPlayer player(engine, TouchScript::Parse("leave for " + std::to_string(kAway) + "\nwait 1"));
   const auto start = Frame();
