@@ -25,6 +25,7 @@
 #include "engine/core/UrlOpener.h"
 #include "engine/net/RedactedUrl.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LocalNotifications.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolderLock.h"
@@ -42,6 +43,7 @@
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
 #include "template/core/locator/Tesk.h"
+#include "template/core/notifications/NotificationManager.h"
 #include "template/ui/menus/GameMenus.h"
 #include "template/ui/minigame/ProgressReports.h"
 #include "template/ui/menus/IMenu.h"
@@ -664,6 +666,23 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEnd
   if (!options.window) engine::NativeDialog::SetDefaultAnswer(0);
   engine::NativeDialog::QueueAnswers(options.dialogAnswers);
   Printer printer(engine, out, options.verbose);
+  // What the device is given (the reminders a pause schedules, handed over as the game loses the
+  // focus) and what it shows.
+  auto& device = engine.Get<engine::LocalNotifications>();
+  const auto describe = [](const engine::SentLocalNotification& sent) {
+    std::string text = std::to_string(sent.id) + " \"" + sent.notification.title + "\" for " +
+                       NotificationManager::FormatDateTime(sent.notification.fireTimeUs);
+    if (sent.notification.number >= 0) text += " (badge " + std::to_string(sent.notification.number) + ")";
+    return text;
+  };
+  device.SentEvent += [&printer, describe](const engine::SentLocalNotification& sent) {
+    printer.FlushEvents();
+    printer.Print("notification scheduled", describe(sent));
+  };
+  device.Received += [&printer, describe](const engine::SentLocalNotification& sent) {
+    printer.FlushEvents();
+    printer.Print("notification shown", describe(sent));
+  };
   auto& context = engine.Get<Content::ProjectContext>();
   context.Composed += [&printer](engine::di::Container& container) {
     printer.Follow(std::dynamic_pointer_cast<Framework::Analytics::RecordingAnalyticsProvider>(

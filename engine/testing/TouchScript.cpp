@@ -181,6 +181,10 @@ TouchCommand ParseCommand(LineParser& p, int line) {
   } else if (verb == "wait") {
     c.kind = Kind::Wait;
     c.frames = p.Frames(0);
+  } else if (verb == "leave") {
+    c.kind = Kind::Leave;
+    p.Expect("for");
+    c.frames = p.Frames(1);
   } else if (verb == "wait-until-object-active" || verb == "wait-until-object-shown") {
     c.kind = verb == "wait-until-object-active" ? Kind::WaitUntilActive : Kind::WaitUntilShown;
     c.objectPath = p.Quoted("an object path");
@@ -188,7 +192,7 @@ TouchCommand ParseCommand(LineParser& p, int line) {
     c.frames = p.Frames(0);
   } else {
     p.Fail("unknown command '" + verb +
-           "' (tap, tap-object, hold, drag, pinch, wait, wait-until-object-active, wait-until-object-shown)");
+           "' (tap, tap-object, hold, drag, pinch, wait, leave, wait-until-object-active, wait-until-object-shown)");
   }
   p.End();
   return c;
@@ -304,6 +308,12 @@ void TouchScriptPlayer::Begin(const TouchCommand& c) {
     case Kind::Drag: plan_ = DragFrames(c.points, c.frames); break;
     case Kind::Pinch: plan_ = PinchFrames(c.points.front(), c.startDistance, c.endDistance, c.frames); break;
     case Kind::Wait: plan_.resize(static_cast<std::size_t>(c.frames)); break;
+    case Kind::Leave:
+      // A phone pauses the app as it leaves, then takes the focus.
+      engine_.SetPaused(true);
+      engine_.SetFocused(false);
+      plan_.resize(static_cast<std::size_t>(c.frames));
+      break;
     case Kind::WaitUntilActive:
     case Kind::WaitUntilShown: break;
   }
@@ -338,6 +348,10 @@ bool TouchScriptPlayer::BeforeFrame() {
     } else if (next_ < plan_.size()) {
       Inject(engine_, plan_[next_++]);
       return true;
+    }
+    if (c.kind == Kind::Leave) {
+      engine_.SetPaused(false);
+      engine_.SetFocused(true);
     }
     ++index_;
     started_ = false;

@@ -14,6 +14,11 @@
 //   pinch X,Y from D to D over N                N + 1 frames (N >= 1); D: pixels between the
 //                                               two fingers, on a horizontal line through X,Y
 //   wait N                                      N frames (N >= 0)
+//   leave for N                                 N frames (N >= 1) with the app in the
+//                                               background: paused, then focus lost, before
+//                                               the first; back (resumed, then focus
+//                                               gained) before the frame after the last.
+//                                               The frames still run, so time goes by
 //   wait-until-object-active "Path" within N    0 to N frames: ends before the first frame in
 //                                               which the object is active in the hierarchy;
 //                                               fails when it is still not after N frames
@@ -63,7 +68,7 @@ class TouchScriptError : public FormatException {
 };
 
 struct TouchCommand {
-  enum class Kind { Tap, TapObject, Hold, Drag, Pinch, Wait, WaitUntilActive, WaitUntilShown };
+  enum class Kind { Tap, TapObject, Hold, Drag, Pinch, Wait, WaitUntilActive, WaitUntilShown, Leave };
   Kind kind = Kind::Wait;
   /// 1-based line in the source.
   int line = 0;
@@ -72,7 +77,7 @@ struct TouchCommand {
   /// Tap and hold: one point; drag: the path; pinch: the centre.
   std::vector<glm::vec2> points;
   std::string objectPath;
-  /// Hold, drag, pinch and wait: their count; wait-until: the time-out.
+  /// Hold, drag, pinch, wait and leave: their count; wait-until: the time-out.
   int frames = 0;
   float startDistance = 0;
   float endDistance = 0;

@@ -1,90 +1,94 @@
 #pragma once
-// Local notifications. The stand-in has no platform service: it keeps what it is asked to
-// schedule and records the focus changes the gateway relays. Its start-up work is in the
-// post-load phase, which runs only after a completed scene load.
+// Local notifications. The service keeps its own list of pending notifications and a queue of
+// ones delayed until the application goes to the background, and hands them to the platform
+// when the application loses focus: queued ones get their time, those due within
+// MinimumNotificationTime are dropped, the badges are numbered in delivery order. Its start-up
+// work is in the post-load phase; until then it does nothing.
 #include <chrono>
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "engine/di/Container.h"
+#include "framework/core/config/TeskFrameworkConfigs.h"
+#include "framework/core/config/TeskFrameworkSettings.h"
 #include "framework/core/lifecycle/ITeskFrameworkDisposable.h"
 #include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
-#include "framework/core/lifecycle/StandInLifecycle.h"
+#include "framework/services/AndroidNotificationsPlatform.h"
+#include "framework/services/IGameNotificationsPlatform.h"
+#include "framework/services/INotificationProvider.h"
 
 namespace Corvane::Framework::Services {
-
-/// One notification of the platform, not yet scheduled.
-class IGameNotification {
- public:
-  virtual ~IGameNotification() = default;
-  virtual const std::string& Title() const = 0;
-  virtual void SetTitle(std::string title) = 0;
-  virtual const std::string& Body() const = 0;
-  virtual void SetBody(std::string body) = 0;
-  /// Local date and time (microseconds since the epoch), or none.
-  virtual std::optional<std::chrono::microseconds> DeliveryTime() const = 0;
-  virtual void SetDeliveryTime(std::optional<std::chrono::microseconds> time) = 0;
-  virtual std::optional<std::chrono::microseconds> AfterTime() const = 0;
-  virtual void SetAfterTime(std::optional<std::chrono::microseconds> after) = 0;
-  virtual bool AutoClear() const = 0;
-  virtual void SetAutoClear(bool autoClear) = 0;
-  virtual const std::string& Tag() const = 0;
-  virtual void SetTag(std::string tag) = 0;
-};
-
-/// Local notifications as the gateway bundle's `Notification`.
-class INotificationProvider {
- public:
-  virtual ~INotificationProvider() = default;
-  virtual void OnApplicationFocus(bool focused) = 0;
-  /// True when the platform grants notification permission.
-  virtual engine::Task<bool> RequestAuthorization() = 0;
-  virtual std::shared_ptr<IGameNotification> CreateNotification() = 0;
-  /// Schedules it for its delivery time; nothing for a missing notification.
-  virtual void ScheduleNotification(const std::shared_ptr<IGameNotification>& notification) = 0;
-  virtual void RegisterQueueNotification(const std::shared_ptr<IGameNotification>& notification) = 0;
-};
-
-/// Marker of the loading step "notification_init" (post-load phase).
-class INotificationInitializer : public virtual ITeskFrameworkInitializable {};
 
 class NotificationProvider : public INotificationProvider,
                              public INotificationInitializer,
                              public ITeskFrameworkDisposable {
  public:
   using Interfaces = engine::di::Contracts<INotificationProvider, INotificationInitializer, ITeskFrameworkDisposable>;
+  using Dependencies = engine::di::DependsOn<TeskFrameworkSettings, TeskFrameworkConfigs>;
   static constexpr std::string_view ClassName = "NotificationProvider";
+  /// A notification due sooner than this after the focus loss is dropped there.
+  static constexpr std::chrono::seconds MinimumNotificationTime{2};
+  static constexpr const char* DefaultChannelId = "defaultId";
 
-  bool IsReady() const override { return lifecycle_.IsReady(); }
-  engine::Task<> PostLoadInitAsync() override { return lifecycle_.RunPhase(InitializationPhase::PostLoad); }
+  /// Null settings read as the defaults; the configuration record is not read.
+  NotificationProvider(std::shared_ptr<TeskFrameworkSettings> settings, std::shared_ptr<TeskFrameworkConfigs> configs);
+
   std::string GetClassName() const override { return std::string(ClassName); }
-  /// Idempotent.
-  void Dispose() override;
+  /// The "notification_init" step: the channel, the platform, empty lists, the foregrounding
+  /// steps, the permission request when the settings ask for it at this session; then ready.
+  engine::Task<> PostLoadInitAsync() override;
+  /// Not ready; the platform and the lists stay.
+  void Dispose() override { isReady_ = false; }
+  /// Once a frame: pending notifications whose time has passed are dropped as expired.
+  void Tick();
 
-  void OnApplicationFocus(bool focused) override;
+  std::shared_ptr<IGameNotificationsPlatform> Platform() const override { return platform_; }
+  const std::vector<std::shared_ptr<PendingNotification>>& PendingNotifications() const override { return pending_; }
+  const std::vector<std::shared_ptr<PendingNotification>>& QueueNotifications() const override { return queue_; }
+  OperatingMode Mode() const override { return mode_; }
+  bool AutoBadging() const override { return true; }
+  bool IsReady() const override { return isReady_; }
   engine::Task<bool> RequestAuthorization() override;
   std::shared_ptr<IGameNotification> CreateNotification() override;
-  void ScheduleNotification(const std::shared_ptr<IGameNotification>& notification) override;
-  void RegisterQueueNotification(const std::shared_ptr<IGameNotification>& notification) override;
+  std::shared_ptr<PendingNotification> ScheduleNotification(const std::shared_ptr<IGameNotification>& notification) override;
+  std::shared_ptr<PendingNotification> RegisterQueueNotification(const std::shared_ptr<IGameNotification>& notification) override;
+  void CancelNotification(std::int32_t notificationId) override;
+  void CancelAllNotifications() override;
+  void DismissNotification(std::int32_t notificationId) override;
+  void DismissAllNotifications() override;
+  std::shared_ptr<IGameNotification> GetLastNotification() override;
+  void OnApplicationFocus(bool hasFocus) override;
 
-  // --- stand-in controls ---------------------------------------------------------------------
-  StandInPhaseScript& Script() { return lifecycle_.Script(); }
-  /// Every focus change relayed, in order.
-  const std::vector<bool>& FocusChanges() const { return focusChanges_; }
-  const std::vector<std::shared_ptr<IGameNotification>>& Scheduled() const { return scheduled_; }
-  const std::vector<std::shared_ptr<IGameNotification>>& Queued() const { return queued_; }
-  void SetAuthorizationGranted(bool granted) { authorizationGranted_ = granted; }
-  int DisposeCount() const { return lifecycle_.DisposeCount(); }
+  /// A pending notification delivered while the application is in the foreground.
+  engine::Event<std::shared_ptr<PendingNotification>> LocalNotificationDelivered;
+  /// A pending notification whose time passed.
+  engine::Event<std::shared_ptr<PendingNotification>> LocalNotificationExpired;
+
+  /// The id the service gives a notification without one: `hash` made non-negative. The
+  /// smallest 32-bit integer has no negation and maps to the largest.
+  static std::int32_t NonNegativeId(std::int32_t hash);
+  /// The local time as "yyMMddHHmmssffffff".
+  static std::string IdTimeText(LocalDateTime localTime);
 
  private:
-  StandInLifecycle lifecycle_{std::string(ClassName)};
-  std::vector<bool> focusChanges_;
-  std::vector<std::shared_ptr<IGameNotification>> scheduled_;
-  std::vector<std::shared_ptr<IGameNotification>> queued_;
-  bool authorizationGranted_ = false;
+  void RunForegrounding();
+  void OnNotificationReceived(const std::shared_ptr<IGameNotification>& delivered);
+  std::int32_t NewId() const;
+
+  OperatingMode mode_ = OperatingMode::QueueClearAndReschedule;
+  std::shared_ptr<AndroidNotificationsPlatform> platform_;
+  std::vector<std::shared_ptr<PendingNotification>> pending_;
+  std::vector<std::shared_ptr<PendingNotification>> queue_;
+  bool inForeground_ = true;
+  bool isInitialized_ = false;
+  std::shared_ptr<TeskFrameworkSettings> _teskFrameworkSettings;
+  bool isReady_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class NotificationInstaller : public engine::di::Installer {

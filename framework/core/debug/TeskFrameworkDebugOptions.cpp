@@ -106,6 +106,8 @@ engine::Task<> TeskFrameworkDebugOptions::TestNotificationAsync() {
 
   const auto now = std::chrono::microseconds(engine::Engine::Current().LocalNowUs());
   auto immediate = notifications->CreateNotification();
+  // The service makes notifications only once its post-load step has run.
+  if (!immediate) throw engine::InvalidOperationException("The notification service is not initialised yet.");
   immediate->SetTitle("Test Notification #1");
   immediate->SetBody("This notification should appear in 5 seconds.");
   immediate->SetDeliveryTime(now + std::chrono::seconds(5));

@@ -86,6 +86,8 @@ TEST(TouchScript, RefusesBadLinesNamingTheLineAndTheFault) {
       {"pinch 1,2 from 3 over 2", 1, "expected 'to', got 'over'"},
       {"wait -1", 1, "'-1' is not a number of frames (a whole number, at least 0)"},
       {"wait 3 seconds", 1, "unexpected 'seconds'"},
+      {"leave 30", 1, "expected 'for', got '30'"},
+      {"leave for 0", 1, "'0' is not a number of frames (a whole number, at least 1)"},
       {"wait-until-object-active \"Dialog\"", 1, "expected 'within', got the end of the line"},
       {"wait-until-object-shown Dialog within 3", 1, "expected an object path in quotes, got 'Dialog'"},
       {"at tap 1,2", 1, "'tap' is not a time in seconds"},
@@ -130,6 +132,14 @@ TEST(TouchScript, LoadsAFileAndNamesItInErrors) {
   std::filesystem::remove(path);
   EXPECT_THROW(TouchScript::Load(path), IOException);
 }
+
+// Notes the application's pause and focus as a component hears them.
+class TouchScriptLeaveProbe : public Behaviour {
+ public:
+  Trace* trace = nullptr;
+  void OnApplicationPause(bool paused) override { trace->Add(paused ? "paused" : "resumed"); }
+  void OnApplicationFocus(bool focused) override { trace->Add(focused ? "focus gained" : "focus lost"); }
+};
 
 // A menu whose Play button opens a dialog one frame after the click.
 class ScriptPlay : public ::testing::Test {
@@ -183,6 +193,22 @@ TEST_F(ScriptPlay, PlaysCommandsFrameByFrameAndWaitsForObjects) {
       << trace.Dump();
   EXPECT_EQ(stepped, dragEnd - start);
   EXPECT_FALSE(player.BeforeFrame()) << "nothing more to play";
+}
+
+TEST_F(ScriptPlay, LeavingPausesThenDropsTheFocusAndComesBackAfterItsFrames) {
+  constexpr int kAway = 5;
+  auto& app = GameObject::Create("App").AddComponent<TouchScriptLeaveProbe>();
+  app.trace = &trace;
+  TouchScriptPlayer player(engine, TouchScript::Parse("leave for " + std::to_string(kAway) + "\nwait 1"));
+  const auto start = Frame();
+  player.Play();
+  // Gone before the first frame after the start, back before the frame after the last away.
+  const auto back = start + kAway;
+  EXPECT_EQ(trace.Stamped(), (std::vector<std::string>{"paused@" + std::to_string(start) + " between frames",
+                                                       "focus lost@" + std::to_string(start) + " between frames",
+                                                       "resumed@" + std::to_string(back) + " between frames",
+                                                       "focus gained@" + std::to_string(back) + " between frames"}))
+      << trace.Dump();
 }
 
 TEST_F(ScriptPlay, ADragFollowsEveryPointOfItsPath) {

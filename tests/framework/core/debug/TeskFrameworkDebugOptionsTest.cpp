@@ -15,6 +15,7 @@
 #include "engine/core/errors.h"
 #include "engine/storage/Preferences.h"
 #include "framework/backend/PylonSessionService.h"
+#include "framework/core/lifecycle/SceneLoadSignal.h"
 #include "framework/core/save/TeskFrameworkData.h"
 #include "framework/services/NotificationProvider.h"
 #include "tests/support/framework/FrameworkComposition.h"
@@ -44,6 +45,12 @@ class TeskFrameworkDebugOptionsTest : public ::testing::Test, protected testing:
   static TeskFrameworkDebugOptions& options() { return TeskFrameworkDebugOptions::Instance(); }
   std::shared_ptr<Services::NotificationProvider> Notifications() {
     return Get<Services::NotificationProvider, Services::INotificationProvider>();
+  }
+  // The notification service starts in the post-load phase, after the main scene's load.
+  void RunPostLoad() {
+    container.Resolve<engine::di::SignalBus>()->Fire(SceneLoadSignal{"Main", LoadingStatus::LoadComplete});
+    engine.RunFrames(2);
+    ASSERT_TRUE(Notifications()->IsReady());
   }
   testing::TeskLogCapture log;
 };
@@ -141,19 +148,19 @@ TEST_F(TeskFrameworkDebugOptionsTest, ClearSaveGameDataKeepsTheAccountAndClearSa
 }
 
 TEST_F(TeskFrameworkDebugOptionsTest, TestNotificationSchedulesTwoOnceGranted) {
-  Notifications()->SetAuthorizationGranted(true);
+  RunPostLoad();
   const auto now = std::chrono::microseconds(engine.LocalNowUs());
   options().TestNotification();
   engine.RunFrames(2);
-  ASSERT_EQ(Notifications()->Scheduled().size(), 1u);
-  ASSERT_EQ(Notifications()->Queued().size(), 1u);
-  const auto& first = *Notifications()->Scheduled()[0];
+  ASSERT_EQ(Notifications()->PendingNotifications().size(), 1u);
+  ASSERT_EQ(Notifications()->QueueNotifications().size(), 1u);
+  const auto& first = *Notifications()->PendingNotifications()[0]->Notification;
   EXPECT_EQ(first.Title(), "Test Notification #1");
   EXPECT_EQ(first.Body(), "This notification should appear in 5 seconds.");
   EXPECT_EQ(first.DeliveryTime(), now + std::chrono::seconds(5));
   EXPECT_TRUE(first.AutoClear());
   EXPECT_EQ(first.Tag(), "TestNotificationImmediate");
-  const auto& second = *Notifications()->Queued()[0];
+  const auto& second = *Notifications()->QueueNotifications()[0]->Notification;
   EXPECT_EQ(second.Title(), "Test Notification #2 (Queue Mode)");
   EXPECT_EQ(second.Body(), "This will appear 15 seconds after the app has gone to background.");
   EXPECT_EQ(second.AfterTime(), std::chrono::microseconds(std::chrono::seconds(15)));
@@ -165,12 +172,40 @@ TEST_F(TeskFrameworkDebugOptionsTest, TestNotificationSchedulesTwoOnceGranted) {
                      "background)\n  #2 ~15 seconds after the app is minimized."}));
 }
 
-TEST_F(TeskFrameworkDebugOptionsTest, TestNotificationRefusedCreatesNone) {
-  Notifications()->SetAuthorizationGranted(false);
+TEST_F(TeskFrameworkDebugOptionsTest, TestNotificationBeforeTheServiceIsReadyFailsAndSchedulesNothing) {
   options().TestNotification();
   engine.RunFrames(2);
-  EXPECT_TRUE(Notifications()->Scheduled().empty());
-  EXPECT_TRUE(Notifications()->Queued().empty());
+  EXPECT_TRUE(Notifications()->PendingNotifications().empty());
+  EXPECT_TRUE(Notifications()->QueueNotifications().empty());
+  EXPECT_EQ(log.MessagesTagged(kTag), Strings{"Notification permission granted. Scheduling test notifications..."});
+}
+
+// The service as a platform that refuses the permission would answer.
+class DebugOptionsRefusingNotifications : public Services::NotificationProvider {
+ public:
+  using NotificationProvider::NotificationProvider;
+  engine::Task<bool> RequestAuthorization() override { co_return false; }
+};
+
+class TeskFrameworkDebugOptionsRefusedTest : public TeskFrameworkDebugOptionsTest {
+ protected:
+  void SetUp() override {
+    Compose([](engine::di::Container& c) {
+      c.Rebind<Services::INotificationProvider, Services::INotificationInitializer, ITeskFrameworkDisposable>()
+          .To<DebugOptionsRefusingNotifications>()
+          .AsSingle();
+    });
+    Start();
+    options().Inject(Gateway());
+  }
+};
+
+TEST_F(TeskFrameworkDebugOptionsRefusedTest, TestNotificationRefusedCreatesNone) {
+  RunPostLoad();
+  options().TestNotification();
+  engine.RunFrames(2);
+  EXPECT_TRUE(Notifications()->PendingNotifications().empty());
+  EXPECT_TRUE(Notifications()->QueueNotifications().empty());
   EXPECT_EQ(log.MessagesTagged(kTag),
             Strings{"Notification permission was not granted. Test notifications won't be scheduled."});
 }

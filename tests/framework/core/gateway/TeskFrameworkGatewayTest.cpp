@@ -100,10 +100,24 @@ class PauseNotingAds : public Ads::PlaceholderAdService {
   Strings calls;
 };
 
+// The notification service, noting each focus change it hears.
+class FocusNotingNotifications : public Services::NotificationProvider {
+ public:
+  using NotificationProvider::NotificationProvider;
+  void OnApplicationFocus(bool hasFocus) override {
+    focusChanges.push_back(hasFocus);
+    NotificationProvider::OnApplicationFocus(hasFocus);
+  }
+  std::vector<bool> focusChanges;
+};
+
 TEST_F(TeskFrameworkGatewayTest, RelaysPauseAndFocusAndAsksForTheAppOpenAdOnlyOnReturn) {
   Compose([](engine::di::Container& c) {
     c.Rebind<Ads::IAdProvider, Ads::IAdServiceInitializer, ITeskFrameworkAddonInitializable, ITeskFrameworkDisposable>()
         .To<PauseNotingAds>()
+        .AsSingle();
+    c.Rebind<Services::INotificationProvider, Services::INotificationInitializer, ITeskFrameworkDisposable>()
+        .To<FocusNotingNotifications>()
         .AsSingle();
   });
   Start();
@@ -113,7 +127,7 @@ TEST_F(TeskFrameworkGatewayTest, RelaysPauseAndFocusAndAsksForTheAppOpenAdOnlyOn
   gateway->OnFocusChanged() += [&](bool focused) { seen.push_back(focused ? "focus" : "blur"); };
   auto ad = Get<PauseNotingAds, Ads::IAdProvider>();
   auto handler = Get<TeskPylon::PylonHandler, TeskPylon::IPylonHandlerProvider>();
-  auto notifications = Get<Services::NotificationProvider, Services::INotificationProvider>();
+  auto notifications = Get<FocusNotingNotifications, Services::INotificationProvider>();
   // Restarts keep the one relay: each callback still reaches each handler once.
   gateway->Restart();
   engine.Step();
@@ -132,7 +146,7 @@ TEST_F(TeskFrameworkGatewayTest, RelaysPauseAndFocusAndAsksForTheAppOpenAdOnlyOn
                                 "OnApplicationPaused(false) after 0 requests"}));
   EXPECT_EQ(testing::AdRequestCalls(), (Strings{"ShowAppOpen(SoftLaunch,soft_launch)"}));
   EXPECT_EQ(handler->PauseChanges(), (std::vector<bool>{true, false}));
-  EXPECT_EQ(notifications->FocusChanges(), (std::vector<bool>{false, true}));
+  EXPECT_EQ(notifications->focusChanges, (std::vector<bool>{false, true}));
   EXPECT_EQ(engine::GameObject::Find("TeskFrameworkGatewayHelper")->componentCount(), 3u);
 }
 

@@ -86,12 +86,12 @@ TEST_F(StandInCallOrderTest, PauseAndReturnReachTheServicesInRelayOrderAndAResta
   Calls().Clear();
   Gateway()->Restart();
   EXPECT_EQ(Calls().With("Dispose()"),
-            (Strings{"NotificationProvider.Dispose()@1", "PrivacyProvider.Dispose()@1", "PylonHandler.Dispose()@1",
+            (Strings{"PrivacyProvider.Dispose()@1", "PylonHandler.Dispose()@1",
                      "PylonAnalyticsService.Dispose()@1", "PylonLiveOpsCalendar.Dispose()@1",
                      "AnalyticsAppWrapper.Dispose()@1", "ForceUpdateService.Dispose()@1"}));
   // The new start-up begins only once every service is down.
   const auto lines = Calls().Lines();
-  EXPECT_EQ(lines[7], "TeskAnalytics.TrackEvent(start_loading_step,step=pylon_init,phase=PreLoad)@1");
+  EXPECT_EQ(lines[6], "TeskAnalytics.TrackEvent(start_loading_step,step=pylon_init,phase=PreLoad)@1");
 }
 
 }  // namespace
