@@ -1,8 +1,10 @@
 #include "server/AssetEndpoints.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <system_error>
 #include <vector>
 
@@ -84,27 +86,51 @@ AssetEndpoints::Answer AssetEndpoints::Catalogue(const std::string& clientId, co
   return {200, json{{"assets", std::move(assets)}, {"failedAssets", std::move(failed)}}};
 }
 
-void AssetEndpoints::ServeFile(const std::string& clientId, const std::string& name, httplib::Response& res,
-                               std::optional<std::size_t> breakOffAfter) {
+void AssetEndpoints::ServeFile(const std::string& clientId, const std::string& name, const httplib::Request& req,
+                               httplib::Response& res, bool ignoreRange, std::optional<std::size_t> breakOffAfter) {
   const fs::path file = folder_ / clientId / name;
   std::error_code error;
   const bool found = IsPlainName(clientId) && IsPlainName(name) && fs::is_regular_file(file, error);
-  const auto size = found ? fs::file_size(file, error) : 0;
+  const std::size_t size = found ? static_cast<std::size_t>(fs::file_size(file, error)) : 0;
   auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
   if (!found || error || !*in) {
     res.status = 404;
     res.set_content(json{{"message", "No such asset"}}.dump(), "application/json");
     return;
   }
-  const std::size_t limit = breakOffAfter.value_or(static_cast<std::size_t>(size));
-  // The library cuts the answer to the request's range and reports it; a provider that gives up
-  // closes the connection mid-body.
-  res.set_content_provider(static_cast<std::size_t>(size), "application/octet-stream",
-                           [in, limit](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                             if (offset >= limit) return false;
-                             std::vector<char> buffer(std::min<std::size_t>({length, limit - offset, 64 * 1024}));
+  std::size_t first = 0;
+  std::size_t last = size == 0 ? 0 : size - 1;
+  res.status = 200;
+  static const std::regex range(R"(bytes=(\d{1,18})-(\d{0,18}))");
+  std::smatch match;
+  const std::string asked = req.get_header_value("Range");
+  if (!ignoreRange && std::regex_match(asked, match, range)) {
+    first = std::stoull(match[1].str());
+    if (first >= size) {
+      res.status = 416;
+      res.set_header("Content-Range", "bytes */" + std::to_string(size));
+      return;
+    }
+    if (match[2].length() > 0) last = std::min<std::size_t>(last, std::stoull(match[2].str()));
+    if (last < first) {
+      res.status = 416;
+      res.set_header("Content-Range", "bytes */" + std::to_string(size));
+      return;
+    }
+    res.status = 206;
+    res.set_header("Content-Range",
+                   "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size));
+  }
+  const std::size_t length = size == 0 ? 0 : last - first + 1;
+  const std::size_t limit = std::min(breakOffAfter.value_or(size), size);
+  // A provider that gives up closes the connection mid-body.
+  res.set_content_provider(length, "application/octet-stream",
+                           [in, first, limit](std::size_t offset, std::size_t wanted, httplib::DataSink& sink) {
+                             const std::size_t at = first + offset;
+                             if (at >= limit) return false;
+                             std::vector<char> buffer(std::min<std::size_t>({wanted, limit - at, 64 * 1024}));
                              in->clear();
-                             in->seekg(static_cast<std::streamoff>(offset));
+                             in->seekg(static_cast<std::streamoff>(at));
                              in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
                              if (in->gcount() <= 0) return false;
                              return sink.write(buffer.data(), static_cast<std::size_t>(in->gcount()));

@@ -33,10 +33,12 @@ class AssetEndpoints {
   /// The app's catalogue: every file, or the ones `request` names in "names" (those not there
   /// go to "failedAssets"). `baseUrl` ("http://host:port") starts every file's address.
   Answer Catalogue(const std::string& clientId, const nlohmann::json& request, const std::string& baseUrl);
-  /// One file, cut to the request's Range by the HTTP library; 404 when the app has none of that
-  /// name. `breakOffAfter`: the transfer stops after that many bytes of the file.
-  void ServeFile(const std::string& clientId, const std::string& name, httplib::Response& res,
-                 std::optional<std::size_t> breakOffAfter);
+  /// One file, or the part a single "bytes=first-[last]" Range asks for (206; a last byte beyond
+  /// the end is the end; a first byte beyond it is 416); 404 when the app has none of that name.
+  /// `ignoreRange`: the whole file whatever is asked; `breakOffAfter`: the transfer stops once
+  /// that many bytes of the file have gone.
+  void ServeFile(const std::string& clientId, const std::string& name, const httplib::Request& req,
+                 httplib::Response& res, bool ignoreRange, std::optional<std::size_t> breakOffAfter);
 
   /// True for a name the folder may hold as a file of its own.
   static bool IsPlainName(std::string_view name);

@@ -468,8 +468,9 @@ struct Server::Impl {
       } else if (endpoint == Endpoint::ErasureState) {
         answer = Erasure(endpoint, app->second, req);
       } else if (endpoint == Endpoint::AssetFile) {
-        assets->ServeFile(app->first, req.matches[2].str(),
-                          res, options.hooks != nullptr ? options.hooks->BreakOffFileAfter() : std::nullopt);
+        const bool ignoreRange = options.hooks != nullptr && options.hooks->IgnoreRange();
+        assets->ServeFile(app->first, req.matches[2].str(), req, res, ignoreRange,
+                          options.hooks != nullptr ? options.hooks->BreakOffFileAfter() : std::nullopt);
         return;
       } else {
         answer = Consents(app->second, req);
@@ -651,11 +652,9 @@ void Server::Start() {
     if (bodyFollows) HttpServer::CloseAfterAnswer(res);
     return httplib::Server::HandlerResponse::Handled;
   });
-  http->requestSetup = [impl](httplib::Request& req) {
-    if (impl->options.hooks != nullptr && req.path.rfind(AssetEndpoints::kFilesPrefix, 0) == 0 &&
-        impl->options.hooks->IgnoreRange()) {
-      req.ranges.clear();
-    }
+  // Asset files answer their Range themselves (the library would not clamp it to the file).
+  http->requestSetup = [](httplib::Request& req) {
+    if (req.path.rfind(AssetEndpoints::kFilesPrefix, 0) == 0) req.ranges.clear();
   };
   http->set_logger([impl](const httplib::Request& req, const httplib::Response& res) {
     // Method, path and status only: headers and bodies carry tokens and signatures. One line at a
