@@ -2,11 +2,13 @@
 // streamed to its ".tmp" file, the MD5 of the file, the rename and the checksum registry written
 // and synced) against a bare transfer of the same bytes through the same transport into memory;
 // and a download resumed after a transfer that broke off half-way against the whole download.
-// Most of a download's time is the registry's sync: on a journalled file system it also writes
-// out the file just downloaded, which the bare transfer never puts on the disk.
+// A download's extra time is the MD5 of the whole file and the registry's syncs; on a journalled
+// file system a sync also writes out the file just downloaded, so a busy disk can make that the
+// larger part. A resumed download hashes the whole file too, so it saves only the transfer of
+// the first half and one registry sync: it must never cost more than the whole.
 //
 //   bench_assets     the benchmarks, then the ratios; exits 1 when the download is above 15 times
-//                    the bare transfer, or the resumed half above 0.8 of the whole
+//                    the bare transfer, or the resumed half above the whole
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -165,5 +167,5 @@ int main(int argc, char** argv) {
   return bench::RunWithBounds(
       argc, argv,
       {{"download with its MD5 check / bare transfer", "BM_AssetDownload/real_time", "BM_BareTransfer/real_time", 15.0},
-       {"resumed second half / whole download", "BM_ResumedSecondHalf/real_time", "BM_AssetDownload/real_time", 0.8}});
+       {"resumed second half / whole download", "BM_ResumedSecondHalf/real_time", "BM_AssetDownload/real_time", 1.0}});
 }
