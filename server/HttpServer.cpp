@@ -299,7 +299,9 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     connection.BeginRequest();
     const bool last = served + 1 == limits_.requestsPerConnection || stopping();
     bool closed = false;
-    const bool answered = process_request(connection, last, closed, [](httplib::Request&) {});
+    const bool answered = process_request(connection, last, closed, [this](httplib::Request& req) {
+      if (requestSetup) requestSetup(req);
+    });
     if (!answered || closed || connection.MustClose() || stopping()) break;
   }
   if (connection.Lingers()) connection.LingerAndClose();

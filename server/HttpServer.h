@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,9 @@ class HttpServer final : public httplib::Server {
   /// The connection is closed after this answer (its unread body would be taken for a request),
   /// which says so to the client.
   static void CloseAfterAnswer(httplib::Response& res);
+
+  /// Runs on every request once its head is read, before it is routed.
+  std::function<void(httplib::Request&)> requestSetup;
 
   const Limits& limits() const { return limits_; }
   bool stopping() const { return stopping_.load(); }

@@ -17,6 +17,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Digest.h"
 #include "server/Apps.h"
+#include "server/AssetEndpoints.h"
 #include "server/ErasureEndpoints.h"
 #include "server/HttpServer.h"
 #include "server/ServerHooks.h"
@@ -38,6 +39,8 @@ const char* ToString(Endpoint endpoint) {
     case Endpoint::ErasureRequest: return "erasure request";
     case Endpoint::ErasureState: return "erasure state";
     case Endpoint::ErasureCancel: return "erasure cancel";
+    case Endpoint::Assets: return "assets";
+    case Endpoint::AssetFile: return "asset file";
   }
   return "unknown";
 }
@@ -189,6 +192,7 @@ struct Server::Impl {
   json consentCatalogue = json::array();
   std::unique_ptr<Store> store;
   std::unique_ptr<ErasureEndpoints> erasures;
+  std::unique_ptr<AssetEndpoints> assets;
   std::unique_ptr<HttpServer> http;
   std::mutex logMutex;
   std::thread listener;
@@ -411,6 +415,19 @@ struct Server::Impl {
     });
   }
 
+  Answer AssetCatalogue(const App& app, const httplib::Request& req, const std::string& body) {
+    if (!LiveToken(app, req.get_header_value("Maltra-Access-Token"))) return Error(401, "Invalid access token");
+    const json doc = ParseDocument(body);
+    if (!doc.is_object()) return Error(400, "Malformed request");
+    AssetEndpoints::Answer answer = assets->Catalogue(app.clientId, doc, Url());
+    return Answer{answer.status, std::move(answer.body)};
+  }
+
+  std::string Url() const {
+    const std::string& host = options.host;
+    return "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
+  }
+
   Answer Erasure(Endpoint endpoint, const App& app, const httplib::Request& req) {
     const auto token = LiveToken(app, req.get_header_value("Maltra-Access-Token"));
     if (!token) return Error(401, "Invalid access token");
@@ -450,6 +467,11 @@ struct Server::Impl {
         answer = Error(400, "Unknown app");
       } else if (endpoint == Endpoint::ErasureState) {
         answer = Erasure(endpoint, app->second, req);
+      } else if (endpoint == Endpoint::AssetFile) {
+        const bool ignoreRange = options.hooks != nullptr && options.hooks->IgnoreRange();
+        assets->ServeFile(app->first, req.matches[2].str(), req, res, ignoreRange,
+                          options.hooks != nullptr ? options.hooks->BreakOffFileAfter() : std::nullopt);
+        return;
       } else {
         answer = Consents(app->second, req);
       }
@@ -500,6 +522,8 @@ struct Server::Impl {
         answer = ConsentAnswer(app->second, req, body);
       } else if (endpoint == Endpoint::ErasureRequest || endpoint == Endpoint::ErasureCancel) {
         answer = Erasure(endpoint, app->second, req);
+      } else if (endpoint == Endpoint::Assets) {
+        answer = AssetCatalogue(app->second, req, body);
       } else {
         answer = Identity(endpoint, app->second, body);
       }
@@ -553,6 +577,7 @@ void Server::Start() {
   s.consentCatalogue = consents["consents"];
   s.store = OpenStore(s.options.dataDir);
   s.erasures = std::make_unique<ErasureEndpoints>(s.options.dataDir / kStoreFileName);
+  s.assets = std::make_unique<AssetEndpoints>(s.options.dataDir / AssetEndpoints::kFolderName);
 
   auto http = std::make_unique<HttpServer>(HttpServer::Limits{});
   // Rebinding a port left in TIME_WAIT is fine (a restart); sharing it with a live server is not.
@@ -568,11 +593,13 @@ void Server::Start() {
       {R"(/configmaster/1/apps/([^/]+)/config)", Endpoint::Config},
       {R"(/hoarder/2/apps/([^/]+)/events/player)", Endpoint::Events},
       {R"(/consent/2/apps/([^/]+)/players/([^/]+)/consents)", Endpoint::ConsentAnswer},
+      {R"(/apdrive/2/apps/([^/]+)/assets)", Endpoint::Assets},
   };
   const std::pair<const char*, Endpoint> getRoutes[] = {
       {R"(/consent/1/apps/([^/]+)/player/consents)", Endpoint::Consents},
       {R"(/privacyweb/index\.html)", Endpoint::PrivacyPage},
       {R"(/erasure/1/apps/([^/]+)/player)", Endpoint::ErasureState},
+      {R"(/apdrive/files/([^/]+)/([^/]+))", Endpoint::AssetFile},
   };
   const std::pair<const char*, Endpoint> putRoutes[] = {
       {R"(/erasure/1/apps/([^/]+)/player/erase)", Endpoint::ErasureRequest},
@@ -625,6 +652,10 @@ void Server::Start() {
     if (bodyFollows) HttpServer::CloseAfterAnswer(res);
     return httplib::Server::HandlerResponse::Handled;
   });
+  // Asset files answer their Range themselves (the library would not clamp it to the file).
+  http->requestSetup = [](httplib::Request& req) {
+    if (req.path.rfind(AssetEndpoints::kFilesPrefix, 0) == 0) req.ranges.clear();
+  };
   http->set_logger([impl](const httplib::Request& req, const httplib::Response& res) {
     // Method, path and status only: headers and bodies carry tokens and signatures. One line at a
     // time, whichever worker writes it.
@@ -638,6 +669,7 @@ void Server::Start() {
   const int wanted = bound;
   if (!http->Bind(s.options.host, bound)) {
     s.erasures.reset();
+    s.assets.reset();
     s.store.reset();
     throw engine::IOException("Cannot listen on " + s.options.host + ":" + std::to_string(wanted));
   }
@@ -658,6 +690,7 @@ void Server::Stop() {
   s.listener.join();
   s.http.reset();
   s.erasures.reset();
+  s.assets.reset();
   s.store.reset();
   s.running = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a test may change in the stand-in backend's answers. The program never sets hooks; the
 // test build's controls (server/testing) implement them. Called on the server's request threads.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 namespace Dunmere::Backend {
 
 enum class Endpoint { Register, Login, Refresh, Config, Events, Consents, ConsentAnswer, PrivacyPage,
-                      ErasureRequest, ErasureState, ErasureCancel };
+                      ErasureRequest, ErasureState, ErasureCancel, Assets, AssetFile };
 const char* ToString(Endpoint endpoint);
 
 /// The signatures the server puts into its answers.
@@ -43,6 +44,10 @@ class IServerHooks {
   /// Access tokens issued under an earlier epoch are expired.
   virtual std::int64_t TokenEpoch() { return 0; }
   virtual std::string AlterSignature(SignedField, std::string signature) { return signature; }
+  /// Asset files are sent whole, whatever Range a request asks for.
+  virtual bool IgnoreRange() { return false; }
+  /// An asset file's transfer breaks off after this many bytes of the file.
+  virtual std::optional<std::size_t> BreakOffFileAfter() { return std::nullopt; }
   /// Before the server stops: whatever WaitAtGate holds must be let go.
   virtual void OnStopping() {}
 };

@@ -5,7 +5,11 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "engine/core/errors.h"
 
@@ -46,6 +50,26 @@ std::string HmacSha256(std::string_view key, std::string_view message) {
 std::string Sha1(std::string_view bytes) { return Digest(EVP_sha1(), bytes); }
 
 std::string Sha256(std::string_view bytes) { return Digest(EVP_sha256(), bytes); }
+
+std::string Md5(std::string_view bytes) { return Digest(EVP_md5(), bytes); }
+
+std::string Md5HexOfFile(const std::filesystem::path& file) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+  if (!in) throw IOException("Cannot read " + file.string() + ": " + std::strerror(errno));
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) throw SystemException("Digest failed.");
+  std::string buffer(std::size_t(1) << 16, '\0');
+  for (;;) {
+    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in.get());
+    if (n > 0 && EVP_DigestUpdate(context.get(), buffer.data(), n) != 1) throw SystemException("Digest failed.");
+    if (n < buffer.size()) break;
+  }
+  if (std::ferror(in.get())) throw IOException("Cannot read " + file.string());
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context.get(), out, &length) != 1) throw SystemException("Digest failed.");
+  return HexLower(std::string_view(reinterpret_cast<const char*>(out), length));
+}
 
 std::string HexUpper(std::string_view bytes) { return Hex(bytes, "0123456789ABCDEF"); }
 

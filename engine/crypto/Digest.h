@@ -2,6 +2,7 @@
 // Digests, keyed hashes and secure random bytes (OpenSSL underneath). Digests are raw bytes;
 // HexUpper/HexLower give their text forms.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ std::string HmacSha256(std::string_view key, std::string_view message);
 std::string Sha1(std::string_view bytes);
 /// SHA-256: 32 raw bytes.
 std::string Sha256(std::string_view bytes);
+/// MD5: 16 raw bytes. A checksum against damaged transfers only, never for security.
+std::string Md5(std::string_view bytes);
+/// The lower-case hexadecimal MD5 of a file's content, read in pieces (a large file is never
+/// held whole); throws IOException naming the file when it cannot be read.
+std::string Md5HexOfFile(const std::filesystem::path& file);
 
 /// Two hexadecimal digits per byte, upper case ("0A1B").
 std::string HexUpper(std::string_view bytes);

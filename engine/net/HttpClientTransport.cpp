@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -37,6 +38,7 @@ struct HttpClientTransport::State {
   struct Job {
     RequestId id = 0;
     HttpRequest request;
+    std::optional<DownloadTarget> target;
     HttpCallback callback;  // touched on the polling thread only
     bool done = false;
     bool cancelled = false;
@@ -117,6 +119,30 @@ struct HttpClientTransport::State {
     req.path = url->target;
     for (const auto& [key, value] : job.request.headers) req.headers.emplace(key, value);
     req.body = job.request.body;
+    // A download's body goes to its file from the first byte of a 2xx answer, so a transfer that
+    // breaks off leaves what had arrived.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, &std::fclose);
+    bool toFile = false;
+    bool fileFailed = false;
+    std::string errorBody;
+    if (job.target) {
+      req.response_handler = [&](const httplib::Response& response) {
+        toFile = response.status >= 200 && response.status < 300;
+        if (toFile) {
+          file.reset(std::fopen(job.target->file.c_str(), job.target->append ? "ab" : "wb"));
+          if (!file) fileFailed = true;
+        }
+        return !fileFailed;
+      };
+      req.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+        if (!toFile) {
+          errorBody.append(data, length);
+          return true;
+        }
+        if (std::fwrite(data, 1, length, file.get()) != length) fileFailed = true;
+        return !fileFailed;
+      };
+    }
 
     const auto readTimeout = std::chrono::duration<double>(options.readTimeoutSeconds);
     for (int attempt = 0;; ++attempt) {
@@ -135,17 +161,24 @@ struct HttpClientTransport::State {
         std::lock_guard lock(mutex);
         sending = nullptr;
       }
+      if (file && std::fclose(file.release()) != 0) fileFailed = true;
+      if (fileFailed) {
+        out = HttpResult{};
+        out.error = "Cannot write the downloaded file";
+        return out;
+      }
       if (res) {
         out.answered = true;
         out.response.status = res->status;
-        out.response.body = std::move(res->body);
+        out.response.body = job.target ? std::move(errorBody) : std::move(res->body);
         for (const auto& [key, value] : res->headers) out.response.headers.emplace_back(key, value);
         return out;
       }
       // A kept connection the server has closed fails at once, before any answer: once, the
       // request goes again on a new one. A read that ran out of time may have been served.
       const bool closedUnderfoot = res.error() == httplib::Error::Read || res.error() == httplib::Error::Write;
-      if (attempt == 0 && reused && closedUnderfoot && Clock::now() - start < readTimeout / 2) {
+      if (attempt == 0 && reused && closedUnderfoot && !toFile && errorBody.empty() &&
+          Clock::now() - start < readTimeout / 2) {
         connection->stop();
         continue;
       }
@@ -180,8 +213,18 @@ HttpClientTransport::~HttpClientTransport() {
 const HttpClientTransport::Options& HttpClientTransport::options() const { return state_->options; }
 
 RequestId HttpClientTransport::Send(HttpRequest request, HttpCallback callback) {
+  return Enqueue(std::move(request), std::nullopt, std::move(callback));
+}
+
+RequestId HttpClientTransport::Download(HttpRequest request, DownloadTarget target, HttpCallback callback) {
+  return Enqueue(std::move(request), std::move(target), std::move(callback));
+}
+
+RequestId HttpClientTransport::Enqueue(HttpRequest request, std::optional<DownloadTarget> target,
+                                       HttpCallback callback) {
   auto job = std::make_shared<State::Job>();
   job->request = std::move(request);
+  job->target = std::move(target);
   job->callback = std::move(callback);
   std::lock_guard lock(state_->mutex);
   job->id = state_->nextId++;

@@ -3,6 +3,7 @@
 // request, sends the requests one after another over one kept-alive connection; results wait until
 // Poll hands them to their callbacks on the caller's thread.
 #include <memory>
+#include <optional>
 
 #include "engine/net/IHttpTransport.h"
 
@@ -28,6 +29,7 @@ class HttpClientTransport final : public IHttpTransport {
   HttpClientTransport& operator=(const HttpClientTransport&) = delete;
 
   RequestId Send(HttpRequest request, HttpCallback callback) override;
+  RequestId Download(HttpRequest request, DownloadTarget target, HttpCallback callback) override;
   void Cancel(RequestId id) override;
   void Poll() override;
   std::size_t InFlight() const override;
@@ -36,6 +38,8 @@ class HttpClientTransport final : public IHttpTransport {
 
  private:
   struct State;
+  RequestId Enqueue(HttpRequest request, std::optional<DownloadTarget> target, HttpCallback callback);
+
   std::shared_ptr<State> state_;
 };
 

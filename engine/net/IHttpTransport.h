@@ -4,6 +4,7 @@
 // thread that calls it (the main thread, once a frame), never inside Send.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ struct HttpResult {
   std::string error;
 };
 
+/// Where a download's body goes.
+struct DownloadTarget {
+  std::filesystem::path file;
+  /// Appended to what the file holds; otherwise the file is replaced.
+  bool append = false;
+};
+
 /// 0 is never a request's id.
 using RequestId = std::uint64_t;
 using HttpCallback = std::function<void(const HttpResult&)>;
@@ -45,6 +53,11 @@ class IHttpTransport {
   /// Starts the request; its callback runs once, in a later Poll. Even an immediate failure
   /// (an unusable URL) is delivered by the next Poll, never inside Send.
   virtual RequestId Send(HttpRequest request, HttpCallback callback) = 0;
+  /// As Send, but a 2xx answer's body goes into the target file as it arrives and the response's
+  /// body stays empty; the bytes that arrived before a transfer broke off stay in the file. Any
+  /// other status leaves the file alone and keeps its body in the response. The file is written
+  /// on the transport's own thread, so nobody else writes it meanwhile.
+  virtual RequestId Download(HttpRequest request, DownloadTarget target, HttpCallback callback) = 0;
   /// Its callback never runs; unknown or finished ids are ignored.
   virtual void Cancel(RequestId id) = 0;
   /// Runs the callbacks of finished requests in the order they were sent. Requests sent by

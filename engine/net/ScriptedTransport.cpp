@@ -1,6 +1,8 @@
 #include "engine/net/ScriptedTransport.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/net/Url.h"
@@ -22,6 +24,25 @@ ScriptedTransport::Answer ScriptedTransport::NoAnswer(std::string error) {
   a.error = std::move(error);
   return a;
 }
+
+ScriptedTransport::Answer ScriptedTransport::BrokenOff(std::string arrived, std::string error) {
+  Answer a = NoAnswer(std::move(error));
+  a.arrived = std::move(arrived);
+  return a;
+}
+
+namespace {
+
+// False when the file cannot be written.
+bool WriteTo(const DownloadTarget& target, const std::string& bytes) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(target.file.c_str(), target.append ? "ab" : "wb"),
+                                                       &std::fclose);
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  return std::fclose(file.release()) == 0 && written;
+}
+
+}  // namespace
 
 void ScriptedTransport::Script(const std::string& method, const std::string& path, Answer answer) {
   lasting_[{method, path}] = std::move(answer);
@@ -51,7 +72,13 @@ RequestId ScriptedTransport::Send(HttpRequest request, HttpCallback callback) {
   const auto parsed = ParseUrl(request.url);
   Route route{request.method, parsed ? parsed->path : request.url};
   log_.push_back(request);
-  pending_.push_back(Pending{id, std::move(route), std::move(request), std::move(callback)});
+  pending_.push_back(Pending{id, std::move(route), std::move(request), std::move(callback), std::nullopt});
+  return id;
+}
+
+RequestId ScriptedTransport::Download(HttpRequest request, DownloadTarget target, HttpCallback callback) {
+  const RequestId id = Send(std::move(request), std::move(callback));
+  pending_.back().target = std::move(target);
   return id;
 }
 
@@ -89,6 +116,14 @@ void ScriptedTransport::Poll() {
       result.response.headers = a.headers;
     } else {
       result.error = a.error;
+    }
+    const bool toFile = p.target && (a.answered ? a.status >= 200 && a.status < 300 : !a.arrived.empty());
+    if (toFile) {
+      result.response.body.clear();
+      if (!WriteTo(*p.target, a.answered ? a.body : a.arrived)) {
+        result = HttpResult{};
+        result.error = "Cannot write the downloaded file";
+      }
     }
     try {
       if (p.callback) p.callback(result);

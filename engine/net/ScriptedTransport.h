@@ -22,9 +22,14 @@ class ScriptedTransport final : public IHttpTransport {
     std::string body;
     HttpHeaders headers;
     std::string error;  ///< the failure's message when not answered
+    /// For a download that is not answered: the bytes written to its file before the failure.
+    std::string arrived;
   };
   static Answer Reply(int status, std::string body = "", HttpHeaders headers = {});
   static Answer NoAnswer(std::string error = "Could not establish connection");
+  /// A download that breaks off after `arrived` bytes of a 2xx answer: they reach the file, and
+  /// the request ends as a network failure.
+  static Answer BrokenOff(std::string arrived, std::string error = "Connection reset");
 
   /// The answer to every request of this method to this path (the URL's path, no query), until
   /// scripted again.
@@ -46,6 +51,8 @@ class ScriptedTransport final : public IHttpTransport {
   void ClearRequests() { log_.clear(); }
 
   RequestId Send(HttpRequest request, HttpCallback callback) override;
+  /// The body of a 2xx answer is written to the file when the answer is delivered.
+  RequestId Download(HttpRequest request, DownloadTarget target, HttpCallback callback) override;
   void Cancel(RequestId id) override;
   void Poll() override;
   std::size_t InFlight() const override { return pending_.size(); }
@@ -57,6 +64,7 @@ class ScriptedTransport final : public IHttpTransport {
     Route route;
     HttpRequest request;
     HttpCallback callback;
+    std::optional<DownloadTarget> target;
   };
   Answer AnswerFor(const Route& route);
 

@@ -126,6 +126,26 @@ std::string BackendControls::AlterSignature(SignedField field, std::string signa
   return signature;
 }
 
+void BackendControls::IgnoreRange(bool on) {
+  std::lock_guard lock(mutex_);
+  ignoreRange_ = on;
+}
+
+void BackendControls::BreakOffFilesAfter(std::optional<std::size_t> bytes) {
+  std::lock_guard lock(mutex_);
+  breakOffAfter_ = bytes;
+}
+
+bool BackendControls::IgnoreRange() {
+  std::lock_guard lock(mutex_);
+  return ignoreRange_;
+}
+
+std::optional<std::size_t> BackendControls::BreakOffFileAfter() {
+  std::lock_guard lock(mutex_);
+  return breakOffAfter_;
+}
+
 void BackendControls::OnStopping() { ReleaseAll(); }
 
 }  // namespace Dunmere::Backend::Testing

@@ -40,6 +40,11 @@ class BackendControls final : public IServerHooks {
   /// Answers carry a wrong signature for this field while on.
   void TamperSignature(SignedField field, bool on);
 
+  /// Asset files go out whole, whatever Range is asked for, while on.
+  void IgnoreRange(bool on);
+  /// Asset file transfers break off after this many bytes; nullopt: they run to the end.
+  void BreakOffFilesAfter(std::optional<std::size_t> bytes);
+
   std::vector<LoggedRequest> Requests() const;
   std::vector<LoggedRequest> RequestsTo(Endpoint endpoint) const;
   void ClearRequests();
@@ -51,6 +56,8 @@ class BackendControls final : public IServerHooks {
   std::optional<std::int64_t> AccessTokenLifetime() override;
   std::int64_t TokenEpoch() override;
   std::string AlterSignature(SignedField field, std::string signature) override;
+  bool IgnoreRange() override;
+  std::optional<std::size_t> BreakOffFileAfter() override;
   /// Lets every held request through and drops the holds.
   void OnStopping() override;
 
@@ -64,6 +71,8 @@ class BackendControls final : public IServerHooks {
   std::optional<std::int64_t> lifetime_;
   std::int64_t epoch_ = 0;
   std::set<SignedField> tampered_;
+  bool ignoreRange_ = false;
+  std::optional<std::size_t> breakOffAfter_;
   std::vector<LoggedRequest> log_;
 };
 

@@ -60,6 +60,18 @@ HttpClient::~HttpClient() {
 
 engine::Task<engine::net::HttpResult> HttpClient::SendAsync(engine::net::HttpRequest request,
                                                             engine::CancellationToken token) {
+  return Start(std::move(request), std::nullopt, std::move(token));
+}
+
+engine::Task<engine::net::HttpResult> HttpClient::DownloadAsync(engine::net::HttpRequest request,
+                                                                engine::net::DownloadTarget target,
+                                                                engine::CancellationToken token) {
+  return Start(std::move(request), std::move(target), std::move(token));
+}
+
+engine::Task<engine::net::HttpResult> HttpClient::Start(engine::net::HttpRequest request,
+                                                        std::optional<engine::net::DownloadTarget> target,
+                                                        engine::CancellationToken token) {
   if (token.IsCancellationRequested()) return engine::Task<engine::net::HttpResult>::FromCanceled();
   auto transport = SdkSettings::Transport();
   engine::CompletionSource<engine::net::HttpResult> source;
@@ -78,12 +90,14 @@ engine::Task<engine::net::HttpResult> HttpClient::SendAsync(engine::net::HttpReq
   std::weak_ptr<detail::HttpClientState> weak = state_;
   std::weak_ptr<detail::HttpClientState::Running> weakEntry = entry;
   // Callbacks never run inside Send, so the entry knows its id by the time one does.
-  const auto id = transport->Send(std::move(request), [weak, weakEntry](const engine::net::HttpResult& result) {
+  engine::net::HttpCallback delivered = [weak, weakEntry](const engine::net::HttpResult& result) {
     auto held = weakEntry.lock();
     if (!held) return;
     if (auto state = weak.lock()) state->running.erase(held->id);
     held->source.TrySetResult(engine::net::HttpResult(result));
-  });
+  };
+  const auto id = target ? transport->Download(std::move(request), std::move(*target), std::move(delivered))
+                         : transport->Send(std::move(request), std::move(delivered));
   entry->id = id;
   state_->running[id] = entry;
   if (token.CanBeCanceled()) {

@@ -2,6 +2,7 @@
 // Base of every SDK service: a disposed flag, a cancellation source cancelled at disposal, an
 // HTTP client whose requests end with it, and the session the service was built on.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/async/Cancellation.h"
@@ -28,10 +29,18 @@ class HttpClient {
   /// Never completes inside the call; no transport is a failed result ("No HTTP transport").
   engine::Task<engine::net::HttpResult> SendAsync(engine::net::HttpRequest request,
                                                   engine::CancellationToken token = {});
+  /// A download into `target` (IHttpTransport::Download), ended in the same ways.
+  engine::Task<engine::net::HttpResult> DownloadAsync(engine::net::HttpRequest request,
+                                                      engine::net::DownloadTarget target,
+                                                      engine::CancellationToken token = {});
   /// Cancels every running request.
   void CancelAll();
 
  private:
+  engine::Task<engine::net::HttpResult> Start(engine::net::HttpRequest request,
+                                              std::optional<engine::net::DownloadTarget> target,
+                                              engine::CancellationToken token);
+
   std::shared_ptr<detail::HttpClientState> state_;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -102,6 +105,19 @@ TEST(Digest, ShaVectorsAndHexForms) {
   EXPECT_EQ(HexUpper(Sha1("")), "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709");
   EXPECT_EQ(HexUpper(Sha256("abc")), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
   EXPECT_EQ(HexLower(std::string("\x0a\xff\x00", 3)), "0aff00");
+}
+
+TEST(Digest, Md5OfTextAndOfAFileReadInPieces) {
+  EXPECT_EQ(HexLower(Md5("")), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(HexLower(Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
+  // Longer than one read, so the pieces are joined in order.
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 31 + i / 7);
+  const auto file = std::filesystem::temp_directory_path() / ("dunmere-md5-" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << bytes;
+  EXPECT_EQ(Md5HexOfFile(file), HexLower(Md5(bytes)));
+  std::filesystem::remove(file);
+  EXPECT_THROW(Md5HexOfFile(file), IOException);
 }
 
 TEST(ConstantTimeEquals, ComparesWholeByteStrings) {

@@ -1,6 +1,10 @@
 #include "engine/net/ScriptedTransport.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -123,6 +127,33 @@ TEST(ScriptedTransport, AThrowingCallbackIsReportedAndTheRestStillRun) {
   t.Poll();
   EXPECT_EQ(seen.lines, (std::vector<std::string>{"after: 200 ok"}));
   EXPECT_EQ(e.Console().UnhandledErrors(), (std::vector<std::string>{"InvalidOperationException: handler broke"}));
+}
+
+TEST(ScriptedTransport, ADownloadWritesSuccessfulBodiesAndWhatArrivedBeforeABreakToItsFile) {
+  ScriptedTransport t;
+  const auto file = std::filesystem::temp_directory_path() / ("dunmere-scripted-" + std::to_string(::getpid()));
+  const auto read = [&file] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  t.ScriptOnce("GET", "/f", ScriptedTransport::BrokenOff("abc"));
+  t.ScriptOnce("GET", "/f", ScriptedTransport::Reply(206, "def"));
+  t.ScriptOnce("GET", "/f", ScriptedTransport::Reply(404, "gone"));
+  t.ScriptOnce("GET", "/f", ScriptedTransport::Reply(200, "new"));
+  Seen seen;
+  t.Download(HttpRequest{"GET", std::string(kBase) + "/f", {}, ""}, DownloadTarget{file, false}, seen.Record("break"));
+  t.Poll();
+  EXPECT_EQ(read(), "abc");
+  t.Download(HttpRequest{"GET", std::string(kBase) + "/f", {}, ""}, DownloadTarget{file, true}, seen.Record("rest"));
+  t.Download(HttpRequest{"GET", std::string(kBase) + "/f", {}, ""}, DownloadTarget{file, true}, seen.Record("error"));
+  t.Poll();
+  EXPECT_EQ(read(), "abcdef");
+  t.Download(HttpRequest{"GET", std::string(kBase) + "/f", {}, ""}, DownloadTarget{file, false}, seen.Record("anew"));
+  t.Poll();
+  EXPECT_EQ(read(), "new");
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"break: no answer (Connection reset)", "rest: 206 ", "error: 404 gone",
+                                                  "anew: 200 "}));
+  std::filesystem::remove(file);
 }
 
 }  // namespace

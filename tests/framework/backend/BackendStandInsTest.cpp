@@ -77,12 +77,11 @@ TEST_F(BackendStandInsTest, TheInstallerBindsEachServiceOnceUnderItsInterfaces) 
 TEST_F(BackendStandInsTest, StepsBecomeReadyInTheirPhase) {
   PylonHandler handler(container, debug);
   PylonAppConfiguration configuration;
-  PylonAssets assets;
   PylonStorageService storage;
   PylonLiveOpsCalendar calendar;
   const std::vector<std::pair<ITeskFrameworkInitializable*, InitializationPhase>> steps = {
       {&handler, InitializationPhase::PreLoad}, {&configuration, InitializationPhase::PreLoad},
-      {&assets, InitializationPhase::Load},     {&storage, InitializationPhase::Load},
+      {&storage, InitializationPhase::Load},
       {&calendar, InitializationPhase::PostLoad},
   };
   for (const auto& [step, phase] : steps) {

@@ -50,7 +50,7 @@ TEST_F(StandInCallOrderTest, TheStartUpCallsEachServiceInStepOrderInsideItsSteps
   EXPECT_EQ(Without(Calls().With("InitAsync()"), "TeskAnalytics.Track"),
             (Strings{"PylonHandler.PreLoadInitAsync()@0", "ForceUpdateService.PreLoadInitAsync()@0",
                      "TeskAnalytics.LoadInitAsync()@0", "PylonAnalyticsService.LoadInitAsync()@0",
-                     "PylonStorageService.LoadInitAsync()@0", "PylonAssets.LoadInitAsync()@0",
+                     "PylonStorageService.LoadInitAsync()@0",
                      "PrivacyProvider.LoadInitAsync()@0", "DeepLinkService.LoadInitAsync()@0",
                      "AnalyticsAppWrapper.LoadInitAsync()@0"}));
   // The held step's service is called inside its start and end events, which the release ends.
