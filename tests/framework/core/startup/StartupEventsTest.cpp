@@ -17,7 +17,7 @@
 #include "framework/core/config/TeskFrameworkSettings.h"
 #include "framework/core/lifecycle/SceneLoadSignal.h"
 #include "framework/core/startup/TeskFrameworkInitializer.h"
-#include "framework/services/DeepLinkService.h"
+#include "framework/privacy/PrivacyProvider.h"
 #include "tests/support/framework/FrameworkComposition.h"
 
 namespace Corvane::Framework {
@@ -28,9 +28,7 @@ using Strings = std::vector<std::string>;
 
 class StartupEventsTest : public ::testing::Test, protected testing::FrameworkComposition {
  protected:
-  std::shared_ptr<Services::DeepLinkService> DeepLinks() {
-    return Get<Services::DeepLinkService, Services::IDeepLinkProvider>();
-  }
+  std::shared_ptr<Privacy::PrivacyProvider> Privacy() { return PrivacyService(); }
   /// The "step"/"phase" events of one step, as "start Load" / "end Load".
   Strings RunsOf(const std::string& step) {
     Strings runs;
@@ -46,8 +44,8 @@ class StartupEventsTest : public ::testing::Test, protected testing::FrameworkCo
 
 TEST_F(StartupEventsTest, AStepFailingInTheLoadPhaseSendsOneErrorEventPerFailedRun) {
   Compose();
-  DeepLinks()->Script().FailNext(InitializationPhase::Load,
-                              std::make_exception_ptr(engine::IOException("link source unreachable")), 2);
+  Privacy()->Script().FailNext(InitializationPhase::Load,
+                              std::make_exception_ptr(engine::IOException("consent records unreachable")), 2);
   Start();
   auto gateway = Gateway();
   EXPECT_FALSE(gateway->IsReady());
@@ -57,19 +55,19 @@ TEST_F(StartupEventsTest, AStepFailingInTheLoadPhaseSendsOneErrorEventPerFailedR
   // Every run sends its start and its end. A retry starts inside the failed run, so the three
   // load runs end together once the last succeeds, the innermost first; the innermost took no
   // time and writes no duration line.
-  EXPECT_EQ(RunsOf("deeplink_init"), (Strings{"start PreLoad", "end PreLoad", "start Load", "start Load", "start Load",
+  EXPECT_EQ(RunsOf("pylon_privacy"), (Strings{"start PreLoad", "end PreLoad", "start Load", "start Load", "start Load",
                                              "end Load", "end Load", "end Load"}));
-  EXPECT_EQ(With("deeplink_init-"),
-            (Strings{"log TeskFrameworkInitialization: deeplink_init-Load Initialization Duration: 1000.02 ms@120",
-                     "log TeskFrameworkInitialization: deeplink_init-Load Initialization Duration: 2000.04 ms@120"}));
+  EXPECT_EQ(With("pylon_privacy-"),
+            (Strings{"log TeskFrameworkInitialization: pylon_privacy-Load Initialization Duration: 1000.02 ms@120",
+                     "log TeskFrameworkInitialization: pylon_privacy-Load Initialization Duration: 2000.04 ms@120"}));
   const auto progress = analytics->EventsNamed("log_progress");
   ASSERT_EQ(progress.size(), 2u);
   for (const auto& event : progress) {
     EXPECT_EQ(event.Parameters,
-              (AnalyticsParameters{{"progress_name", "deeplink_init-Error"}, {"progress_status", std::int32_t{2}}}));
+              (AnalyticsParameters{{"progress_name", "pylon_privacy-Error"}, {"progress_status", std::int32_t{2}}}));
   }
   const std::string error =
-      "log TeskFrameworkInitialization: Error in loading step: deeplink_init\nIOException: link source unreachable";
+      "log TeskFrameworkInitialization: Error in loading step: pylon_privacy\nIOException: consent records unreachable";
   EXPECT_EQ(With("Error in loading step"), (Strings{error + "@0", error + "@60"}));
 
   // The summary counts the fifteen steps of the list, not the 32 runs.
@@ -114,7 +112,7 @@ TEST_F(StartupEventsTest, CredentialsFromTheEnvironmentReachTheSettingsButNoLine
   engine::testing::LogRecorder console(engine);
   Compose();
   CacheConfiguration(engine::ordered_json{{"TeskFrameworkConfigData", {{"hasPylonLiveOpsCalendar", true}}}});
-  DeepLinks()->Script().FailNext(InitializationPhase::Load, std::make_exception_ptr(engine::IOException("offline")));
+  Privacy()->Script().FailNext(InitializationPhase::Load, std::make_exception_ptr(engine::IOException("offline")));
   Start();
   engine.RunFor(2.0);
   ASSERT_TRUE(Gateway()->IsReady());
