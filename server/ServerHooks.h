@@ -10,7 +10,8 @@
 namespace Dunmere::Backend {
 
 enum class Endpoint { Register, Login, Refresh, Config, Events, Consents, ConsentAnswer, PrivacyPage,
-                      ErasureRequest, ErasureState, ErasureCancel };
+                      ErasureRequest, ErasureState, ErasureCancel, StorageRead, StorageQuery, StorageWrite,
+                      Calendar };
 const char* ToString(Endpoint endpoint);
 
 /// The signatures the server puts into its answers.

@@ -3,6 +3,7 @@
 // test) starts with none of it.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,6 +45,7 @@ struct SdkState : engine::Facility {
   std::shared_ptr<engine::net::IHttpTransport> transport;
   std::optional<std::string> registryKey;
   std::string serverUrl = SdkSettings::kDefaultServerUrl;
+  std::string eventCalendarUrl = SdkSettings::kDefaultEventCalendarUrl;
   DeviceInfo device;
   /// Server time minus device time, in ms; unset while no verified server time arrived.
   std::optional<std::int64_t> serverOffsetMs;
@@ -52,6 +54,8 @@ struct SdkState : engine::Facility {
   /// The registry while no key is set: kept for the run only.
   std::optional<engine::ordered_json> unkeyedRegistry;
   bool warnedUnkeyed = false;
+  /// The local store's documents while no key is set: kept for the run only.
+  std::map<std::string, std::string> unkeyedLocalStore;
   engine::Ref<engine::GameObject> helper;
   std::vector<std::weak_ptr<HttpClientState>> clients;
 

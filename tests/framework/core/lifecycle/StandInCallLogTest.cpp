@@ -50,7 +50,7 @@ TEST_F(StandInCallOrderTest, TheStartUpCallsEachServiceInStepOrderInsideItsSteps
   EXPECT_EQ(Without(Calls().With("InitAsync()"), "TeskAnalytics.Track"),
             (Strings{"PylonHandler.PreLoadInitAsync()@0", "ForceUpdateService.PreLoadInitAsync()@0",
                      "TeskAnalytics.LoadInitAsync()@0", "PylonAnalyticsService.LoadInitAsync()@0",
-                     "PylonStorageService.LoadInitAsync()@0", "PylonAssets.LoadInitAsync()@0",
+                     "PylonAssets.LoadInitAsync()@0",
                      "PrivacyProvider.LoadInitAsync()@0", "DeepLinkService.LoadInitAsync()@0",
                      "AnalyticsAppWrapper.LoadInitAsync()@0"}));
   // The held step's service is called inside its start and end events, which the release ends.
@@ -87,11 +87,11 @@ TEST_F(StandInCallOrderTest, PauseAndReturnReachTheServicesInRelayOrderAndAResta
   Gateway()->Restart();
   EXPECT_EQ(Calls().With("Dispose()"),
             (Strings{"NotificationProvider.Dispose()@1", "PrivacyProvider.Dispose()@1", "PylonHandler.Dispose()@1",
-                     "PylonAnalyticsService.Dispose()@1", "PylonLiveOpsCalendar.Dispose()@1",
-                     "AnalyticsAppWrapper.Dispose()@1", "ForceUpdateService.Dispose()@1"}));
+                     "PylonAnalyticsService.Dispose()@1", "AnalyticsAppWrapper.Dispose()@1",
+                     "ForceUpdateService.Dispose()@1"}));
   // The new start-up begins only once every service is down.
   const auto lines = Calls().Lines();
-  EXPECT_EQ(lines[7], "TeskAnalytics.TrackEvent(start_loading_step,step=pylon_init,phase=PreLoad)@1");
+  EXPECT_EQ(lines[6], "TeskAnalytics.TrackEvent(start_loading_step,step=pylon_init,phase=PreLoad)@1");
 }
 
 }  // namespace
