@@ -59,7 +59,12 @@ engine::Task<> PylonLiveOpsCalendar::PostLoadInitAsync() {
 void PylonLiveOpsCalendar::Dispose() { ready_ = false; }
 
 std::optional<engine::net::HttpRequest> PylonLiveOpsCalendar::BuildRequest(const std::string& calendarId) const {
-  const auto adapter = sessionProvider_ ? sessionProvider_->Get() : nullptr;
+  std::shared_ptr<ISessionAdapter> adapter;
+  try {
+    if (sessionProvider_) adapter = sessionProvider_->Get();
+  } catch (const engine::InvalidOperationException&) {
+    return std::nullopt;  // no session made yet
+  }
   if (!adapter) return std::nullopt;
   const std::string token = adapter->GetAccessTokenString();
   if (token.empty()) return std::nullopt;
