@@ -38,7 +38,6 @@ class Statement {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return p == nullptr ? std::string() : std::string(p, std::size_t(sqlite3_column_bytes(stmt_, column)));
   }
-  int Changes() const { return sqlite3_changes(db_); }
 
  private:
   [[noreturn]] void Fail(const char* what) {
@@ -175,14 +174,6 @@ StorageEndpoints::Answer StorageEndpoints::Write(const std::string& playerId, co
   put.Bind(playerId).Bind(clientId).Bind(key).Bind(fields["value"]).Bind(encoding).Bind(hash);
   put.Step();
   return Answer{200, json::array({json{{"hash", hash}}})};
-}
-
-bool StorageEndpoints::Remove(const std::string& playerId, const std::string& clientId, const std::string& key) {
-  std::lock_guard lock(mutex_);
-  Statement q(db_, "DELETE FROM storage_values WHERE player_id = ? AND client_id = ? AND key = ?");
-  q.Bind(playerId).Bind(clientId).Bind(key);
-  q.Step();
-  return q.Changes() > 0;
 }
 
 }  // namespace Dunmere::Backend

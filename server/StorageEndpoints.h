@@ -51,8 +51,6 @@ CREATE TABLE IF NOT EXISTS storage_values (
   Answer Query(const std::string& clientId, const std::string& body);
   /// POST state with the form fields key, value, encoding, hash and force: [{"hash"}], or 409.
   Answer Write(const std::string& playerId, const std::string& clientId, std::string_view formBody);
-  /// Removes a key as if another device had deleted it; false when it was not there.
-  bool Remove(const std::string& playerId, const std::string& clientId, const std::string& key);
 
   /// The fields of an x-www-form-urlencoded body ('+' is a space); none when an escape is broken.
   static bool ParseForm(std::string_view body, std::map<std::string, std::string>& fields);
