@@ -328,12 +328,12 @@ TEST_F(StorageClientTest, AWriteWithoutAnAnswerThrowsAndTheFormEscapesPadding) {
 
 TEST_F(StorageClientTest, MissingArgumentsAndADisposedClientFailAtOnce) {
   const auto none = [](const std::string&, const std::string&, const std::string&) { return std::string(); };
-  EXPECT_THROW(storage->GetAsync(""), engine::ArgumentException);
-  EXPECT_THROW(storage->GetAsync(std::vector<std::string>{}, "k"), engine::ArgumentException);
-  EXPECT_THROW(storage->SetAsync("k", "v", nullptr, Storage::UploadMode::ModeRaw), engine::ArgumentNullException);
+  EXPECT_THROW((void)storage->GetAsync(""), engine::ArgumentException);
+  EXPECT_THROW((void)storage->GetAsync(std::vector<std::string>{}, "k"), engine::ArgumentException);
+  EXPECT_THROW((void)storage->SetAsync("k", "v", nullptr, Storage::UploadMode::ModeRaw), engine::ArgumentNullException);
   EXPECT_THROW(Storage(nullptr, Storage::Scope::ScopeClientWide), engine::ArgumentNullException);
   storage->Dispose();
-  EXPECT_THROW(storage->SetAsync("k", "v", none, Storage::UploadMode::ModeRaw), engine::ObjectDisposedException);
+  EXPECT_THROW((void)storage->SetAsync("k", "v", none, Storage::UploadMode::ModeRaw), engine::ObjectDisposedException);
   EXPECT_TRUE(transport->RequestsTo("POST", kStatePath).empty());
 }
 
