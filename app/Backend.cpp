@@ -110,6 +110,7 @@ std::unique_ptr<Backend> Backend::Start(const fs::path& dataFolder, const std::o
   }
   Pylon::SdkSettings::SetTransport(std::make_shared<engine::net::HttpClientTransport>());
   Pylon::SdkSettings::SetServerUrl(backend->serverUrl_);
+  Pylon::SdkSettings::SetEventCalendarUrl(backend->serverUrl_);
   Pylon::SdkSettings::SetRegistryKey(*key);
   return backend;
 }

@@ -18,7 +18,9 @@
 #include "engine/crypto/Digest.h"
 #include "server/Apps.h"
 #include "server/AssetEndpoints.h"
+#include "server/CalendarEndpoints.h"
 #include "server/ErasureEndpoints.h"
+#include "server/StorageEndpoints.h"
 #include "server/HttpServer.h"
 #include "server/ServerHooks.h"
 #include "server/Signature.h"
@@ -41,6 +43,10 @@ const char* ToString(Endpoint endpoint) {
     case Endpoint::ErasureCancel: return "erasure cancel";
     case Endpoint::Assets: return "assets";
     case Endpoint::AssetFile: return "asset file";
+    case Endpoint::StorageRead: return "storage read";
+    case Endpoint::StorageQuery: return "storage query";
+    case Endpoint::StorageWrite: return "storage write";
+    case Endpoint::Calendar: return "calendar";
   }
   return "unknown";
 }
@@ -193,6 +199,8 @@ struct Server::Impl {
   std::unique_ptr<Store> store;
   std::unique_ptr<ErasureEndpoints> erasures;
   std::unique_ptr<AssetEndpoints> assets;
+  std::unique_ptr<StorageEndpoints> storage;
+  std::unique_ptr<CalendarEndpoints> calendars;
   std::unique_ptr<HttpServer> http;
   std::mutex logMutex;
   std::thread listener;
@@ -442,6 +450,32 @@ struct Server::Impl {
     return Answer{answer.status, std::move(answer.body)};
   }
 
+  // Storage has no app in its path: the access token names the app and the player.
+  Answer Storage(Endpoint endpoint, const httplib::Request& req, const std::string& body) {
+    std::optional<AccessTokenRecord> token;
+    for (const auto& [id, app] : apps) {
+      if (!token) token = LiveToken(app, req.get_header_value("Maltra-Access-Token"));
+    }
+    if (!token) return Error(401, "Invalid access token");
+    StorageEndpoints::Answer answer;
+    if (endpoint == Endpoint::StorageRead) {
+      answer = storage->Read(token->playerId, token->clientId, req.get_param_value("key"));
+    } else if (endpoint == Endpoint::StorageQuery) {
+      answer = storage->Query(token->clientId, body);
+    } else {
+      answer = storage->Write(token->playerId, token->clientId, body);
+    }
+    return Answer{answer.status, std::move(answer.body)};
+  }
+
+  Answer Calendar(const App& app, const httplib::Request& req) {
+    const auto token = LiveToken(app, req.get_header_value("Maltra-Access-Token"));
+    if (!token) return Error(401, "Invalid access token");
+    if (req.matches[2].str() != token->playerId) return Error(403, "Not this player's calendar");
+    auto answer = calendars->Events(req.get_param_value("defaultCalendarId"));
+    return Answer{answer.status, std::move(answer.body)};
+  }
+
   void ServeGet(Endpoint endpoint, const httplib::Request& req, httplib::Response& res) {
     if (options.hooks != nullptr) {
       LoggedRequest logged{endpoint, req.method, req.path, {}, ""};
@@ -462,8 +496,10 @@ struct Server::Impl {
     }
     Answer answer;
     try {
-      const auto app = apps.find(req.matches[1].str());
-      if (app == apps.end()) {
+      const auto app = endpoint == Endpoint::StorageRead ? apps.end() : apps.find(req.matches[1].str());
+      if (endpoint == Endpoint::StorageRead) {
+        answer = Storage(endpoint, req, "");
+      } else if (app == apps.end()) {
         answer = Error(400, "Unknown app");
       } else if (endpoint == Endpoint::ErasureState) {
         answer = Erasure(endpoint, app->second, req);
@@ -511,9 +547,14 @@ struct Server::Impl {
     }
     Answer answer;
     try {
-      const auto app = apps.find(req.matches[1].str());
-      if (app == apps.end()) {
+      const bool storageEndpoint = endpoint == Endpoint::StorageQuery || endpoint == Endpoint::StorageWrite;
+      const auto app = storageEndpoint ? apps.end() : apps.find(req.matches[1].str());
+      if (storageEndpoint) {
+        answer = Storage(endpoint, req, body);
+      } else if (app == apps.end()) {
         answer = Error(400, "Unknown app");
+      } else if (endpoint == Endpoint::Calendar) {
+        answer = Calendar(app->second, req);
       } else if (endpoint == Endpoint::Config) {
         answer = Configuration(app->second, req, body);
       } else if (endpoint == Endpoint::Events) {
@@ -578,6 +619,8 @@ void Server::Start() {
   s.store = OpenStore(s.options.dataDir);
   s.erasures = std::make_unique<ErasureEndpoints>(s.options.dataDir / kStoreFileName);
   s.assets = std::make_unique<AssetEndpoints>(s.options.dataDir / AssetEndpoints::kFolderName);
+  s.storage = std::make_unique<StorageEndpoints>(s.options.dataDir / kStoreFileName);
+  s.calendars = std::make_unique<CalendarEndpoints>(CalendarEndpoints::DefaultFile());
 
   auto http = std::make_unique<HttpServer>(HttpServer::Limits{});
   // Rebinding a port left in TIME_WAIT is fine (a restart); sharing it with a live server is not.
@@ -594,12 +637,16 @@ void Server::Start() {
       {R"(/hoarder/2/apps/([^/]+)/events/player)", Endpoint::Events},
       {R"(/consent/2/apps/([^/]+)/players/([^/]+)/consents)", Endpoint::ConsentAnswer},
       {R"(/apdrive/2/apps/([^/]+)/assets)", Endpoint::Assets},
+      {R"(/storage/1\.0/states/query)", Endpoint::StorageQuery},
+      {R"(/storage/1\.0/state)", Endpoint::StorageWrite},
+      {R"(/eventcalendar/1/apps/([^/]+)/players/([^/]+)/events)", Endpoint::Calendar},
   };
   const std::pair<const char*, Endpoint> getRoutes[] = {
       {R"(/consent/1/apps/([^/]+)/player/consents)", Endpoint::Consents},
       {R"(/privacyweb/index\.html)", Endpoint::PrivacyPage},
       {R"(/erasure/1/apps/([^/]+)/player)", Endpoint::ErasureState},
       {R"(/apdrive/files/([^/]+)/([^/]+))", Endpoint::AssetFile},
+      {R"(/storage/1\.0/state)", Endpoint::StorageRead},
   };
   const std::pair<const char*, Endpoint> putRoutes[] = {
       {R"(/erasure/1/apps/([^/]+)/player/erase)", Endpoint::ErasureRequest},
@@ -668,6 +715,8 @@ void Server::Start() {
   int bound = s.options.port != 0 ? s.options.port : s.port;
   const int wanted = bound;
   if (!http->Bind(s.options.host, bound)) {
+    s.calendars.reset();
+    s.storage.reset();
     s.erasures.reset();
     s.assets.reset();
     s.store.reset();
@@ -689,6 +738,8 @@ void Server::Stop() {
   s.http->Shutdown();
   s.listener.join();
   s.http.reset();
+  s.calendars.reset();
+  s.storage.reset();
   s.erasures.reset();
   s.assets.reset();
   s.store.reset();

@@ -1,9 +1,10 @@
 #pragma once
 // The stand-in backend: the identity endpoints (register, login, refresh), the remote
-// configuration, the players' consent records and answers, their erasure records, the privacy page, the analytics
-// events and the apps' downloadable assets (files under <dataDir>/assets/<clientId>/, served with
-// Range support) over plain HTTP on a loopback address, with players,
-// tokens and events kept in <dataDir>/backend.sqlite3 so they survive a restart. Requests are served on the server's own
+// configuration, the players' consent records and answers, their erasure records, their cloud
+// storage values, the live-operations calendars, the privacy page, the analytics events and the
+// apps' downloadable assets (files under <dataDir>/assets/<clientId>/, served with Range support)
+// over plain HTTP on a loopback address, with players,
+// tokens, values and events kept in <dataDir>/backend.sqlite3 so they survive a restart. Requests are served on the server's own
 // threads (HttpServer holds off slow, idle and oversized clients); each is logged as method, path
 // and status only, one line at a time.
 #include <cstdint>

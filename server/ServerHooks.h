@@ -11,7 +11,8 @@
 namespace Dunmere::Backend {
 
 enum class Endpoint { Register, Login, Refresh, Config, Events, Consents, ConsentAnswer, PrivacyPage,
-                      ErasureRequest, ErasureState, ErasureCancel, Assets, AssetFile };
+                      ErasureRequest, ErasureState, ErasureCancel, Assets, AssetFile, StorageRead, StorageQuery,
+                      StorageWrite, Calendar };
 const char* ToString(Endpoint endpoint);
 
 /// The signatures the server puts into its answers.

@@ -11,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "server/ErasureStore.h"
+#include "server/StorageEndpoints.h"
 
 namespace Dunmere::Backend {
 namespace {
@@ -225,6 +226,7 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     Exec(db_, "BEGIN IMMEDIATE;");
     Exec(db_, kSchema);
     Exec(db_, ErasureStore::kSchema);
+    Exec(db_, StorageEndpoints::kSchema);
     const auto addColumn = [&](const char* table, const char* column) {
       bool present = false;
       Statement columns(db_, (std::string("PRAGMA table_info(") + table + ")").c_str());

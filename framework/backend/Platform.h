@@ -8,4 +8,10 @@ enum class Platform : std::int32_t { iOS = 0, Android = 1, MacOS = 2, Windows = 
 /// "iOS", "Android", "MacOS", "Windows".
 const char* ToString(Platform platform);
 
+class PlatformHelper {
+ public:
+  /// The game ships for Android only.
+  static Platform GetActivePlatform() { return Platform::Android; }
+};
+
 }  // namespace Corvane::Framework::TeskPylon

@@ -1,38 +1,52 @@
 #pragma once
-// Per-account cloud key-value storage, the "pylon_storage" loading step. The stand-in stores
-// nothing; it only takes part in the start-up.
-#include "engine/async/Task.h"
+// Per-account cloud key-value storage, the "pylon_storage" loading step: once started online it
+// holds the SDK's storage client on the current session (client-wide keys); an offline start
+// leaves it not ready for the run.
+#include <memory>
+
 #include "engine/di/Container.h"
+#include "framework/backend/IStorageProvider.h"
 #include "framework/core/lifecycle/ITeskFrameworkInitializable.h"
-#include "framework/core/lifecycle/StandInPhaseScript.h"
 
 namespace Corvane::Framework::TeskPylon {
 
-/// Cloud storage as the gateway bundle's `Storage`.
-class IStorageProvider {
- public:
-  virtual ~IStorageProvider() = default;
-  virtual bool IsReady() const = 0;
-};
+class ISessionProvider;
 
 /// Marker of the loading step "pylon_storage" (works in the load phase).
 class IStorageServiceInitializer : public virtual ITeskFrameworkInitializable {};
 
-class PylonStorageService : public IStorageProvider, public IStorageServiceInitializer {
+class PylonStorageService : public IStorageProvider,
+                            public IStorageServiceInitializer,
+                            public engine::di::IInjectable {
  public:
   using Interfaces = engine::di::Contracts<IStorageProvider, IStorageServiceInitializer, ITeskFrameworkInitializable>;
   static constexpr const char* ClassName = "PylonStorageService";
 
+  PylonStorageService() = default;
+  explicit PylonStorageService(std::shared_ptr<ISessionProvider> sessionProvider)
+      : sessionProvider_(std::move(sessionProvider)) {}
+  ~PylonStorageService() override;
+
+  void Inject(engine::di::Container& container) override;
+
   bool IsReady() const override { return ready_; }
+  /// Online and not yet ready: a new client on the current session. A missing session fails the step.
   engine::Task<> LoadInitAsync() override;
   std::string GetClassName() const override { return ClassName; }
+  /// Disposes the client; not ready until the step runs online again.
+  void Dispose();
 
-  // --- stand-in controls ---------------------------------------------------------------------
-  StandInPhaseScript& Script() { return script_; }
-  void Dispose() { ready_ = false; }
+ protected:
+  engine::Task<Pylon::Storage::GetStorageResult> GetTextAsync(std::string key) override;
+  engine::Task<Pylon::Storage::GetAccountStorageResult> GetTextAsync(std::vector<std::string> accountIds,
+                                                                    std::string key) override;
+  engine::Task<Pylon::Storage::SetStorageResult> SetTextAsync(std::string key, std::string value,
+                                                             Pylon::Storage::DataSetConflictCallback onConflict,
+                                                             Pylon::Storage::UploadMode uploadMode) override;
 
  private:
-  StandInPhaseScript script_{std::string(ClassName)};
+  std::shared_ptr<ISessionProvider> sessionProvider_;
+  std::shared_ptr<Pylon::Storage> storage_;
   bool ready_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/backend/pylon/LocalStorage.h"
 
+#include <stdexcept>
+
 #include "engine/core/errors.h"
 #include "engine/crypto/AesGcm.h"
 #include "engine/crypto/Base64.h"
@@ -26,17 +28,27 @@ std::string LocalStorage::Key() {
   return key;
 }
 
-std::optional<engine::ordered_json> LocalStorage::Load(std::string_view name) {
+engine::ordered_json LocalStorage::Read(std::string_view name) {
   const std::string stored = engine::Preferences::GetString(PreferenceKey(name), "");
-  if (stored.empty()) return std::nullopt;
-  auto sealed = engine::crypto::Base64UrlDecode(stored);
-  std::optional<std::string> text = sealed ? engine::crypto::AesGcm256Decrypt(Key(), *sealed) : std::nullopt;
+  if (stored.empty()) return engine::ordered_json::object();
+  const auto sealed = engine::crypto::Base64UrlDecode(stored);
+  if (!sealed) throw std::runtime_error("the stored document is not Base64url");
+  const std::optional<std::string> text = engine::crypto::AesGcm256Decrypt(Key(), *sealed);
+  if (!text) throw std::runtime_error("the stored document cannot be deciphered");
   engine::ordered_json document;
-  if (!text || !engine::TryParseJson(*text, document)) {
+  std::string error;
+  if (!engine::TryParseJson(*text, document, &error)) throw std::runtime_error(error);
+  return document;
+}
+
+std::optional<engine::ordered_json> LocalStorage::Load(std::string_view name) {
+  if (engine::Preferences::GetString(PreferenceKey(name), "").empty()) return std::nullopt;
+  try {
+    return Read(name);
+  } catch (const std::runtime_error&) {
     detail::SdkWarning(kTag, "The stored document '" + std::string(name) + "' cannot be read; it reads as none.");
     return std::nullopt;
   }
-  return document;
 }
 
 void LocalStorage::Save(std::string_view name, const engine::ordered_json& document) {

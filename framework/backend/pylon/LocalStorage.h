@@ -21,6 +21,9 @@ class LocalStorage {
 
   /// The document; none when nothing is stored or it cannot be read (another key, damage).
   static std::optional<engine::ordered_json> Load(std::string_view name);
+  /// The document for callers that tell the two apart: an empty object when nothing is stored,
+  /// std::runtime_error when what is stored cannot be read.
+  static engine::ordered_json Read(std::string_view name);
   /// Replaces the document (and saves the preference store).
   static void Save(std::string_view name, const engine::ordered_json& document);
   static void Remove(std::string_view name);

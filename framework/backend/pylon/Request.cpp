@@ -8,6 +8,15 @@ namespace Pylon {
 
 std::string UrlEncode(std::string_view text) { return engine::net::PercentEncode(text); }
 
+std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += UrlEncode(name) + "=" + UrlEncode(value);
+  }
+  return body;
+}
+
 std::string SdkRequest::Url(const IdentitySessionParameters& parameters) const {
   if (Service.empty()) throw engine::ArgumentException("Service name should be set");
   if (Version.empty()) throw engine::ArgumentException("Service version should be set");
@@ -26,7 +35,10 @@ engine::net::HttpRequest SdkRequest::Build(const IdentitySessionParameters& para
   request.method = Method;
   request.url = Url(parameters);
   request.headers = Headers;
-  if (Body) {
+  if (Form) {
+    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    request.body = FormEncode(*Form);
+  } else if (Body) {
     request.headers.emplace_back("Content-Type", "application/json");
     request.body = Body->dump();
   }

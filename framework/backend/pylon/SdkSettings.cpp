@@ -36,6 +36,10 @@ std::optional<std::string> SdkSettings::ParseRegistryKey(std::string_view text) 
 }
 
 void SdkSettings::SetServerUrl(std::string url) { detail::State().serverUrl = std::move(url); }
+
+void SdkSettings::SetEventCalendarUrl(std::string url) { detail::State().eventCalendarUrl = std::move(url); }
+
+const std::string& SdkSettings::EventCalendarUrl() { return detail::State().eventCalendarUrl; }
 const std::string& SdkSettings::ServerUrl() { return detail::State().serverUrl; }
 
 }  // namespace Pylon

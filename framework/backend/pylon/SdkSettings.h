@@ -29,6 +29,12 @@ class SdkSettings {
   /// The backend address the framework's session parameters use (kDefaultServerUrl until set).
   static void SetServerUrl(std::string url);
   static const std::string& ServerUrl();
+
+  /// The event-calendar service's address, apart from the session's (kDefaultEventCalendarUrl
+  /// until set).
+  static constexpr const char* kDefaultEventCalendarUrl = "https://eventcalendar.dunmere.example";
+  static void SetEventCalendarUrl(std::string url);
+  static const std::string& EventCalendarUrl();
 };
 
 }  // namespace Pylon

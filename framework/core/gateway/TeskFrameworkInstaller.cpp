@@ -9,8 +9,7 @@
 #include "framework/analytics/AnalyticsInstaller.h"
 #include "framework/analytics/AnalyticsSettings.h"
 #include "framework/backend/PylonSessionService.h"
-#include "framework/backend/TeskPylonInstaller.h"
-#include "framework/privacy/PrivacyInstaller.h"
+#include "framework/backend/installer/TeskPylonInstaller.h"
 #include "framework/core/config/DebugAdapter.h"
 #include "framework/core/config/TeskFrameworkSecrets.h"
 #include "framework/core/config/TeskFrameworkSettings.h"
@@ -53,9 +52,8 @@ void TeskFrameworkInstaller::InstallBindings(engine::di::Container& container) {
   container.Install<Services::SupportInstaller>();
   container.Install<SaveInstaller>();
   container.Install<Services::NotificationInstaller>();
-  // Privacy before the backend services, as the backend's own installer used to bind it: the
-  // provider is disposed before the backend handle.
-  container.Install<Privacy::PrivacyInstaller>();
+  // The session, the privacy services and the backend services: the privacy provider is disposed
+  // before the backend handle.
   container.Install<TeskPylon::TeskPylonInstaller>();
   container.Install<GlobalizationInstaller>();
 

@@ -13,8 +13,7 @@
 #include "framework/backend/ServerRequestHandler.h"
 #include "framework/backend/Session.h"
 #include "framework/backend/SessionAdapterFactory.h"
-#include "framework/backend/TeskPylonInstaller.h"
-#include "framework/privacy/PrivacyInstaller.h"
+#include "framework/backend/installer/TeskPylonInstaller.h"
 #include "framework/privacy/PrivacyProvider.h"
 #include "tests/support/framework/TeskLogCapture.h"
 
@@ -46,8 +45,6 @@ class BackendStandInsTest : public ::testing::Test {
 
 TEST_F(BackendStandInsTest, TheInstallerBindsEachServiceOnceUnderItsInterfaces) {
   container.Bind<IDebugAdapter>().FromInstance(debug);
-  // The privacy services have their own installer, installed before the backend's.
-  container.Install<Privacy::PrivacyInstaller>();
   container.Install<TeskPylonInstaller>();
 
   auto session = container.Resolve<ISessionProvider>();
@@ -77,11 +74,9 @@ TEST_F(BackendStandInsTest, TheInstallerBindsEachServiceOnceUnderItsInterfaces) 
 TEST_F(BackendStandInsTest, StepsBecomeReadyInTheirPhase) {
   PylonHandler handler(container, debug);
   PylonAppConfiguration configuration;
-  PylonStorageService storage;
-  PylonLiveOpsCalendar calendar;
+  PylonLiveOpsCalendar calendar;  // its remote switch unset: off
   const std::vector<std::pair<ITeskFrameworkInitializable*, InitializationPhase>> steps = {
       {&handler, InitializationPhase::PreLoad}, {&configuration, InitializationPhase::PreLoad},
-      {&storage, InitializationPhase::Load},
       {&calendar, InitializationPhase::PostLoad},
   };
   for (const auto& [step, phase] : steps) {

@@ -73,6 +73,8 @@ TEST_F(PylonHandlerTest, CleanUpClearsTheFlagsAndDisposesTheBoundServicesOnly) {
   auto calendar = std::dynamic_pointer_cast<PylonLiveOpsCalendar>(container.Resolve<ILiveOpsCalendarProvider>());
   (void)session->PreLoadInitAsync();
   (void)storage->LoadInitAsync();
+  (void)calendar->PostLoadInitAsync();  // its switch unset: ready at once
+  ASSERT_TRUE(calendar->IsReady());
   handler.SetIsLoggedIn(true);
   handler.SetIsLoginInProgress(true);
 
@@ -81,7 +83,7 @@ TEST_F(PylonHandlerTest, CleanUpClearsTheFlagsAndDisposesTheBoundServicesOnly) {
   EXPECT_FALSE(handler.IsLoginInProgress());
   EXPECT_FALSE(session->IsReady());
   EXPECT_FALSE(storage->IsReady());
-  EXPECT_EQ(calendar->DisposeCount(), 1);
+  EXPECT_FALSE(calendar->IsReady());
   EXPECT_EQ(log.MessagesTagged("PylonHandler"), (std::vector<std::string>{"Pylon handle clean up."}));
 }
 

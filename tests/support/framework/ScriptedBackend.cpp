@@ -12,6 +12,7 @@ ScriptedBackend::ScriptedBackend(std::string clientId, std::string clientSecret)
       transport_(std::make_shared<engine::net::ScriptedTransport>()) {
   Pylon::SdkSettings::SetTransport(transport_);
   Pylon::SdkSettings::SetServerUrl(ServerUrl);
+  Pylon::SdkSettings::SetEventCalendarUrl(ServerUrl);
   Pylon::SdkSettings::SetRegistryKey(std::string(32, 'k'));
 }
 

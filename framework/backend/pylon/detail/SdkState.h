@@ -44,6 +44,7 @@ struct SdkState : engine::Facility {
   std::shared_ptr<engine::net::IHttpTransport> transport;
   std::optional<std::string> registryKey;
   std::string serverUrl = SdkSettings::kDefaultServerUrl;
+  std::string eventCalendarUrl = SdkSettings::kDefaultEventCalendarUrl;
   DeviceInfo device;
   /// Server time minus device time, in ms; unset while no verified server time arrived.
   std::optional<std::int64_t> serverOffsetMs;

@@ -50,7 +50,6 @@ TEST_F(StandInCallOrderTest, TheStartUpCallsEachServiceInStepOrderInsideItsSteps
   EXPECT_EQ(Without(Calls().With("InitAsync()"), "TeskAnalytics.Track"),
             (Strings{"PylonHandler.PreLoadInitAsync()@0", "ForceUpdateService.PreLoadInitAsync()@0",
                      "TeskAnalytics.LoadInitAsync()@0", "PylonAnalyticsService.LoadInitAsync()@0",
-                     "PylonStorageService.LoadInitAsync()@0",
                      "PrivacyProvider.LoadInitAsync()@0", "DeepLinkService.LoadInitAsync()@0",
                      "AnalyticsAppWrapper.LoadInitAsync()@0"}));
   // The held step's service is called inside its start and end events, which the release ends.
@@ -85,13 +84,14 @@ TEST_F(StandInCallOrderTest, PauseAndReturnReachTheServicesInRelayOrderAndAResta
 
   Calls().Clear();
   Gateway()->Restart();
-  EXPECT_EQ(Calls().With("Dispose()"),
-            (Strings{"PrivacyProvider.Dispose()@1", "PylonHandler.Dispose()@1",
-                     "PylonAnalyticsService.Dispose()@1", "PylonLiveOpsCalendar.Dispose()@1",
+  const Strings disposals = Calls().With("Dispose()");
+  EXPECT_EQ(disposals,
+            (Strings{"PrivacyProvider.Dispose()@1", "PylonHandler.Dispose()@1", "PylonAnalyticsService.Dispose()@1",
                      "AnalyticsAppWrapper.Dispose()@1", "ForceUpdateService.Dispose()@1"}));
   // The new start-up begins only once every service is down.
   const auto lines = Calls().Lines();
-  EXPECT_EQ(lines[6], "TeskAnalytics.TrackEvent(start_loading_step,step=pylon_init,phase=PreLoad)@1");
+  ASSERT_GT(lines.size(), disposals.size());
+  EXPECT_EQ(lines[disposals.size()], "TeskAnalytics.TrackEvent(start_loading_step,step=pylon_init,phase=PreLoad)@1");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "framework/core/startup/TeskFrameworkInitializer.h"
 #include "framework/privacy/PrivacyProvider.h"
 #include "tests/support/framework/FrameworkComposition.h"
+#include "tests/support/framework/ScriptedBackend.h"
 
 namespace Corvane::Framework {
 namespace {
@@ -110,12 +111,15 @@ TEST_F(StartupEventsTest, CredentialsFromTheEnvironmentReachTheSettingsButNoLine
                                    {TeskFrameworkSecrets::BidderAppIdIosVariable, "bid-ios-e81f"},
                                    {TeskFrameworkSecrets::BidderAppIdAndroidVariable, "bid-and-3c27"}});
   engine::testing::LogRecorder console(engine);
+  // The calendar's post-load step needs a logged-in session.
+  backendMode = Backend::Scripted;
   Compose();
-  CacheConfiguration(engine::ordered_json{{"TeskFrameworkConfigData", {{"hasPylonLiveOpsCalendar", true}}}});
+  backend->AnswerConfiguration(R"({"TeskFrameworkConfigData": {"hasPylonLiveOpsCalendar": true}})");
+  backend->Transport().Script("POST", "/eventcalendar/1/apps/" + container.Resolve<TeskFrameworkSettings>()->ClientId().value_or("") + "/players/player-1/events",
+                              engine::net::ScriptedTransport::Reply(200, R"({"calendarId": "c1", "calendarName": "C", "events": []})"));
   Privacy()->Script().FailNext(InitializationPhase::Load, std::make_exception_ptr(engine::IOException("offline")));
   Start();
-  engine.RunFor(2.0);
-  ASSERT_TRUE(Gateway()->IsReady());
+  ASSERT_TRUE(engine.RunUntil([this] { return Gateway()->IsReady(); }, 10.0));
   container.Resolve<engine::di::SignalBus>()->Fire(SceneLoadSignal{"Main", LoadingStatus::LoadComplete});
   engine.RunFor(1.0);
   ASSERT_EQ(Events("sdk_post_loading_event"), 1u);
