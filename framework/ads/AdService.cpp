@@ -84,6 +84,10 @@ const TeskFrameworkConfigs::TeskFrameworkConfigData& AdService::Config() const {
   return data ? *data : defaults;
 }
 
+std::string AdService::UnitId(TeskPlatformSpecificString AdUnitDetails::*member) const {
+  return adUnitDetails_ ? (*adUnitDetails_.*member).Value().value_or("") : "";
+}
+
 bool AdService::AdsEnabled() const { return Config().IsAdsEnabled(); }
 
 bool AdService::HasInternet() {
