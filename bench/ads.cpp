@@ -1,8 +1,9 @@
 // The ad service's cost: one interstitial decision (CanShowInterstitial over a loaded unit, the
 // pacing's full decision with its log lines) and one interstitial request to its completion with
 // the placeholders (refused as not loaded), against a bare function call and an empty frame in
-// the same run; and a frame with the mediation adapter's four units all preloading (every load
-// fails, so each retries for ever) against a frame with the four placeholder units.
+// the same run; and a frame with the mediation adapter's four units all preloading (each with its
+// request out, which the stand-in SDK answers only long after the run) against a frame with the
+// four placeholder units and an empty frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -85,14 +86,6 @@ void BM_InterstitialRequestWithThePlaceholders(benchmark::State& state) {
 }
 BENCHMARK(BM_InterstitialRequestWithThePlaceholders);
 
-// Frames between two clears of the logs the units write to, which are the run's printout.
-constexpr std::size_t kFramesBetweenClears = 10000;
-
-void ClearLogs(engine::Engine& engine) {
-  engine.Console().Clear();
-  engine.Get<Corvane::Framework::StandInCallLog>().Clear();
-}
-
 void BM_FrameWithPlaceholderUnits(benchmark::State& state) {
   engine::Engine engine;
   const Ads::PlaceholderBannerAd banner(nullptr, "", true);
@@ -106,7 +99,9 @@ BENCHMARK(BM_FrameWithPlaceholderUnits);
 void BM_FrameWithMediationUnitsPreloading(benchmark::State& state) {
   namespace Mediation = Ads::Mediation;
   engine::Engine engine;
-  engine.Get<Mediation::MediationSdk>().defaultLoad = Mediation::LoadOutcome{false, 0.5};
+  // No answer within the run: every unit stays preloading.
+  constexpr double kNoAnswerWithinTheRun = 1e7;
+  engine.Get<Mediation::MediationSdk>().defaultLoad = Mediation::LoadOutcome{true, kNoAnswerWithinTheRun};
   auto analytics = std::make_shared<Corvane::Framework::Analytics::RecordingAnalyticsProvider>();
   const Mediation::MediationBanner banner(analytics, "banner", true);
   const Mediation::MediationInterstitial interstitial(analytics, "interstitial", true);
@@ -114,16 +109,7 @@ void BM_FrameWithMediationUnitsPreloading(benchmark::State& state) {
   const Mediation::MediationAppOpenAd appOpen(analytics, "app-open", true);
   engine.RunFor(1.25);  // every unit's first request is out
   if (engine.Get<Corvane::Framework::StandInCallLog>().Entries().size() < 4) state.SkipWithError("a unit is not preloading");
-  std::size_t frames = 0;
-  for (auto _ : state) {
-    engine.Step();
-    if (++frames == kFramesBetweenClears) {
-      state.PauseTiming();
-      ClearLogs(engine);
-      frames = 0;
-      state.ResumeTiming();
-    }
-  }
+  for (auto _ : state) engine.Step();
 }
 BENCHMARK(BM_FrameWithMediationUnitsPreloading);
 
