@@ -181,10 +181,8 @@ void MediationSdk::Display(AdFormat format, const std::string& adUnit, std::opti
   const AdInfo info = Info(format, adUnit, placement, outcome);
   const std::uint64_t serial = ++showSerial_;
   auto& callbacks = Callbacks(format);
-  engine::AdCard::Open(CardTitle(format), [this, format, adUnit, info, serial] {
-    if (serial != showSerial_) return;
-    Callbacks(format).hidden.Invoke(adUnit, info);
-  });
+  // A card ends once, whoever closes it: its timer, the viewer, or the next ad's card.
+  engine::AdCard::Open(CardTitle(format), [this, format, adUnit, info] { Callbacks(format).hidden.Invoke(adUnit, info); });
   callbacks.displayed.Invoke(adUnit, info);
   if (outcome.revenue) callbacks.revenuePaid.Invoke(adUnit, info);
   if (outcome.clicked) callbacks.clicked.Invoke(adUnit, info);
