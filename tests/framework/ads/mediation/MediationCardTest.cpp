@@ -14,7 +14,7 @@ namespace Corvane::Framework::Ads::Mediation {
 namespace card_test {
 
 constexpr double kReady = 1 + LoadOutcome{}.seconds + 0.1;  // the constructor's preload has loaded
-constexpr double kShown = ShowOutcome{}.confirmSeconds + ShowOutcome{}.watchSeconds;
+const double kShown = ShowOutcome{}.confirmSeconds + ShowOutcome{}.watchSeconds;
 
 TEST(MediationCard, WithAViewerAWatchedRewardedAdEarnsItsRewardAndStaysUntilClosed) {
   engine::Engine engine;

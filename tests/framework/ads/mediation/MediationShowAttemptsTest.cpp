@@ -2,8 +2,10 @@
 // service of the mediation adapter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,6 @@ using Ids = testing::MediationRigIds;
 
 // The SDK's defaults and the units' fixed waits.
 constexpr double kLoad = LoadOutcome{}.seconds;
-constexpr double kWatch = ShowOutcome{}.watchSeconds;
 constexpr double kPreloadWait = 1;
 constexpr double kSecondShowWait = 1;
 constexpr double kThirdShowWait = 2;
