@@ -35,6 +35,8 @@
 #include "framework/core/debug/TeskFrameworkDebugOptions.h"
 #include "framework/core/gateway/ITeskFrameworkGateway.h"
 #include "framework/ads/AdRequestLog.h"
+#include "framework/ads/mediation/MediationAdapter.h"
+#include "framework/ads/mediation/MediationSdk.h"
 #include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/core/log/TeskLog.h"
 #include "framework/core/save/TeskFrameworkData.h"
@@ -58,7 +60,8 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "Usage: dunmere [--until-home | --until-ready] [--frames N] [--data-dir DIR] [--fresh]\n"
     "               [--debug ACTION] [--script FILE] [--window] [--scale S] [--screenshot FILE]\n"
-    "               [--backend URL] [--answer-dialogs LIST] [--deep-link URL] [--verbose] [--help]\n"
+    "               [--backend URL] [--answer-dialogs LIST] [--deep-link URL] [--ad-endings LIST]\n"
+    "               [--verbose] [--help]\n"
     "Runs the game headless at 60 frames per second of game time and prints every framework log\n"
     "line and analytics event with its frame and game time, each menu and popup as it shows and\n"
     "hides (its name and frame), the session count of the data folder, and last where the run\n"
@@ -96,6 +99,9 @@ constexpr const char* kUsage =
     "                  with its first button, except in the window, where it waits for a click\n"
     "  --deep-link URL start as if the platform had opened the game by this link (a desktop\n"
     "                  launcher's way); the run prints the link and parameters the game took\n"
+    "  --ad-endings LIST  how the full-screen ads shown end, in order, separated by commas:\n"
+    "                  watched, closed-early (before a rewarded ad's reward), display-failed or\n"
+    "                  unconfirmed (the ad network never answers); an ad after them is watched\n"
     "  --verbose       also print the start-up's loading-step events, the remote configuration\n"
     "                  and how often each frame stage ran\n"
     "  --help          print this and exit\n"
@@ -538,6 +544,20 @@ ParseResult ParseArguments(const std::vector<std::string>& args, GameOptions& op
       const std::string* text = value("a link (dunmere://case/3?suspect=2)");
       if (!text) return ParseResult::Error;
       options.deepLink = *text;
+    } else if (arg == "--ad-endings") {
+      constexpr const char* kEndingsTake = "watched, closed-early, display-failed or unconfirmed, separated by commas";
+      const std::string* text = value(kEndingsTake);
+      if (!text) return ParseResult::Error;
+      std::vector<std::string> endings;
+      std::size_t at = 0;
+      while (at <= text->size()) {
+        const std::size_t comma = std::min(text->find(',', at), text->size());
+        const std::string part = text->substr(at, comma - at);
+        if (!Framework::Ads::Mediation::ParseShowEnding(part)) return wrong(kEndingsTake, *text);
+        endings.push_back(part);
+        at = comma + 1;
+      }
+      options.adEndings = std::move(endings);
     } else if (arg == "--script") {
       const std::string* text = value("a touch script file");
       if (!text) return ParseResult::Error;
@@ -661,6 +681,14 @@ int RunGame(const GameOptions& options, std::FILE* out, std::FILE* err, FrontEnd
   }
   Content::RegisterContent(engine);
   if (!options.deepLink.empty()) engine::DeepLinks::SetLaunchLink(options.deepLink);
+  // The game shows its ads through the mediation adapter; without it the placeholders serve.
+  Framework::Ads::Mediation::RegisterMediationAdapter();
+  auto& mediationSdk = engine.Get<Framework::Ads::Mediation::MediationSdk>();
+  for (const auto& ending : options.adEndings) {
+    Framework::Ads::Mediation::ShowOutcome outcome;
+    outcome.ending = *Framework::Ads::Mediation::ParseShowEnding(ending);
+    mediationSdk.showScript.push_back(outcome);
+  }
   // Each native dialog takes the next answer given; headless, where nobody can press a button,
   // a dialog after them takes its first, while the window leaves it to the player.
   if (!options.window) engine::NativeDialog::SetDefaultAnswer(0);

@@ -71,6 +71,9 @@ struct GameOptions {
   /// The buttons pressed on the native dialogs shown, in order (the terms of service, the age
   /// check); a dialog shown after them is answered with its first button.
   std::vector<int> dialogAnswers;
+  /// How the stand-in mediation SDK ends the full-screen ads shown, in order ("watched",
+  /// "closed-early", "display-failed", "unconfirmed"); an ad after them is watched.
+  std::vector<std::string> adEndings;
   /// Also print the start-up's loading-step events, the remote configuration and the stage counts.
   bool verbose = false;
   /// The link the game is launched by, as a desktop launcher would hand it over; empty: none.

@@ -6,6 +6,7 @@
 #include "desktop/FramePainter.h"
 #include "desktop/Png.h"
 #include "desktop/Window.h"
+#include "engine/core/AdCard.h"
 
 namespace Corvane::App {
 namespace {
@@ -54,7 +55,10 @@ class OffscreenFrontEnd final : public FrontEnd {
 class WindowFrontEnd final : public FrontEnd {
  public:
   WindowFrontEnd(std::unique_ptr<desktop::GameWindow> window, Screenshot shot)
-      : window_(std::move(window)), shot_(std::move(shot)) {}
+      : window_(std::move(window)), shot_(std::move(shot)) {
+    // The player closes full-screen ads with the card's close button.
+    engine::AdCard::SetViewerCloses(true);
+  }
   bool BeforeFrame(engine::Engine& engine) override { return window_->BeforeFrame(engine); }
   void AfterFrame() override { window_->AfterFrame(); }
   bool KeepsRunning() const override { return true; }

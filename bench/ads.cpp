@@ -1,7 +1,9 @@
 // The ad service's cost: one interstitial decision (CanShowInterstitial over a loaded unit, the
 // pacing's full decision with its log lines) and one interstitial request to its completion with
 // the placeholders (refused as not loaded), against a bare function call and an empty frame in
-// the same run.
+// the same run; and a frame with the mediation adapter's four units all preloading (each with its
+// request out, which the stand-in SDK answers only long after the run) against a frame with the
+// four placeholder units and an empty frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +14,9 @@
 #include "engine/core/Engine.h"
 #include "framework/ads/AdRequestLog.h"
 #include "framework/ads/PlaceholderAdService.h"
+#include "framework/ads/mediation/MediationAdUnits.h"
+#include "framework/ads/mediation/MediationSdk.h"
+#include "framework/core/lifecycle/StandInCallLog.h"
 #include "framework/analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/config/TeskFrameworkConfigs.h"
 
@@ -81,11 +86,42 @@ void BM_InterstitialRequestWithThePlaceholders(benchmark::State& state) {
 }
 BENCHMARK(BM_InterstitialRequestWithThePlaceholders);
 
+void BM_FrameWithPlaceholderUnits(benchmark::State& state) {
+  engine::Engine engine;
+  const Ads::PlaceholderBannerAd banner(nullptr, "", true);
+  const Ads::PlaceholderInterstitialAd interstitial(nullptr, "", true);
+  const Ads::PlaceholderRewardedVideoAd rewarded(nullptr, "", true);
+  const Ads::PlaceholderAppOpenAd appOpen(nullptr, "", true);
+  for (auto _ : state) engine.Step();
+}
+BENCHMARK(BM_FrameWithPlaceholderUnits);
+
+void BM_FrameWithMediationUnitsPreloading(benchmark::State& state) {
+  namespace Mediation = Ads::Mediation;
+  engine::Engine engine;
+  // No answer within the run: every unit stays preloading.
+  constexpr double kNoAnswerWithinTheRun = 1e7;
+  engine.Get<Mediation::MediationSdk>().defaultLoad = Mediation::LoadOutcome{true, kNoAnswerWithinTheRun};
+  auto analytics = std::make_shared<Corvane::Framework::Analytics::RecordingAnalyticsProvider>();
+  const Mediation::MediationBanner banner(analytics, "banner", true);
+  const Mediation::MediationInterstitial interstitial(analytics, "interstitial", true);
+  const Mediation::MediationRewarded rewarded(analytics, "rewarded", true);
+  const Mediation::MediationAppOpenAd appOpen(analytics, "app-open", true);
+  engine.RunFor(1.25);  // every unit's first request is out
+  if (engine.Get<Corvane::Framework::StandInCallLog>().Entries().size() < 4) state.SkipWithError("a unit is not preloading");
+  for (auto _ : state) engine.Step();
+}
+BENCHMARK(BM_FrameWithMediationUnitsPreloading);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunWithBounds(argc, argv,
                               {{"interstitial decision / bare call", "BM_CanShowInterstitial", "BM_BareCall", 3000.0},
                                {"interstitial request with the placeholders / empty frame",
-                                "BM_InterstitialRequestWithThePlaceholders", "BM_EmptyFrame", 15.0}});
+                                "BM_InterstitialRequestWithThePlaceholders", "BM_EmptyFrame", 15.0},
+                               {"frame with every mediation unit preloading / frame with the placeholder units",
+                                "BM_FrameWithMediationUnitsPreloading", "BM_FrameWithPlaceholderUnits", 2.0},
+                               {"frame with every mediation unit preloading / empty frame",
+                                "BM_FrameWithMediationUnitsPreloading", "BM_EmptyFrame", 2.0}});
 }

@@ -1,9 +1,12 @@
 #include "desktop/Window.h"
 
+#include "engine/core/AdCard.h"
+
 #include <cstdlib>
 
 #include <SDL.h>
 
+#include "engine/core/AdCard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NativeDialog.h"
 #include "engine/input/Screen.h"
@@ -68,7 +71,7 @@ void GameWindow::Handle(const void* raw, engine::Engine& engine) {
   switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_MOUSEBUTTONDOWN:
-      if (dialog_.Showing()) break;
+      if (dialog_.Showing() || adCard_.Showing()) break;
       if (event.button.button == SDL_BUTTON_LEFT) {
         const bool modifier = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
         mouse_->ButtonDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, modifier);
@@ -81,6 +84,12 @@ void GameWindow::Handle(const void* raw, engine::Engine& engine) {
       if (dialog_.Showing()) {
         const auto button = dialog_.ButtonAt({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
         if (event.button.button == SDL_BUTTON_LEFT && button) engine::NativeDialog::Answer(*button);
+        break;
+      }
+      // A full-screen ad takes every click; its close button ends it.
+      if (adCard_.Showing()) {
+        const glm::vec2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+        if (event.button.button == SDL_BUTTON_LEFT && adCard_.OnCloseButton(at)) engine::AdCard::Close();
         break;
       }
       if (event.button.button == SDL_BUTTON_LEFT) {
@@ -127,6 +136,7 @@ bool GameWindow::BeforeFrame(engine::Engine& engine) {
 
 void GameWindow::AfterFrame() {
   painter_->Paint(picture_);
+  adCard_.Paint(picture_, *dialogFont_);
   dialog_.Paint(picture_, *dialogFont_);
   SDL_UpdateTexture(sdl_->texture, nullptr, picture_.bytes().data(), picture_.width() * 4);
   SDL_RenderClear(sdl_->renderer);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/AdCardPainter.h"
 #include "desktop/DialogPainter.h"
 #include "desktop/FramePainter.h"
 #include "desktop/Framebuffer.h"
@@ -48,6 +49,7 @@ class GameWindow {
   std::unique_ptr<FramePainter> painter_;
   // The native dialog is drawn over the game and takes the clicks while it is open.
   DialogPainter dialog_;
+  AdCardPainter adCard_;
   std::unique_ptr<Font> dialogFont_;
   std::unique_ptr<MouseInput> mouse_;
   Framebuffer picture_;

@@ -84,6 +84,10 @@ const TeskFrameworkConfigs::TeskFrameworkConfigData& AdService::Config() const {
   return data ? *data : defaults;
 }
 
+std::string AdService::UnitId(TeskPlatformSpecificString AdUnitDetails::*member) const {
+  return adUnitDetails_ ? (*adUnitDetails_.*member).Value().value_or("") : "";
+}
+
 bool AdService::AdsEnabled() const { return Config().IsAdsEnabled(); }
 
 bool AdService::HasInternet() {
@@ -291,7 +295,10 @@ engine::Task<bool> AdService::ShowInterstitial(std::string placement, bool shoul
   auto source = std::make_shared<engine::CompletionSource<bool>>();
   Log("Displaying an interstitial ad ...");
   auto& complete = interstitialAd->OnComplete;
-  complete.Add([this](bool shown) { interstitialAdDisplayConditions_.InterstitialDisplayed(shown); });
+  // A show that ended with no ad (every attempt failed) does not count towards the pacing.
+  complete.Add([this](bool shown) {
+    if (shown) interstitialAdDisplayConditions_.InterstitialDisplayed(shown);
+  });
   complete.Add([this](bool shown) { appOpenAdDisplayConditions_.OnInterstitialShown(shown); });
   complete.Add([this, source, placement](bool shown) {
     onInterstitialShown_.Invoke(shown);
@@ -374,7 +381,7 @@ engine::Task<bool> AdService::ShowAppOpen(AppOpenPlacement placement, std::strin
   Log("Displaying an app open ad ...");
   auto source = std::make_shared<engine::CompletionSource<bool>>();
   appOpenAd->OnComplete.Add([this, source, placement, adUnitPlacement](bool shown) {
-    appOpenAdDisplayConditions_.OnAdShown(placement);
+    if (shown) appOpenAdDisplayConditions_.OnAdShown(placement);
     onAppOpenShown_.Invoke(shown);
     AdRequestLog::Record(kAppOpen, adUnitPlacement, Stage::Ended, shown ? "true" : "false");
     source->TrySetResult(shown);
@@ -416,7 +423,9 @@ engine::Task<bool> AdService::ForceToShowInterstitial() {
   }
   Log("Displaying an interstitial ad ...");
   auto source = std::make_shared<engine::CompletionSource<bool>>();
-  interstitialAd->OnComplete.Add([this](bool shown) { interstitialAdDisplayConditions_.InterstitialDisplayed(shown); });
+  interstitialAd->OnComplete.Add([this](bool shown) {
+    if (shown) interstitialAdDisplayConditions_.InterstitialDisplayed(shown);
+  });
   interstitialAd->OnComplete.Add([source](bool shown) { source->TrySetResult(shown); });
   interstitialAd->Show(ForcedPlacement, std::nullopt);
   return source->Task();

@@ -141,6 +141,8 @@ class AdService : public IAdProvider, public IAdServiceInitializer, public ITesk
   virtual bool MayLoadAppOpenAds() const { return true; }
 
   void Log(const std::string& message) const;
+  /// The running platform's ad unit id of a format in the unit details ("" without them).
+  std::string UnitId(TeskPlatformSpecificString AdUnitDetails::*member) const;
   bool AdsEnabled() const;
   const TeskFrameworkConfigs::TeskFrameworkConfigData& Config() const;
   static bool HasInternet();

@@ -88,6 +88,8 @@ class FullscreenAd : public engine::IDisposable {
   const std::string& Placement() const { return placement_; }
   const AdExtras& Extras() const { return extras_; }
   bool AutoFetchEnabled() const { return autoFetch_; }
+  /// Fetches when auto-fetch is on, else logs that it is off.
+  void AutoFetch();
 
  protected:
   virtual std::string Tag() const = 0;
@@ -101,9 +103,10 @@ class FullscreenAd : public engine::IDisposable {
   void SetLoaded(bool loaded);
   bool Loaded() const { return isLoaded_; }
   void SetAutoFetch(bool autoFetch) { autoFetch_ = autoFetch; }
-  void AutoFetch();
   void OnAdLoadedCallback();
   void OnAdExpiredCallback();
+  /// Ends the service's show with false: no ad came (no pacing counts it as shown).
+  void CompleteNotShown() { OnComplete.CompleteAll(false); }
   void DebugLog(const std::string& message) const;
   void DebugLogW(const std::string& message) const;
   void DebugLogE(const std::string& message) const;

@@ -47,6 +47,10 @@ TEST(DunmereCommandLine, ABadFlagOrValueIsNamedWithWhatItTakes) {
       {{"--answer-dialogs", "3"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0), not '3'"},
       {{"--answer-dialogs", "0;1"}, "--answer-dialogs takes button indices from 0 separated by commas (1,0), not '0;1'"},
       {{"--deep-link", "--fresh"}, "--deep-link takes a link (dunmere://case/3?suspect=2)"},
+      {{"--ad-endings"}, "--ad-endings takes watched, closed-early, display-failed or unconfirmed, separated by commas"},
+      {{"--ad-endings", "watched,skipped"},
+       "--ad-endings takes watched, closed-early, display-failed or unconfirmed, separated by commas, not "
+       "'watched,skipped'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -62,6 +66,14 @@ TEST(DunmereCommandLine, TheDialogAnswersAreReadInOrder) {
   std::string error;
   ASSERT_EQ(ParseArguments({"--answer-dialogs", "1,1,0,2"}, options, error), ParseResult::Run) << error;
   EXPECT_EQ(options.dialogAnswers, (std::vector<int>{1, 1, 0, 2}));
+}
+
+TEST(DunmereCommandLine, TheAdEndingsAreReadInOrder) {
+  GameOptions options;
+  std::string error;
+  ASSERT_EQ(ParseArguments({"--ad-endings", "closed-early,watched,unconfirmed"}, options, error), ParseResult::Run)
+      << error;
+  EXPECT_EQ(options.adEndings, (std::vector<std::string>{"closed-early", "watched", "unconfirmed"}));
 }
 
 TEST(DunmereCommandLine, AStopCutShortByTheFrameLimitExitsOne) {

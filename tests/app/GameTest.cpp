@@ -273,10 +273,11 @@ TEST(DunmereRun, DebugRunsTheActionAtTheHomeMenuAndPrintsWhatItDid) {
       {"Level", {"] debug Level = 0\n"}},
       {"CurrentScore=12", {"] debug CurrentScore = 12\n", " score=12 "}},
       {"TimeScale=0", {"] debug TimeScale = 0\n", " timeScale=0 "}},
-      {"ShowBanner", {"] log [Tesk/PlaceholderAdService]: Banner will show after PlaceholderAdService  init\n"}},
+      // The mediation SDK is up by the home menu: the banner is shown at once.
+      {"ShowBanner", {"] debug call MediationSdk.ShowBanner(dunmere-android-banner)@"}},
       // A request is printed with its decision and its end.
       {"ShowRewarded",
-       {"] ad rewarded \"\" requested\n", "] log [Tesk/PlaceholderAdService]: Rewarded video ad is not loaded yet.\n",
+       {"] ad rewarded \"\" requested\n", "] log [Tesk/MediationSdkHandler]: Rewarded video ad is not loaded yet.\n",
         "] ad rewarded \"\" refused: Rewarded video ad is not loaded yet.\n", "] ad rewarded \"\" ended with false\n"}},
       {"PortfolioName=Promo.Winter", {"] debug PortfolioName = Promo.Winter\n"}},
       {"TEMP", {"] debug TEMP done\n"}},
