@@ -8,7 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "framework/ads/IAdProvider.h"
+#include "framework/ads/mediation/MediationSdk.h"
 #include "tests/support/framework/FrameworkComposition.h"
+#include "tests/support/framework/MediationRig.h"
 
 namespace Corvane {
 namespace analytics_service_test {
@@ -134,6 +136,29 @@ TEST(AnalyticsService, EveryNotificationOfOneInterstitialCountsWhateverItsFlag) 
                                             ".InterstitialCounter",
                                         0),
             3);
+}
+
+// What the raised events above stand for: the mediation adapter's one interstitial, shown to its
+// end, notifies three times.
+TEST(AnalyticsService, WithTheMediationAdapterOneInterstitialAddsThreeToTheInterstitialCounter) {
+  const engine::ordered_json interstitialAtOnce = {{"timeBeforeFirstInterstitial", 0},
+                                                   {"levelsBeforeFirstInterstitial", 0},
+                                                   {"delayBetweenRewardedVideoAndInterstitial", 0}};
+  constexpr double kPreloaded = 3;
+  Framework::testing::MediationRig rig(Framework::testing::MediationRigSettings(), interstitialAtOnce);
+  rig.fw.engine.RunFor(kPreloaded);
+  auto& service = engine::GameObject::Create("AnalyticsService").AddComponent<AnalyticsService>([&](AnalyticsService& s) {
+    s.Construct(rig.fw.Gateway());
+    s.andDurationBasedImpressionEvent.eventName = kAnalyticsEventName;
+    s.andDurationBasedImpressionEvent.interstitialCount = 99;
+    s.andDurationBasedImpressionEvent.dayCount = 2;
+  });
+  auto shown = rig.Service()->ShowInterstitial("levelcomplete", false, std::nullopt);
+  const Framework::Ads::Mediation::ShowOutcome outcome;
+  rig.fw.engine.RunFor(outcome.confirmSeconds + outcome.watchSeconds + 0.5);
+  ASSERT_TRUE(shown.IsCompleted());
+  EXPECT_TRUE(shown.Result());
+  EXPECT_EQ(service.andDurationBasedImpressionEvent.InterstitialCounter(), 3);
 }
 
 }  // namespace analytics_service_test
