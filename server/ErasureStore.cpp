@@ -3,48 +3,15 @@
 #include <sqlite3.h>
 
 #include "engine/core/errors.h"
+#include "server/SqlStatement.h"
 
 namespace Dunmere::Backend {
 namespace {
 
-class Query {
+// Failures name the erasure store.
+class Query : public SqlStatement {
  public:
-  Query(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
-  }
-  ~Query() { sqlite3_finalize(stmt_); }
-  Query(const Query&) = delete;
-  Query& operator=(const Query&) = delete;
-
-  Query& Bind(const std::string& text) {
-    if (sqlite3_bind_text(stmt_, ++index_, text.data(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) Fail("bind");
-    return *this;
-  }
-  Query& Bind(std::int64_t value) {
-    if (sqlite3_bind_int64(stmt_, ++index_, value) != SQLITE_OK) Fail("bind");
-    return *this;
-  }
-  bool Step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Fail("step");
-    return false;
-  }
-  std::string Text(int column) const {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p == nullptr ? std::string() : std::string(p, std::size_t(sqlite3_column_bytes(stmt_, column)));
-  }
-  std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-  int Changes() const { return sqlite3_changes(db_); }
-
- private:
-  [[noreturn]] void Fail(const char* what) {
-    throw engine::IOException(std::string("Erasure store ") + what + " failed: " + sqlite3_errmsg(db_));
-  }
-
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-  int index_ = 0;
+  Query(sqlite3* db, const char* sql) : SqlStatement(db, sql, "Erasure store") {}
 };
 
 }  // namespace

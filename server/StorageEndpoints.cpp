@@ -4,49 +4,17 @@
 
 #include "engine/core/errors.h"
 #include "engine/crypto/Digest.h"
+#include "server/SqlStatement.h"
 
 namespace Dunmere::Backend {
 namespace {
 
 using json = nlohmann::json;
 
-class Statement {
+// Failures name the storage store.
+class Statement : public SqlStatement {
  public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(const std::string& text) {
-    if (sqlite3_bind_text(stmt_, ++index_, text.data(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) Fail("bind");
-    return *this;
-  }
-  bool Step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Fail("step");
-    return false;
-  }
-  void Reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    index_ = 0;
-  }
-  std::string Text(int column) const {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p == nullptr ? std::string() : std::string(p, std::size_t(sqlite3_column_bytes(stmt_, column)));
-  }
-
- private:
-  [[noreturn]] void Fail(const char* what) {
-    throw engine::IOException(std::string("Storage store ") + what + " failed: " + sqlite3_errmsg(db_));
-  }
-
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-  int index_ = 0;
+  Statement(sqlite3* db, const char* sql) : SqlStatement(db, sql, "Storage store") {}
 };
 
 StorageEndpoints::Answer Error(int status, const std::string& message) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "server/ErasureStore.h"
+#include "server/SqlStatement.h"
 #include "server/StorageEndpoints.h"
 
 namespace Dunmere::Backend {
@@ -77,58 +78,7 @@ CREATE INDEX IF NOT EXISTS access_tokens_refresh ON access_tokens(refresh_digest
 CREATE INDEX IF NOT EXISTS access_tokens_expiry ON access_tokens(expires_at);
 )sql";
 
-// One prepared statement; values are bound by position, never spliced into the SQL text.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(const std::string& text) {
-    Check(sqlite3_bind_text(stmt_, ++index_, text.data(), int(text.size()), SQLITE_TRANSIENT));
-    return *this;
-  }
-  Statement& Bind(std::int64_t value) {
-    Check(sqlite3_bind_int64(stmt_, ++index_, value));
-    return *this;
-  }
-  Statement& Bind(std::optional<std::int64_t> value) {
-    Check(value ? sqlite3_bind_int64(stmt_, ++index_, *value) : sqlite3_bind_null(stmt_, ++index_));
-    return *this;
-  }
-  /// True while a row is at hand.
-  bool Step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Fail("step");
-    return false;
-  }
-  void Run() {
-    while (Step()) {
-    }
-  }
-  std::string Text(int column) const {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p == nullptr ? std::string() : std::string(p, std::size_t(sqlite3_column_bytes(stmt_, column)));
-  }
-  std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-  bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-
- private:
-  void Check(int rc) {
-    if (rc != SQLITE_OK) Fail("bind");
-  }
-  [[noreturn]] void Fail(const char* what) {
-    throw engine::IOException(std::string("Backend store ") + what + " failed: " + sqlite3_errmsg(db_));
-  }
-
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-  int index_ = 0;
-};
+using Statement = SqlStatement;
 
 void Exec(sqlite3* db, const char* sql) {
   char* error = nullptr;
