@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "desktop/CardDrawing.h"
 #include "engine/core/NativeDialog.h"
 
 namespace desktop {
@@ -13,21 +14,6 @@ constexpr Rgba kCard{0.96f, 0.95f, 0.92f, 1};
 constexpr Rgba kInk{0.1f, 0.1f, 0.12f, 1};
 constexpr Rgba kButton{0.22f, 0.36f, 0.6f, 1};
 constexpr Rgba kButtonInk{1, 1, 1, 1};
-
-void FillRect(Framebuffer& picture, const PixelRect& r, Rgba colour) {
-  picture.FillConvex({{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}}, colour);
-}
-
-// One line of glyphs half an em apart, centred on `centreX`.
-void DrawLine(Framebuffer& picture, Font& font, const std::string& line, int em, float centreX, float centreY,
-              Rgba colour) {
-  const float advance = em * 0.55f;
-  const float left = centreX - advance * static_cast<float>(line.size()) / 2;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    font.DrawGlyph(picture, static_cast<unsigned char>(line[i]), em,
-                   {left + advance * (static_cast<float>(i) + 0.5f), centreY}, colour);
-  }
-}
 
 // Words kept whole, lines of at most `columns` characters.
 std::vector<std::string> Wrap(const std::string& text, std::size_t columns) {
