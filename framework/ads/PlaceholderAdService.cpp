@@ -14,19 +14,6 @@ std::vector<AdModule>& ModuleList() {
 
 std::string PlatformValue(const TeskPlatformSpecificString& text) { return text.Value().value_or(""); }
 
-// The unit built by the container, with its creation line (which needs the derived part).
-template <class TUnit, class TConcrete>
-void BindUnit(engine::di::Container& container) {
-  container.Bind<TUnit>()
-      .template To<TConcrete>()
-      .FromMethod([](engine::di::Container& c) {
-        auto unit = c.Instantiate<TConcrete>();
-        if constexpr (requires { unit->LogCreation(); }) unit->LogCreation();
-        return unit;
-      })
-      .AsSingle();
-}
-
 std::vector<const AdModule*> MatchingModules(const std::string& word) {
   std::vector<const AdModule*> matching;
   for (const auto& module : ModuleList()) {
@@ -122,10 +109,10 @@ void AdServiceInstaller::InstallBindings(engine::di::Container& container) {
       if (module->bindAdService) module->bindAdService(container);
     }
   } else {
-    BindUnit<BannerAd, PlaceholderBannerAd>(container);
-    BindUnit<InterstitialAd, PlaceholderInterstitialAd>(container);
-    BindUnit<RewardedVideoAd, PlaceholderRewardedVideoAd>(container);
-    BindUnit<AppOpenAd, PlaceholderAppOpenAd>(container);
+    BindAdUnit<BannerAd, PlaceholderBannerAd>(container);
+    BindAdUnit<InterstitialAd, PlaceholderInterstitialAd>(container);
+    BindAdUnit<RewardedVideoAd, PlaceholderRewardedVideoAd>(container);
+    BindAdUnit<AppOpenAd, PlaceholderAppOpenAd>(container);
     container.BindInterfacesTo<PlaceholderAdService>().AsSingle();
   }
   container.Bind<PortfolioAd>().AsSingle();

@@ -69,6 +69,20 @@ struct AdModule {
   std::function<void(engine::di::Container&)> bindAdService;
 };
 
+/// Binds an ad unit as a module does: TConcrete built by the container under TUnit, once, with
+/// its creation line (which needs the derived part).
+template <class TUnit, class TConcrete>
+void BindAdUnit(engine::di::Container& container) {
+  container.Bind<TUnit>()
+      .template To<TConcrete>()
+      .FromMethod([](engine::di::Container& c) {
+        auto unit = c.Instantiate<TConcrete>();
+        if constexpr (requires { unit->LogCreation(); }) unit->LogCreation();
+        return unit;
+      })
+      .AsSingle();
+}
+
 /// The modules loaded into the process, in load order (this build has no reflection over code).
 class AdModuleRegistry {
  public:

@@ -214,16 +214,19 @@ engine::Task<Assets::MetadataOutcome> Assets::FetchMetadataAsync(std::vector<std
   co_return ReadMetadataAnswer(result, names);
 }
 
+bool Assets::SessionAlive(const std::vector<std::string>& assets, const ErrorCallback& onError) {
+  if (GetSession()->IsAlive()) return true;
+  detail::SdkLog(Tag, "Can't perform request - session was disposed!");
+  if (onError) {
+    MainThreadQueue::Post([onError, assets] { onError(assets, assets, ErrorCode::ErrorOther, "Session was disposed"); });
+  }
+  return false;
+}
+
 void Assets::LoadMetadata(std::vector<std::string> assets, LoadMetadataSuccessCallback onSuccess,
                           ErrorCallback onError) {
   ThrowIfDisposed();
-  if (!GetSession()->IsAlive()) {
-    detail::SdkLog(Tag, "Can't perform request - session was disposed!");
-    if (onError) {
-      MainThreadQueue::Post([onError, assets] { onError(assets, assets, ErrorCode::ErrorOther, "Session was disposed"); });
-    }
-    return;
-  }
+  if (!SessionAlive(assets, onError)) return;
   LoadMetadataAsync(std::move(assets), std::move(onSuccess), std::move(onError)).Forget();
 }
 
@@ -295,13 +298,7 @@ bool Assets::IsValid(const Info& entry, const fs::path& file) {
 void Assets::Load(std::vector<std::string> assets, SuccessCallback onSuccess, ErrorCallback onError,
                   ProgressCallback onProgress) {
   ThrowIfDisposed();
-  if (!GetSession()->IsAlive()) {
-    detail::SdkLog(Tag, "Can't perform request - session was disposed!");
-    if (onError) {
-      MainThreadQueue::Post([onError, assets] { onError(assets, assets, ErrorCode::ErrorOther, "Session was disposed"); });
-    }
-    return;
-  }
+  if (!SessionAlive(assets, onError)) return;
   LoadAsync(std::move(assets), std::move(onSuccess), std::move(onError), std::move(onProgress)).Forget();
 }
 

@@ -107,6 +107,8 @@ class Assets : public ServiceBase {
                            ProgressCallback onProgress);
   engine::Task<> RemoveObsoleteAsync(RemoveObsoleteAssetsCompleteCallback onComplete,
                                      RemoveObsoleteAssetsFailedCallback onError);
+  /// False, with the error posted for every asset asked, when the session is gone.
+  bool SessionAlive(const std::vector<std::string>& assets, const ErrorCallback& onError);
   /// Registry hash under the name, and a file of the entry's length.
   bool IsValid(const Info& entry, const std::filesystem::path& file);
   Registry& Checksums();
