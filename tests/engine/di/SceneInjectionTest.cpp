@@ -14,7 +14,7 @@
 #include "engine/testing/Trace.h"
 
 namespace engine::di {
-namespace {
+namespace scene_injection_test {
 
 using testing::Trace;
 
@@ -153,5 +153,5 @@ TEST_F(SceneInjectionTest, ComponentInNewPrefabIsInjectedAndSurvivesSceneLoads) 
   }
 }
 
-}  // namespace
+}  // namespace scene_injection_test
 }  // namespace engine::di
