@@ -14,7 +14,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::Ads {
-namespace {
+namespace ad_service_installer_test {
 
 using Strings = std::vector<std::string>;
 constexpr double kDt = 0.25;
@@ -99,5 +99,5 @@ TEST(AdServiceInstaller, AnAnnouncedAdapterModuleGetsTheUnitsTheServiceAndThePla
   AdModuleRegistry::Unregister("Corvane.Framework.Analytics");
 }
 
-}  // namespace
+}  // namespace ad_service_installer_test
 }  // namespace Corvane::Framework::Ads

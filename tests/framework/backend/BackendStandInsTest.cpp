@@ -19,7 +19,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::TeskPylon {
-namespace {
+namespace backend_stand_ins_test {
 
 using Json = engine::ordered_json;
 
@@ -166,5 +166,5 @@ TEST_F(BackendStandInsTest, AssetCallbacksCanBeSetAndAddedTo) {
   EXPECT_EQ(heard, (std::vector<std::string>{"set:1", "added", "set:1"}));
 }
 
-}  // namespace
+}  // namespace backend_stand_ins_test
 }  // namespace Corvane::Framework::TeskPylon
