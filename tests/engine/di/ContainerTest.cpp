@@ -14,7 +14,7 @@
 #include "engine/testing/Trace.h"
 
 namespace engine::di {
-namespace container_test {
+namespace {
 
 // Every service writes what happens to it to one trace, so tests read one ordered record.
 using testing::Trace;
@@ -363,5 +363,5 @@ TEST_F(ContainerTest, FactoriesCreateThroughWhatTheyWereBoundWith) {
   EXPECT_THROW(PlainFactory().Create(1), InvalidOperationException);
 }
 
-}  // namespace container_test
+}  // namespace
 }  // namespace engine::di
