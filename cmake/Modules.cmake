@@ -61,6 +61,12 @@ function(dunmere_tests target folder)
     return()
   endif()
   add_executable(${target} ${srcs})
+  # Test files compile in unity batches: most of a test file's compile time is the headers it
+  # shares with its neighbours, so batching them cuts the tests' compile time about threefold.
+  # Twelve a batch compiled in less time in all than eight, and the slowest batch took no longer.
+  # The files of a batch share one translation unit, hence each keeps its file-local names
+  # particular to itself (in a namespace named after the file, or with names only it uses).
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
   target_link_libraries(${target} PRIVATE ${M_DEPS} engine_testing GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE DUNMERE_SOURCE_DIR="${Dunmere_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)

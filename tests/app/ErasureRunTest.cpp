@@ -13,7 +13,7 @@
 #include "tests/app/AppTestSupport.h"
 
 namespace Corvane::App {
-namespace {
+namespace erasure_run_test {
 
 using Dunmere::Backend::Testing::TestBackend;
 using testing::RunWith;
@@ -80,5 +80,5 @@ TEST_F(ErasureRun, ARequestedErasureIsKeptThenShownAtTheNextStartAndCancelledThe
   EXPECT_TRUE(Logged("GET", "player", 404));
 }
 
-}  // namespace
+}  // namespace erasure_run_test
 }  // namespace Corvane::App

@@ -15,7 +15,7 @@
 #include "tests/app/AppTestSupport.h"
 
 namespace Corvane::App {
-namespace {
+namespace privacy_start_test {
 
 using Dunmere::Backend::Testing::TestBackend;
 using testing::RunWith;
@@ -63,5 +63,5 @@ TEST(DunmerePrivacy, AFreshStartAsksTheTermsAndTheAgeStoresTheAnswersAndTheNextS
   EXPECT_FALSE(second.Printed("dialog ")) << second.out;
 }
 
-}  // namespace
+}  // namespace privacy_start_test
 }  // namespace Corvane::App

@@ -15,7 +15,7 @@
 #include "tests/app/AppTestSupport.h"
 
 namespace Corvane::App {
-namespace {
+namespace tcf_run_test {
 
 using Dunmere::Backend::Testing::TestBackend;
 using testing::RunWith;
@@ -63,5 +63,5 @@ TEST(DunmereTcf, AFreshStartAsksForConsentBacksItUpAndTheNextStartRestoresIt) {
   EXPECT_TRUE(second.Printed("restoring backup from Pylon consents data")) << second.out;
 }
 
-}  // namespace
+}  // namespace tcf_run_test
 }  // namespace Corvane::App

@@ -18,7 +18,7 @@
 #include "template/ui/sound/SoundType.h"
 
 namespace Corvane::Content {
-namespace {
+namespace audio_content_test {
 
 void StartTheGame(engine::Engine& engine) { ASSERT_TRUE(StartTheGameScenes(engine)); }
 
@@ -64,5 +64,5 @@ TEST(AudioContent, TheMainSceneHoldsEveryCommonEffectAndTrackFromTheTables) {
   EXPECT_TRUE(music->ActiveMusicList().empty()) << "no track plays until a scene event asks";
 }
 
-}  // namespace
+}  // namespace audio_content_test
 }  // namespace Corvane::Content

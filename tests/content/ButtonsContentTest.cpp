@@ -29,7 +29,7 @@
 #include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
-namespace {
+namespace buttons_content_test {
 
 constexpr double kDt = 1.0 / 64.0;
 constexpr double kWaitSeconds = 20.0;
@@ -133,5 +133,5 @@ TEST_F(ButtonsContentTest, TheFailMenusRetryShowsItsAdBadgeOnlyWhileARewardedAdI
   EXPECT_FALSE(badge.activeSelf());
 }
 
-}  // namespace
+}  // namespace buttons_content_test
 }  // namespace Corvane::Content

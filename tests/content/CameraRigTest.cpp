@@ -22,7 +22,7 @@
 #include "template/core/optimisation/OptimizationService.h"
 
 namespace Corvane::Content {
-namespace {
+namespace camera_rig_test {
 
 using GameSystem::GameService;
 using GameSystem::GameState;
@@ -112,5 +112,5 @@ TEST(CameraRig, TheOptimisationServiceCarriesItsCounterAndStartsAtTheDefaultLeve
   }
 }
 
-}  // namespace
+}  // namespace camera_rig_test
 }  // namespace Corvane::Content

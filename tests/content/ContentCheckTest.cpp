@@ -37,7 +37,7 @@
 #include "template/ui/menus/MenuService.h"
 
 namespace Corvane::Content {
-namespace {
+namespace content_check_test {
 
 constexpr double kStartSeconds = 10.0;
 
@@ -298,11 +298,11 @@ TEST(ContentCheck, TheGameScenesShopShowsAnAuthoredSetOnItsThreeButtons) {
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
-}  // namespace
+}  // namespace content_check_test
 }  // namespace Corvane::Content
 
 namespace Corvane::Content {
-namespace {
+namespace content_check_test {
 
 // The shipped set holds the built mini-games' levels only: a fresh game plays nothing else.
 TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
@@ -348,11 +348,11 @@ TEST(ShippedLevels, HoldEveryBuiltMiniGameAndNothingElse) {
   }
 }
 
-}  // namespace
+}  // namespace content_check_test
 }  // namespace Corvane::Content
 
 namespace Corvane::Content {
-namespace {
+namespace content_check_test {
 
 // A missing update popup template would hold the start-up for ever once a newer version is out.
 TEST(FrameworkPopups, TheCanvasListsTheUpdatePopupAndACanvasWithoutItIsReported) {
@@ -385,5 +385,5 @@ TEST(FrameworkPopups, TheCanvasListsTheUpdatePopupAndACanvasWithoutItIsReported)
   }
 }
 
-}  // namespace
+}  // namespace content_check_test
 }  // namespace Corvane::Content

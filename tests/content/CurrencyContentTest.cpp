@@ -16,7 +16,7 @@
 #include "template/ui/currency/CurrencyPanelHandler.h"
 
 namespace Corvane::Content {
-namespace {
+namespace currency_content_test {
 
 constexpr double kStartSeconds = 10.0;
 constexpr double kFlowSeconds = 10.0;
@@ -71,5 +71,5 @@ TEST(CurrencyContent, TheGameScenesPanelShowsTheCoinsAndLandsAPayout) {
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
-}  // namespace
+}  // namespace currency_content_test
 }  // namespace Corvane::Content

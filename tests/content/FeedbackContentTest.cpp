@@ -12,7 +12,7 @@
 #include "template/ui/feedback/Feedbacks.h"
 
 namespace Corvane::Content {
-namespace {
+namespace feedback_content_test {
 
 using namespace FeedbackSystem;
 
@@ -66,5 +66,5 @@ TEST(FeedbackContent, TheGameScenesServiceShowsEachKindAndEachGoesAway) {
   ShowsAndGoes<EmojiFeedback>(engine, *service);
 }
 
-}  // namespace
+}  // namespace feedback_content_test
 }  // namespace Corvane::Content

@@ -21,7 +21,7 @@
 #include "template/core/scenes/SceneService.h"
 
 namespace Corvane::Content {
-namespace {
+namespace level_content_test {
 
 constexpr double kStartSeconds = 10.0;
 
@@ -84,5 +84,5 @@ TEST(LevelContent, TheShippedLevelsPlayInOrderThroughTheGameScene) {
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
-}  // namespace
+}  // namespace level_content_test
 }  // namespace Corvane::Content

@@ -31,7 +31,7 @@
 #include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
-namespace {
+namespace level_loop_test {
 
 using GameSystem::GameService;
 using LevelSystem::LevelService;
@@ -212,5 +212,5 @@ TEST_F(LevelLoopTest, AFailedLevelIsRetriedForARewardThenSkipped) {
   EXPECT_EQ(engine.Console().UnhandledErrors(), std::vector<std::string>{});
 }
 
-}  // namespace
+}  // namespace level_loop_test
 }  // namespace Corvane::Content

@@ -21,7 +21,7 @@
 #include "template/ui/minigame/TestMiniGameHandler.h"
 
 namespace Corvane::Content {
-namespace {
+namespace mini_game_level_sample_test {
 
 using LevelSystem::SceneLevelController;
 using LevelSystem::TestMiniGame;
@@ -100,5 +100,5 @@ TEST(MiniGameLevelSampleTest, TheSampleSaysItStartedWearsTheChosenVariantSwapsIt
   EXPECT_TRUE(log.Contains(TestMiniGameHandler::kCompletedLine));
 }
 
-}  // namespace
+}  // namespace mini_game_level_sample_test
 }  // namespace Corvane::Content

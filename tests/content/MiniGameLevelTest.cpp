@@ -29,7 +29,7 @@
 #include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
-namespace {
+namespace mini_game_level_test {
 
 using GameSystem::GameService;
 using LevelSystem::MiniGameLevelController;
@@ -351,5 +351,5 @@ TEST(MiniGameLevelHandlers, BeforeARegistrationTheControllerWarnsAndAHandlerWith
   EXPECT_TRUE(log.Contains("The level handler on 'Stray' finds no multi-mini-game level controller."));
 }
 
-}  // namespace
+}  // namespace mini_game_level_test
 }  // namespace Corvane::Content

@@ -29,7 +29,7 @@
 #include "tests/support/framework/ScriptedAds.h"
 
 namespace Corvane::Content {
-namespace {
+namespace scene_level_controller_test {
 
 using GameSystem::GameService;
 using GameSystem::GameState;
@@ -176,5 +176,5 @@ TEST(SceneLevelController, AskedForItsHandlerBeforeAnyRegistrationItWarnsAndAnsw
   EXPECT_TRUE(log.Contains("Level handler is not registered yet!"));
 }
 
-}  // namespace
+}  // namespace scene_level_controller_test
 }  // namespace Corvane::Content

@@ -26,7 +26,7 @@
 #include "tests/content/LoopTestGame.h"
 
 namespace Corvane::Content {
-namespace {
+namespace template_ad_paths_test {
 
 using GameSystem::GameService;
 using LevelSystem::LevelService;
@@ -158,5 +158,5 @@ TEST_F(TemplateAdPathsTest, TheRefusedRewardedRetryKeepsTheFailMenuAndItsSkipGoe
   EXPECT_EQ(engine.Console().UnhandledErrors(), Strings{});
 }
 
-}  // namespace
+}  // namespace template_ad_paths_test
 }  // namespace Corvane::Content

@@ -13,7 +13,7 @@
 #include "framework/services/infinitescroll/InfiniteScrollSnap.h"
 
 namespace desktop {
-namespace {
+namespace carousel_paint_test {
 
 using engine::testing::UiObject;
 
@@ -76,5 +76,5 @@ TEST(CarouselPaint, ShowsTheSnappedChildOnTheCentreAndClipsTheWrappedOnes) {
   EXPECT_TRUE(Shows(picture.PixelAt(Column(-2 * kChild), row), bg.r, bg.g, bg.b)) << "child 2 clipped";
 }
 
-}  // namespace
+}  // namespace carousel_paint_test
 }  // namespace desktop

@@ -8,7 +8,7 @@
 #include "engine/core/NativeDialog.h"
 
 namespace desktop {
-namespace {
+namespace dialog_painter_test {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -55,5 +55,5 @@ TEST(DialogPainter, DrawsTheOpenDialogAndFindsTheButtonUnderAClick) {
   EXPECT_FALSE(painter.ButtonAt(Centre({0, 0, kWidth, kHeight})));
 }
 
-}  // namespace
+}  // namespace dialog_painter_test
 }  // namespace desktop

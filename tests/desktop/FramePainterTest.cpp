@@ -24,7 +24,7 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace desktop {
-namespace {
+namespace frame_painter_test {
 
 using engine::testing::UiObject;
 
@@ -478,5 +478,5 @@ TEST_F(FramePainterTest, LightsTintTheShapesTheyReachAndAShapeFarFromEveryLightI
   EXPECT_LT(far.r, unlit.r / 2) << "out of every light's range";
 }
 
-}  // namespace
+}  // namespace frame_painter_test
 }  // namespace desktop

@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 
 namespace desktop {
-namespace {
+namespace mouse_input_test {
 
 // Half the screen profile: window (x, y) is screen (2x, 1920 − 2y).
 const glm::ivec2 kWindow{540, 960};
@@ -180,5 +180,5 @@ TEST(MouseInput, AMousePlayThroughGivesTheSameFingersAndReactionsAsItsTouchScrip
   EXPECT_EQ(clicked.Stamped(), touched.Stamped()) << "mouse:\n" << clicked.Dump() << "script:\n" << touched.Dump();
 }
 
-}  // namespace
+}  // namespace mouse_input_test
 }  // namespace desktop

@@ -18,7 +18,7 @@
 #include "engine/ui/RawImage.h"
 
 namespace desktop {
-namespace {
+namespace photo_painter_test {
 
 using engine::testing::UiObject;
 
@@ -96,5 +96,5 @@ TEST_F(PhotoPainterTest, ARawImageWithoutAPhotoIsARectangleOfItsColour) {
   EXPECT_EQ(middle.b, 255);
 }
 
-}  // namespace
+}  // namespace photo_painter_test
 }  // namespace desktop

@@ -12,7 +12,7 @@
 #include "tests/server/BackendClient.h"
 
 namespace Dunmere::Backend {
-namespace {
+namespace disk_sync_test {
 
 namespace fs = std::filesystem;
 using Testing::Client;
@@ -209,5 +209,5 @@ INSTANTIATE_TEST_SUITE_P(
                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace disk_sync_test
 }  // namespace Dunmere::Backend

@@ -23,7 +23,7 @@
 #include "tests/server/RawConnection.h"
 
 namespace Dunmere::Backend {
-namespace {
+namespace hostile_client_test {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -348,5 +348,5 @@ TEST(Sigterm, StopsWithinTwoSecondsWithSlowClientsFinishingTheRequestInProgress)
   fs::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace hostile_client_test
 }  // namespace Dunmere::Backend

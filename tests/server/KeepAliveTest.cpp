@@ -9,7 +9,7 @@
 #include "tests/server/RawConnection.h"
 
 namespace Dunmere::Backend {
-namespace {
+namespace keep_alive_test {
 
 using namespace std::chrono_literals;
 using Testing::Client;
@@ -117,5 +117,5 @@ INSTANTIATE_TEST_SUITE_P(
                  400, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace keep_alive_test
 }  // namespace Dunmere::Backend

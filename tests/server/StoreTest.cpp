@@ -17,7 +17,7 @@
 #include "tests/server/BackendClient.h"
 
 namespace Dunmere::Backend {
-namespace {
+namespace store_test {
 
 namespace fs = std::filesystem;
 using Testing::Client;
@@ -242,5 +242,5 @@ TEST(StoreFiles, SizeFollowsThePlayersNotTheirRenewals) {
   EXPECT_EQ(client.Refresh(refresh).status, 200);
 }
 
-}  // namespace
+}  // namespace store_test
 }  // namespace Dunmere::Backend

@@ -18,8 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
 struct Keyed {
   PlayableDirector* director = nullptr;
   Transform* target = nullptr;
@@ -68,18 +66,18 @@ TEST(PlayableDirector, PlayingInGameTimeRunsToTheEndOnceWhileManualTimeOnlyMoves
 
   director.timeUpdateMode = DirectorUpdateMode::Manual;
   director.Play();
-  engine.RunFrames(30, kDt);
+  engine.RunFrames(30, kDefaultDelta);
   EXPECT_EQ(director.time(), 0.0) << "manual time does not advance";
 
   director.timeUpdateMode = DirectorUpdateMode::GameTime;
-  engine.RunFrames(testing::FramesFor(2.0, kDt), kDt);
+  engine.RunFrames(testing::FramesFor(2.0, kDefaultDelta), kDefaultDelta);
   EXPECT_NEAR(director.time(), 2.0, 1e-4);
   EXPECT_NEAR(keyed.target->localPosition().x, 1.0f, 1e-4f);
   director.Pause();
-  engine.RunFrames(10, kDt);
+  engine.RunFrames(10, kDefaultDelta);
   EXPECT_NEAR(director.time(), 2.0, 1e-4) << "paused";
   director.Play();
-  engine.RunFrames(testing::FramesFor(2.0, kDt) + 10, kDt);
+  engine.RunFrames(testing::FramesFor(2.0, kDefaultDelta) + 10, kDefaultDelta);
   EXPECT_EQ(director.time(), 4.0);
   EXPECT_EQ(director.state(), PlayState::Stopped);
   ASSERT_EQ(stopped.Count(), 1u);
@@ -165,12 +163,12 @@ TEST(FullBodyIK, EachFrameALimbEffectorPullsItsHandToTheTargetByItsWeightWhileEn
   rig.effectors = {{EffectorKind::RightHand, Ref<Transform>(hand.transform()), Ref<Transform>(target.transform()), {}, 1.0f},
                    {EffectorKind::Body, Ref<Transform>(chest.transform()), Ref<Transform>(chestTarget.transform()), {}, 0.5f}};
   rig.SetEnabled(false);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(rig.solves(), 0);
   EXPECT_EQ(hand.transform().position(), glm::vec3(0.0f, -0.6f, 0.0f));
 
   rig.SetEnabled(true);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(rig.solves(), 1);
   EXPECT_NEAR(glm::length(hand.transform().position() - target.transform().position()), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::length(elbow.transform().position() - shoulder.transform().position()), 0.3f, 1e-5f);

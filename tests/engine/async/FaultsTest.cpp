@@ -15,7 +15,7 @@
 #include "engine/testing/Trace.h"
 
 namespace engine {
-namespace {
+namespace faults_test {
 
 using testing::Trace;
 
@@ -173,5 +173,5 @@ TEST(CompletionSource, ATaskWhoseSourcesAreAllGoneIsReportedNeverResumesAndIsFre
   EXPECT_FALSE(resumed);
 }
 
-}  // namespace
+}  // namespace faults_test
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include "engine/testing/Trace.h"
 
 namespace engine {
-namespace {
+namespace task_test {
 
 using testing::Trace;
 
@@ -272,5 +272,5 @@ TEST(TaskScheduler, AFrameReleasedByAnOlderFacilitysShutdownIsFreedBeforeAnyFaci
   EXPECT_FALSE(sawMarkerGone);
 }
 
-}  // namespace
+}  // namespace task_test
 }  // namespace engine

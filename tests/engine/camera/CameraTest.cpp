@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
+namespace camera_test {
 
 constexpr float kEps = 1e-3f;
 constexpr int kScreenW = 1080, kScreenH = 1920;
@@ -167,5 +167,5 @@ TEST(Camera, AllCamerasAreOrderedByDepth) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&b, &a, &c}));
 }
 
-}  // namespace
+}  // namespace camera_test
 }  // namespace engine

@@ -18,7 +18,7 @@
 #include "engine/testing/SceneBuilder.h"
 
 namespace engine {
-namespace {
+namespace virtual_camera_test {
 
 constexpr float kEps = 1e-4f;
 // A binary-exact frame, so blend times are whole frames.
@@ -278,5 +278,5 @@ TEST(CameraRenderData, OneRenderDataPerCameraAndTheStackInOrder) {
   EXPECT_EQ(data.cameraStack[0].Get(), nullptr) << "a destroyed overlay reads as absent";
 }
 
-}  // namespace
+}  // namespace virtual_camera_test
 }  // namespace engine

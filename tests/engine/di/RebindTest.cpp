@@ -9,7 +9,7 @@
 #include "engine/di/Container.h"
 
 namespace engine::di {
-namespace {
+namespace rebind_test {
 
 using Strings = std::vector<std::string>;
 
@@ -118,5 +118,5 @@ TEST(Rebind, RefusesWhatItCannotReplaceCleanly) {
   EXPECT_EQ(Names(c), Strings{"store"});
 }
 
-}  // namespace
+}  // namespace rebind_test
 }  // namespace engine::di

@@ -31,7 +31,7 @@ struct Probe : Behaviour, IInjectable {
   std::shared_ptr<Trace> trace;
   bool wokeUninjected = false;
 };
-struct Plain : Behaviour {};
+struct PlainBehaviour : Behaviour {};
 struct Absent : Behaviour {};
 struct Throws : Behaviour, IInjectable {
   void Inject(Container&) override { throw std::runtime_error("inject failed"); }
@@ -39,7 +39,7 @@ struct Throws : Behaviour, IInjectable {
 
 void BuildPanel(GameObject& root) {
   root.AddComponent<Probe>();
-  root.AddComponent<Plain>();
+  root.AddComponent<PlainBehaviour>();
   GameObject& child = GameObject::Create("Child", &root.transform());
   child.AddComponent<Throws>();
   child.AddComponent<Probe>();
@@ -108,23 +108,23 @@ TEST_F(SceneInjectionTest, ContainerMayGoBeforeTheWorld) {
 TEST(SceneInjection, WorldMayGoBeforeTheContainer) {
   Container c;
   // Copies for the container need it to inject the current world's objects.
-  c.Bind<Plain>().FromMethod(FromComponentInNewPrefab<Plain>("Panel")).AsTransient();
+  c.Bind<PlainBehaviour>().FromMethod(FromComponentInNewPrefab<PlainBehaviour>("Panel")).AsTransient();
   Disposable link;
   {
     Engine engine;
     PrefabRegistry::Register("Panel", BuildPanel);
     link = InjectSceneObjects(c);
-    EXPECT_NE(c.Resolve<Plain>(), nullptr);
+    EXPECT_NE(c.Resolve<PlainBehaviour>(), nullptr);
   }
   Engine next;
   PrefabRegistry::Register("Panel", BuildPanel);
-  EXPECT_THROW(c.Resolve<Plain>(), InvalidOperationException);
+  EXPECT_THROW(c.Resolve<PlainBehaviour>(), InvalidOperationException);
   link.Dispose();
 }
 
 TEST_F(SceneInjectionTest, ComponentInNewPrefabIsInjectedAndSurvivesSceneLoads) {
   c.Bind<Probe>().FromMethod(FromComponentInNewPrefab<Probe>("Panel")).AsSingle();
-  c.Bind<Plain>().FromMethod(FromComponentInNewPrefab<Plain>("Panel")).AsTransient();
+  c.Bind<PlainBehaviour>().FromMethod(FromComponentInNewPrefab<PlainBehaviour>("Panel")).AsTransient();
   c.Bind<Absent>().FromMethod(FromComponentInNewPrefab<Absent>("Panel"));
   EXPECT_THROW(c.Resolve<Probe>(), InvalidOperationException);  // not injecting scene objects yet
 
@@ -144,7 +144,7 @@ TEST_F(SceneInjectionTest, ComponentInNewPrefabIsInjectedAndSurvivesSceneLoads) 
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
   EXPECT_TRUE(alive);
 
-  EXPECT_NE(c.Resolve<Plain>(), c.Resolve<Plain>());
+  EXPECT_NE(c.Resolve<PlainBehaviour>(), c.Resolve<PlainBehaviour>());
   try {
     c.Resolve<Absent>();
     ADD_FAILURE() << "no error";

@@ -5,12 +5,11 @@
 namespace engine {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-constexpr std::int64_t kDtUs = 16'667;  // kDt rounded to whole microseconds, as Step does
+constexpr std::int64_t kDtUs = 16'667;  // kDefaultDelta rounded to whole microseconds, as Step does
 
 TEST(Haptics, RecordsEachPulseWithItsFrameStartAndLength) {
   Engine engine;
-  engine.RunFrames(2, kDt);
+  engine.RunFrames(2, kDefaultDelta);
   Haptics::PlayPreset(HapticPreset::MediumImpact);
   Haptics::Vibrate();
 
@@ -45,16 +44,16 @@ TEST(Haptics, APulsePlaysForItsLengthOfUnscaledTime) {
   engine.SetTimeScale(0);
   Haptics::PlayPreset(HapticPreset::Success);  // 200 ms
   const int framesInside = static_cast<int>(PresetDurationUs(HapticPreset::Success) / kDtUs);
-  engine.RunFrames(framesInside, kDt);
+  engine.RunFrames(framesInside, kDefaultDelta);
   EXPECT_TRUE(Haptics::IsPlaying());
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_FALSE(Haptics::IsPlaying());
 }
 
 TEST(Haptics, StopAllCutsOnlyWhatIsStillPlaying) {
   Engine engine;
   Haptics::PlayPreset(HapticPreset::Selection);  // 20 ms: over after two frames
-  engine.RunFrames(2, kDt);
+  engine.RunFrames(2, kDefaultDelta);
   Haptics::PlayPreset(HapticPreset::Failure);
   Haptics::SetHapticsActive(false);
   EXPECT_TRUE(Haptics::IsPlaying()) << "switching off does not stop what plays";
@@ -85,14 +84,14 @@ TEST(Haptics, EveryEngineStartsEnabledAndEmpty) {
 
 TEST(ConstantHaptics, RecordStartChangesAndEndWhileTheyPlay) {
   Engine engine;
-  engine.RunFrames(2, kDt);
+  engine.RunFrames(2, kDefaultDelta);
   const std::int64_t startUs = 2 * kDtUs;
   HapticHandle loop = Haptics::PlayConstant(0.22f, 0.22f, 5.0f);
   ASSERT_TRUE(loop.IsValid());
   EXPECT_TRUE(loop.IsPlaying());
-  engine.RunFrames(3, kDt);
+  engine.RunFrames(3, kDefaultDelta);
   loop.SetAmplitude(0.44f);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   Haptics::UpdatePlayingConstants(0.34f, 0.16f);
   loop.SetFrequency(2.0f);  // clamped to 1
 
@@ -127,7 +126,7 @@ TEST(ConstantHaptics, StopAllCutsThemAndTheSwitchGatesThemWithEmphasisTaps) {
   Engine engine;
   HapticHandle first = Haptics::PlayConstant(0.5f, 0.2f, 1.0f);
   Haptics::PlayEmphasis(0.39f, 0.2f);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   Haptics::StopAllHaptics();
   EXPECT_FALSE(Haptics::IsPlaying());
   EXPECT_TRUE(first.Pulse()->stopped);
@@ -148,9 +147,9 @@ TEST(ConstantHaptics, StopAllCutsThemAndTheSwitchGatesThemWithEmphasisTaps) {
 
   Haptics::SetHapticsActive(true);
   Haptics::PlayEmphasis(1.0f, 0.1f);
-  engine.RunFrames(static_cast<int>(kEmphasisDurationUs / kDtUs), kDt);
+  engine.RunFrames(static_cast<int>(kEmphasisDurationUs / kDtUs), kDefaultDelta);
   EXPECT_TRUE(Haptics::IsPlaying());
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_FALSE(Haptics::IsPlaying()) << "an emphasis tap lasts kEmphasisDurationUs";
 }
 

@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 namespace engine::net {
-namespace {
+namespace http_client_transport_test {
 
 using namespace std::chrono_literals;
 
@@ -383,5 +383,5 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt, 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace http_client_transport_test
 }  // namespace engine::net

@@ -17,7 +17,7 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
+namespace dynamics_test {
 
 constexpr double kStep = 0.02;  // one fixed step per frame
 constexpr float kG = 10.0f;
@@ -347,5 +347,5 @@ TEST(Dynamics, TheSameSceneSteppedTwiceGivesBitIdenticalPoses) {
   EXPECT_LT(first[11 * 7 + 1], 0.6f + 1.05f * 11.0f - 1.0f);
 }
 
-}  // namespace
+}  // namespace dynamics_test
 }  // namespace engine

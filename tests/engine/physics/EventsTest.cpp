@@ -16,7 +16,7 @@
 #include "engine/testing/Trace.h"
 
 namespace engine {
-namespace {
+namespace events_test {
 
 constexpr double kStep = 0.02;
 
@@ -247,5 +247,5 @@ TEST_F(Events, AKinematicBodyTouchingAStaticColliderIsAContact) {
   EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"Wall CollisionExit Tip", "Tip CollisionExit Wall"}));
 }
 
-}  // namespace
+}  // namespace events_test
 }  // namespace engine

@@ -24,7 +24,7 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
+namespace ragdoll_test {
 
 constexpr double kStep = 0.02;  // one fixed step per frame
 constexpr float kG = 10.0f;
@@ -248,5 +248,5 @@ TEST(Ragdoll, TheArcRunsFromStartToTargetLiftedAtItsMiddle) {
   }
 }
 
-}  // namespace
+}  // namespace ragdoll_test
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/testing/LogRecorder.h"
 
 namespace engine {
-namespace {
+namespace line_renderer_test {
 
 constexpr float kEps = 1e-6f;
 
@@ -72,5 +72,5 @@ TEST(Reflection, ADirectionMirrorsOffTheNormalKeepingItsLength) {
   ExpectVec(Reflect({2, 0, 0}, {0, 1, 0}), {2, 0, 0});
 }
 
-}  // namespace
+}  // namespace line_renderer_test
 }  // namespace engine

@@ -17,8 +17,7 @@
 namespace engine {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-constexpr std::int64_t kDtUs = 16'667;  // kDt in whole microseconds, as Step rounds it
+constexpr std::int64_t kDtUs = 16'667;  // kDefaultDelta in whole microseconds, as Step rounds it
 
 // The frame at whose Tweens stage a tween of that length made between frames ends.
 constexpr int FinishFrame(std::int64_t durationUs) { return static_cast<int>((durationUs + kDtUs - 1) / kDtUs); }
@@ -144,11 +143,11 @@ TEST(MaterialTweens, AColourTweenLandsExactlyOnItsEndAtTheFrameItsDurationIsUp) 
   int completedAt = -1;
   tween.OnComplete([&] { completedAt = static_cast<int>(Time::frameCount()); });
 
-  engine.RunFrames(FinishFrame(kDurationUs) - 1, kDt);
+  engine.RunFrames(FinishFrame(kDurationUs) - 1, kDefaultDelta);
   const Color before = lamp.GetColor(Material::kEmissionColor);
   EXPECT_GT(before.r, 1.0f);
   EXPECT_LT(before.r, 255.0f);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(completedAt, FinishFrame(kDurationUs));
   EXPECT_EQ(lamp.GetColor(Material::kEmissionColor), kHdrRed);
 }
@@ -159,16 +158,16 @@ TEST(MaterialTweens, ZeroLengthTweensLandAtTheNextTweenStageAndKillByMaterialSto
   const int emission = Shader::PropertyToID(Material::kEmissionColor);
   Tweens::Color(head, Color{255, 255, 255, 1}, emission, 0.0f);
   EXPECT_FALSE(head.HasProperty(emission)) << "nothing lands before a tween stage";
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(head.GetColor(emission), (Color{255, 255, 255, 1}));
 
   Tweens::Float(head, 1.0f, "progress", 1.0f);
   Tweens::Color(head, Color::Black(), 1.0f);
-  engine.RunFrames(3, kDt);
+  engine.RunFrames(3, kDefaultDelta);
   EXPECT_TRUE(Tweens::IsTweening(head));
   const float progress = head.GetFloat("progress");
   EXPECT_EQ(Tweens::Kill(head), 2);
-  engine.RunFrames(3, kDt);
+  engine.RunFrames(3, kDefaultDelta);
   EXPECT_EQ(head.GetFloat("progress"), progress);
 }
 
@@ -176,9 +175,9 @@ TEST(MaterialTweens, ATweenEndsSilentlyWithItsMaterialOrTheRendererOwningIt) {
   Engine engine;
   auto loose = std::make_shared<Material>("Loose");
   Tween ofLoose = Tweens::Float(*loose, 1.0f, "progress", 1.0f);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   loose.reset();  // a tween must never touch a material that is gone
-  engine.RunFrames(2, kDt);
+  engine.RunFrames(2, kDefaultDelta);
   EXPECT_FALSE(ofLoose.IsActive());
 
   auto& ring = GameObject::Create("Ring");
@@ -188,12 +187,12 @@ TEST(MaterialTweens, ATweenEndsSilentlyWithItsMaterialOrTheRendererOwningIt) {
   std::shared_ptr<Material> held = r.sharedMaterial();  // game code may keep its instance alive
   ASSERT_EQ(held.get(), own);
   Tween ofOwn = Tweens::Float(*own, 1.0f, "progress", 1.0f);
-  engine.RunFrames(2, kDt);
+  engine.RunFrames(2, kDefaultDelta);
   EXPECT_GT(held->GetFloat("progress"), 0.0f);
   Destroy(ring);
-  engine.Step(kDt);  // the tween stage comes before the destroy stage
+  engine.Step(kDefaultDelta);  // the tween stage comes before the destroy stage
   const float progress = held->GetFloat("progress");
-  engine.RunFrames(3, kDt);
+  engine.RunFrames(3, kDefaultDelta);
   EXPECT_FALSE(ofOwn.IsActive());
   EXPECT_EQ(held->GetFloat("progress"), progress);
 }
@@ -205,15 +204,15 @@ TEST(LightTweens, IntensityLandsExactlyAndEndsWithTheLight) {
   room.intensity = 2.0f;
   constexpr std::int64_t kDurationUs = 1'000'000;
   Tweens::Intensity(room, 0.5f, 1.0f);
-  engine.RunFrames(FinishFrame(kDurationUs) - 1, kDt);
+  engine.RunFrames(FinishFrame(kDurationUs) - 1, kDefaultDelta);
   EXPECT_GT(room.intensity, 0.5f);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(room.intensity, 0.5f);
 
   Tween again = Tweens::Intensity(room, 2.0f, 1.0f);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   Destroy(room.gameObject());
-  engine.RunFrames(2, kDt);
+  engine.RunFrames(2, kDefaultDelta);
   EXPECT_FALSE(again.IsActive());
 }
 

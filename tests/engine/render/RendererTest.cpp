@@ -10,7 +10,7 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
+namespace renderer_test {
 
 constexpr float kEps = 1e-5f;
 
@@ -79,5 +79,5 @@ TEST(MeshFilter, MeshGivesTheFilterItsOwnCopyOnce) {
   EXPECT_EQ(shared.use_count(), 1);
 }
 
-}  // namespace
+}  // namespace renderer_test
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/scene/Prefab.h"
 
 namespace engine {
-namespace {
+namespace authored_fields_test {
 
 // Designer-set settings in one struct; everything else is run-time state, which a copy
 // must not carry over. The connection member alone rules out a copy constructor.
@@ -121,5 +121,5 @@ TEST(AuthoredFields, ACopyOfAPrototypeGetsTheSettingsAndKeepsTheEnabledFlag) {
   EXPECT_NE(copied.settings.muzzle.Get(), proto->GetComponent<Spawner>()->settings.muzzle.Get());
 }
 
-}  // namespace
+}  // namespace authored_fields_test
 }  // namespace engine

@@ -22,7 +22,7 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
+namespace frame_order_test {
 
 std::vector<std::string>& Lines() {
   static std::vector<std::string> lines;
@@ -171,5 +171,5 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<FirstReach>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace frame_order_test
 }  // namespace engine

@@ -10,10 +10,9 @@
 #include "engine/tween/SpeedTweens.h"
 
 namespace engine {
-namespace {
+namespace dolly_cart_test {
 
 constexpr float kLength = 4.0f;
-constexpr double kDt = 1.0 / 60.0;
 
 Spline& Line() {
   auto& spline = GameObject::Create("Path").AddComponent<Spline>();
@@ -34,8 +33,8 @@ TEST(DollyCart, APositionSetOrGainedBySpeedPlacesTheCartAndStaysPastTheEndWhileT
   EXPECT_NEAR(cart.transform().position().x, kLength, 1e-4f);
   cart.SetPosition(0.0f);
   cart.speed = 0.5f;
-  engine.Step(kDt);
-  EXPECT_NEAR(cart.Position(), 0.5f * static_cast<float>(kDt), 1e-6f);
+  engine.Step(kDefaultDelta);
+  EXPECT_NEAR(cart.Position(), 0.5f * static_cast<float>(kDefaultDelta), 1e-6f);
   EXPECT_NEAR(cart.transform().position().x, kLength * cart.Position(), 1e-4f);
 }
 
@@ -51,5 +50,5 @@ TEST(SpeedTweens, AMoveAtASpeedTakesItsDistanceOverTheSpeed) {
   EXPECT_FLOAT_EQ(still.Duration(), 0.0f);
 }
 
-}  // namespace
+}  // namespace dolly_cart_test
 }  // namespace engine

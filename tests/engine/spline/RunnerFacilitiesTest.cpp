@@ -22,9 +22,8 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-namespace {
+namespace runner_facilities_test {
 
-constexpr double kDt = 1.0 / 60.0;
 constexpr float kSpeed = 3.0f;
 constexpr float kLength = 30.0f;
 
@@ -46,7 +45,7 @@ TEST(MotionOffset, ATwinKeepsTheRunnersDistanceWhileTheOffsetPlacesItBesideThePa
   Spline& path = StraightAlongZ();
   SplineFollower& runner = Rider(path, "Runner");
   SplineFollower& twin = Rider(path, "Twin");
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   runner.SetMotionOffset({1.5f, 0.25f});
   // Placed again at once: right is +X and up is +Y for a path along +Z.
   EXPECT_NEAR(runner.transform().position().x, 1.5f, 1e-5f);
@@ -54,7 +53,7 @@ TEST(MotionOffset, ATwinKeepsTheRunnersDistanceWhileTheOffsetPlacesItBesideThePa
   runner.SetMotionRotationOffset({0.0f, 30.0f, 0.0f});
   EXPECT_NEAR(runner.transform().eulerAngles().y, 30.0f, 1e-3f);
 
-  engine.RunFrames(30, kDt);
+  engine.RunFrames(30, kDefaultDelta);
   EXPECT_EQ(runner.Distance(), twin.Distance());
   EXPECT_EQ(runner.transform().position().z, twin.transform().position().z);
   EXPECT_NEAR(runner.transform().position().x - twin.transform().position().x, 1.5f, 1e-5f);
@@ -65,7 +64,7 @@ TEST(MotionOffset, ATwinKeepsTheRunnersDistanceWhileTheOffsetPlacesItBesideThePa
   runner.followSpeed = 0.0f;
   const float at = runner.Distance();
   runner.SetMotionOffset({-2.0f, 0.0f});
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(runner.Distance(), at);
   EXPECT_NEAR(runner.transform().position().x, -2.0f, 1e-5f);
 }
@@ -82,10 +81,10 @@ TEST(UpdateThenLateUpdate, TheCameraLooksAtWhereThisFramesUpdateAndTweensLeftIts
     c.offset = {0.0f, 1.0f, 2.0f};
     c.speed = 4.0f;
   });
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   Tweens::To([&] { return runner.MotionOffset().x; }, [&](float x) { runner.SetMotionOffset({x, 0.0f}); }, 2.0f, 0.5f);
   for (int frame = 0; frame < 40; ++frame) {
-    engine.Step(kDt);
+    engine.Step(kDefaultDelta);
     const glm::vec3 at = runner.transform().position();
     // The look point is this frame's: forward along +Z, up +Y, so offset (0, 1, 2) from it.
     EXPECT_EQ(look.targetPos, at + glm::vec3(0.0f, 1.0f, 2.0f)) << "frame " << frame;
@@ -103,18 +102,18 @@ TEST(LookAtCamera, TurnsAShareOfTheWayEachFrameAndHoldsOnAZeroDirection) {
     c.target = Ref<Transform>(target.transform());
     c.speed = 6.0f;
   });
-  const float share = static_cast<float>(kDt) * look.speed;
-  engine.Step(kDt);
+  const float share = static_cast<float>(kDefaultDelta) * look.speed;
+  engine.Step(kDefaultDelta);
   const glm::quat goal = glm::quatLookAtLH(glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
   const glm::quat expected = glm::normalize(glm::quat(1, 0, 0, 0) * (1.0f - share) + goal * share);
   EXPECT_NEAR(glm::dot(camera.transform().rotation(), expected), 1.0f, 1e-5f);
-  engine.RunFor(3.0, kDt);
+  engine.RunFor(3.0, kDefaultDelta);
   EXPECT_NEAR(std::abs(glm::dot(camera.transform().rotation(), goal)), 1.0f, 1e-5f);
 
   // The look point on the camera itself: no direction, nothing changes.
   target.transform().SetPosition(camera.transform().position());
   const glm::quat held = camera.transform().rotation();
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(camera.transform().rotation(), held);
   EXPECT_EQ(look.rotation, goal);
 }
@@ -124,13 +123,13 @@ TEST(CounterTween, CountsWholeNumbersGroupedByThousandsAndEndsExactly) {
   auto& text = GameObject::Create("Count").AddComponent<Text>();
   constexpr float kSeconds = 1.0f;
   Tweens::Counter(text, 0, 12500, kSeconds).SetEase(Ease::Linear);
-  engine.RunFrames(testing::FramesFor(kSeconds / 2, kDt), kDt);
+  engine.RunFrames(testing::FramesFor(kSeconds / 2, kDefaultDelta), kDefaultDelta);
   EXPECT_EQ(text.text, "6,250");
-  engine.RunFor(kSeconds, kDt);
+  engine.RunFor(kSeconds, kDefaultDelta);
   EXPECT_EQ(text.text, "12,500");
 
   Tweens::Counter(text, 1999, 0, kSeconds);
-  engine.RunFor(2 * kSeconds, kDt);
+  engine.RunFor(2 * kSeconds, kDefaultDelta);
   EXPECT_EQ(text.text, "0");
 }
 
@@ -167,5 +166,5 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-}  // namespace
+}  // namespace runner_facilities_test
 }  // namespace engine

@@ -11,9 +11,8 @@
 #include "engine/testing/Frames.h"
 
 namespace engine {
-namespace {
+namespace spline_test {
 
-constexpr double kDt = 1.0 / 60.0;
 constexpr float kSpeed = 2.0f;
 
 // Points on a straight line: the curve through them is the line, of their span's length.
@@ -57,22 +56,22 @@ TEST(Spline, AFollowerTravelsAtItsSpeedAndStopsAtTheEndOnce) {
   Spline& line = Line(kLength);
   SplineFollower& rider = Follower(line, kSpeed);
   testing::EventWatcher<> ends(rider.onEndReached);
-  engine.Step(kDt);  // Start places it at the start; the first Update moves it one frame on
-  engine.RunFrames(29, kDt);
+  engine.Step(kDefaultDelta);  // Start places it at the start; the first Update moves it one frame on
+  engine.RunFrames(29, kDefaultDelta);
   // Thirty frames of half a second at kSpeed.
   EXPECT_NEAR(rider.Distance(), kSpeed * 0.5f, 1e-3f);
   EXPECT_NEAR(rider.Percent(), kSpeed * 0.5f / kLength, 1e-3f);
   EXPECT_NEAR(rider.transform().position().z, kSpeed * 0.5f, 1e-3f);
 
-  const int toEnd = testing::FramesFor((kLength - rider.Distance()) / kSpeed, kDt);
-  engine.RunFrames(toEnd - 1, kDt);
+  const int toEnd = testing::FramesFor((kLength - rider.Distance()) / kSpeed, kDefaultDelta);
+  engine.RunFrames(toEnd - 1, kDefaultDelta);
   EXPECT_EQ(ends.Count(), 0u);
   EXPECT_TRUE(rider.follow);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(ends.Count(), 1u);
   EXPECT_FALSE(rider.follow);
   EXPECT_EQ(rider.Percent(), 1.0f);
-  engine.RunFrames(10, kDt);
+  engine.RunFrames(10, kDefaultDelta);
   EXPECT_EQ(ends.Count(), 1u);
 }
 
@@ -81,21 +80,21 @@ TEST(Spline, AStoppedFollowerResumesWhereItStoodAndGoesBackWithANegativeSpeed) {
   Spline& line = Line(4.0f);
   SplineFollower& rider = Follower(line, kSpeed);
   testing::EventWatcher<> starts(rider.onBeginningReached);
-  engine.RunFrames(30, kDt);
+  engine.RunFrames(30, kDefaultDelta);
   const float stopped = rider.Distance();
   rider.followSpeed = 0.0f;
-  engine.RunFrames(30, kDt);
+  engine.RunFrames(30, kDefaultDelta);
   EXPECT_EQ(rider.Distance(), stopped);
   rider.followSpeed = kSpeed;
-  engine.Step(kDt);
-  EXPECT_NEAR(rider.Distance(), stopped + kSpeed * static_cast<float>(kDt), 1e-4f);
+  engine.Step(kDefaultDelta);
+  EXPECT_NEAR(rider.Distance(), stopped + kSpeed * static_cast<float>(kDefaultDelta), 1e-4f);
 
   rider.followSpeed = -kSpeed;
-  engine.RunFrames(testing::FramesFor(rider.Distance() / kSpeed, kDt), kDt);
+  engine.RunFrames(testing::FramesFor(rider.Distance() / kSpeed, kDefaultDelta), kDefaultDelta);
   EXPECT_EQ(rider.Distance(), 0.0f);
   EXPECT_EQ(starts.Count(), 1u);
   EXPECT_FALSE(rider.follow);
 }
 
-}  // namespace
+}  // namespace spline_test
 }  // namespace engine

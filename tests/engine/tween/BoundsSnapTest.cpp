@@ -13,7 +13,7 @@
 #include "engine/testing/Trace.h"
 
 namespace engine {
-namespace {
+namespace bounds_snap_test {
 
 // Binary-exact frames: 64 of them make one second.
 constexpr double kDt = 1.0 / 64.0;
@@ -87,5 +87,5 @@ TEST_F(SnapIntoTest, KillingTheTransformsTweensOnTheWayDownEndsItUnsettled) {
   EXPECT_EQ(trace.Texts(), std::vector<std::string>{"over"});
 }
 
-}  // namespace
+}  // namespace bounds_snap_test
 }  // namespace engine

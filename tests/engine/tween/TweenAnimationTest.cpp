@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-namespace {
+namespace tween_animation_test {
 
 // Binary-exact frames: 64 of them make one second.
 constexpr double kDt = 1.0 / 64.0;
@@ -58,5 +58,5 @@ TEST(TweenAnimation, WithoutAutoPlayWaitsForPlayAndAPlayRestartsFromTheCurrentVa
   EXPECT_FLOAT_EQ(pulse.transform().localScale().x, 1.75f);
 }
 
-}  // namespace
+}  // namespace tween_animation_test
 }  // namespace engine

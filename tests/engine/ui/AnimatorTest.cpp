@@ -9,7 +9,7 @@
 #include "engine/ui/Animator.h"
 
 namespace engine {
-namespace {
+namespace animator_test {
 
 constexpr double kDt = 1.0 / 64.0;
 constexpr float kLength = 1.0f;
@@ -171,5 +171,5 @@ TEST_F(AnimatorTest, TriggersSetAreListedByNameInCallOrder) {
   EXPECT_EQ(animator->triggersSet(), (std::vector<std::string>{"openBox", "cry", "openBox"}));
 }
 
-}  // namespace
+}  // namespace animator_test
 }  // namespace engine

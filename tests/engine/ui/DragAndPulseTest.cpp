@@ -15,8 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
 TEST(DragTranslate, TheFrameFollowsTheFingerInCanvasUnitsWhileEnabled) {
   Engine engine;
   Canvas& canvas = uitest::MakeCanvas("C");
@@ -24,15 +22,15 @@ TEST(DragTranslate, TheFrameFollowsTheFingerInCanvasUnitsWhileEnabled) {
   GameObject& frame = uitest::MakeImage("Frame", canvas.transform(), {0, 0}, {200, 200}, false);
   auto& drag = frame.AddComponent<DragTranslate>();
   auto& rect = *frame.GetComponent<RectTransform>();
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
 
   // 300 screen pixels at a scale factor of 2: 150 canvas units, wherever the finger went down.
-  testing::Drag(engine, {{100.0f, 100.0f}, {400.0f, 100.0f}}, 10, kDt);
+  testing::Drag(engine, {{100.0f, 100.0f}, {400.0f, 100.0f}}, 10, kDefaultDelta);
   EXPECT_NEAR(rect.anchoredPosition().x, 150.0f, 1e-3f);
   EXPECT_NEAR(rect.anchoredPosition().y, 0.0f, 1e-3f);
 
   drag.SetEnabled(false);
-  testing::Drag(engine, {{100.0f, 100.0f}, {100.0f, 400.0f}}, 10, kDt);
+  testing::Drag(engine, {{100.0f, 100.0f}, {100.0f, 400.0f}}, 10, kDefaultDelta);
   EXPECT_NEAR(rect.anchoredPosition().y, 0.0f, 1e-3f);
 }
 
@@ -46,16 +44,16 @@ TEST(PulsingButton, ItTurnsInteractableAsItStartsPulsingAndLoopsForEver) {
   constexpr float kScale = 1.2f, kSeconds = 0.5f, kDelay = 0.25f;
   Tweens::Pulse(button, kScale, kSeconds, Ease::Linear, LoopType::Yoyo).SetDelay(kDelay);
   EXPECT_EQ(object.transform().localScale(), glm::vec3(1.0f));
-  engine.RunFrames(testing::FramesFor(kDelay, kDt) - 1, kDt);
+  engine.RunFrames(testing::FramesFor(kDelay, kDefaultDelta) - 1, kDefaultDelta);
   EXPECT_FALSE(button.interactable);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_TRUE(button.interactable);
   // Out to kScale, back to 1, and out again.
-  engine.RunFrames(testing::FramesFor(kSeconds, kDt), kDt);
+  engine.RunFrames(testing::FramesFor(kSeconds, kDefaultDelta), kDefaultDelta);
   EXPECT_NEAR(object.transform().localScale().x, kScale, 0.01f);
-  engine.RunFrames(testing::FramesFor(kSeconds, kDt), kDt);
+  engine.RunFrames(testing::FramesFor(kSeconds, kDefaultDelta), kDefaultDelta);
   EXPECT_NEAR(object.transform().localScale().x, 1.0f, 0.01f);
-  engine.RunFrames(testing::FramesFor(kSeconds, kDt), kDt);
+  engine.RunFrames(testing::FramesFor(kSeconds, kDefaultDelta), kDefaultDelta);
   EXPECT_NEAR(object.transform().localScale().x, kScale, 0.01f);
 }
 

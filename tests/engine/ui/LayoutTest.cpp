@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-namespace {
+namespace layout_test {
 
 using uitest::MakeCanvas;
 using uitest::Rect;
@@ -295,5 +295,5 @@ TEST(Canvas, TheScreenProfileStartsFreshWithEveryEngine) {
   EXPECT_EQ(Screen::width(), 1080);
 }
 
-}  // namespace
+}  // namespace layout_test
 }  // namespace engine

@@ -21,8 +21,6 @@
 namespace engine {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
 struct CornerCase {
   const char* name;
   glm::vec2 at;  // from the screen's centre; the rectangle is 200 x 200
@@ -37,7 +35,7 @@ TEST_P(RectCorners, OnlyCornersInsideTheScreenCountAndTheRightAndTopEdgesAreOuts
   Engine engine;
   Canvas& canvas = uitest::MakeCanvas("C");
   GameObject& object = uitest::MakeImage("R", canvas.transform(), GetParam().at, {200, 200}, false);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   const auto& rect = *object.GetComponent<RectTransform>();
   EXPECT_EQ(CountCornersVisibleFrom(rect, nullptr), GetParam().visible);
   EXPECT_EQ(IsFullyVisibleFrom(rect, nullptr), GetParam().visible == 4);
@@ -59,7 +57,7 @@ TEST(RectCorners, ThroughACameraTheCornersAreItsScreenPoints) {
   auto& camera = cameraObject.AddComponent<Camera>();
   Canvas& canvas = uitest::MakeCanvas("C");
   GameObject& object = uitest::MakeImage("R", canvas.transform(), {0, 0}, {200, 200}, false);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   // The canvas's pixel corners as world points lie far off a camera at the origin.
   object.transform().SetPosition({0.0f, 0.0f, 10.0f});
   object.transform().SetLocalScale(glm::vec3(0.001f));
@@ -81,21 +79,21 @@ TEST(AnimatorPoses, TheIntegerParametersPoseIsPutOnTheBonesAndOneOutOfRangeLeave
     p.bones = {Ref<Transform>(arm.transform()), Ref<Transform>(leg.transform())};
     p.poses = {{{0, 0, 0}, {0, 0, 0}}, {{0, 90, 0}, {0, -45, 0}}, {{0, 30, 0}}};
   });
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(poses.shownPose(), 0);
   animator.SetInteger("poseIndex", 1);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(poses.shownPose(), 1);
   EXPECT_NEAR(arm.transform().localEulerAngles().y, 90.0f, 1e-3f);
   EXPECT_NEAR(leg.transform().localEulerAngles().y, 315.0f, 1e-3f);
   // A pose that names fewer bones leaves the rest where they stand.
   animator.SetInteger("poseIndex", 2);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_NEAR(arm.transform().localEulerAngles().y, 30.0f, 1e-3f);
   EXPECT_NEAR(leg.transform().localEulerAngles().y, 315.0f, 1e-3f);
   for (int outside : {3, -1}) {
     animator.SetInteger("poseIndex", outside);
-    engine.Step(kDt);
+    engine.Step(kDefaultDelta);
     EXPECT_EQ(poses.shownPose(), -1) << outside;
     EXPECT_NEAR(arm.transform().localEulerAngles().y, 30.0f, 1e-3f) << outside;
   }
@@ -107,7 +105,7 @@ TEST(DepthPoint, TheWorldPointUnderItsScreenPointAtItsDepthIsThePointAgain) {
   cameraObject.transform().SetPosition({1.0f, 5.0f, -2.0f});
   cameraObject.transform().SetEulerAngles({60.0f, 10.0f, 0.0f});
   auto& camera = cameraObject.AddComponent<Camera>();
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   const glm::vec3 world{0.4f, 1.0f, 1.5f};
   const float depth = CameraToPointDepth(camera, world);
   EXPECT_NEAR(depth, camera.WorldToScreenPoint(world).z, 1e-4f);

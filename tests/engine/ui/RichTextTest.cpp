@@ -17,8 +17,7 @@ namespace {
 
 using uitest::UiObject;
 
-constexpr double kDt = 1.0 / 60.0;
-constexpr std::int64_t kDtUs = 16'667;  // kDt in whole microseconds, as Step rounds it
+constexpr std::int64_t kDtUs = 16'667;  // kDefaultDelta in whole microseconds, as Step rounds it
 constexpr float kFontSize = 10.0f;
 constexpr float kGlyphWidth = Text::kGlyphAdvance * kFontSize;
 
@@ -100,12 +99,12 @@ TEST(TextTween, TypesAtItsSpeedInCharactersPerSecondAndEndsOnTheExactText) {
 
   const int finish = static_cast<int>((kDurationUs + kDtUs - 1) / kDtUs);
   for (int frame = 1; frame < finish; ++frame) {
-    engine.Step(kDt);
+    engine.Step(kDefaultDelta);
     const auto shown = static_cast<std::size_t>(static_cast<double>(frame * kDtUs) * kSpeed / 1e6);
     ASSERT_EQ(text.text, answer.substr(0, shown)) << "frame " << frame;
   }
   EXPECT_EQ(completedAt, -1);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(completedAt, finish);
   EXPECT_EQ(text.text, answer);
   static_assert(kCharacters / kSpeed * 1e6 == kDurationUs);
@@ -121,7 +120,7 @@ TEST(TextTween, WithRichTextATagAppearsWholeWithTheCharacterAfterIt) {
 
   std::vector<std::string> seen;
   for (int frame = 1; frame <= 60; ++frame) {
-    engine.Step(kDt);
+    engine.Step(kDefaultDelta);
     if (seen.empty() || seen.back() != text.text) seen.push_back(text.text);
     ASSERT_EQ(std::count(text.text.begin(), text.text.end(), '<'), std::count(text.text.begin(), text.text.end(), '>'))
         << "half a tag at frame " << frame << ": " << text.text;
@@ -137,7 +136,7 @@ TEST(TextTween, WithRichTextATagAppearsWholeWithTheCharacterAfterIt) {
   // Without rich text the tag is typed character by character.
   auto& plain = UiObject("Plain").object().AddComponent<Text>();
   Tweens::TextAtSpeed(plain, "<b>x", 60.0f, false);  // one character a frame
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(plain.text, "<");
 }
 
@@ -146,17 +145,17 @@ TEST(TextTween, TypesOverTheOldTextAndStopsWithItsTarget) {
   auto& text = UiObject("Answer").object().AddComponent<Text>();
   text.text = "xxxxx";
   Tweens::TextAtSpeed(text, "abc", 60.0f);  // one character a frame
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(text.text, "axxxx");
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(text.text, "abxxx");
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   EXPECT_EQ(text.text, "abc");
 
   Tween gone = Tweens::TextAtSpeed(text, "a long answer", 10.0f);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   Destroy(text.gameObject());
-  engine.RunFrames(2, kDt);
+  engine.RunFrames(2, kDefaultDelta);
   EXPECT_FALSE(gone.IsActive());
 }
 
@@ -168,7 +167,7 @@ TEST(TextTween, ASpeedNotAboveZeroIsLoggedAndSetsTheTextWholeAtTheNextStage) {
     text.text.clear();
     Tweens::TextAtSpeed(text, "Yes", speed);
     EXPECT_EQ(text.text, "");
-    engine.Step(kDt);
+    engine.Step(kDefaultDelta);
     EXPECT_EQ(text.text, "Yes");
   }
   EXPECT_TRUE(log.Contains("A text tween on 'Answer' needs a speed above 0, not 0"));

@@ -19,7 +19,6 @@
 namespace engine {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
 constexpr float kWidth = 800.0f;
 constexpr float kLeft = uitest::kCx - kWidth / 2;
 
@@ -33,12 +32,12 @@ TEST(Slider, APressAndADragSetTheFractionOfItsWidthLeftOfTheFingerAndReportEachC
   Canvas& canvas = uitest::MakeCanvas("C");
   Slider& slider = MakeSlider(canvas);
   testing::EventWatcher<float> changed(slider.onValueChanged);
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
 
-  testing::Tap(engine, {kLeft + 0.25f * kWidth, uitest::kCy}, kDt);
+  testing::Tap(engine, {kLeft + 0.25f * kWidth, uitest::kCy}, kDefaultDelta);
   EXPECT_FLOAT_EQ(slider.value(), 0.25f);
   // Beyond the right edge the value stays at the upper bound.
-  testing::Drag(engine, {{kLeft + 0.25f * kWidth, uitest::kCy}, {kLeft + 1.5f * kWidth, uitest::kCy}}, 10, kDt);
+  testing::Drag(engine, {{kLeft + 0.25f * kWidth, uitest::kCy}, {kLeft + 1.5f * kWidth, uitest::kCy}}, 10, kDefaultDelta);
   EXPECT_FLOAT_EQ(slider.value(), 1.0f);
   const std::size_t changes = changed.Count();
   slider.SetValue(1.0f);
@@ -48,7 +47,7 @@ TEST(Slider, APressAndADragSetTheFractionOfItsWidthLeftOfTheFingerAndReportEachC
   EXPECT_FLOAT_EQ(changed.Arg<0>(changes - 1), 1.0f);
 
   slider.interactable = false;
-  testing::Tap(engine, {kLeft, uitest::kCy}, kDt);
+  testing::Tap(engine, {kLeft, uitest::kCy}, kDefaultDelta);
   EXPECT_FLOAT_EQ(slider.value(), 0.5f) << "a slider that is not interactable ignores the finger";
 }
 
@@ -97,7 +96,7 @@ TEST(WorldToCanvas, AWorldPointShowsAtItsScreenPointAndInCanvasUnitsFromTheCentr
   canvas.SetScaleFactor(2.0f);
   GameObject& cameraObject = GameObject::Create("Camera");
   auto& camera = cameraObject.AddComponent<Camera>();
-  engine.Step(kDt);
+  engine.Step(kDefaultDelta);
   const glm::vec3 world{0.5f, -0.25f, 4.0f};
   const glm::vec3 screen = camera.WorldToScreenPoint(world);
   const glm::vec3 point = WorldToCanvasPoint(camera, world);

@@ -12,7 +12,7 @@
 #include "engine/ui/TransformClips.h"
 
 namespace engine {
-namespace {
+namespace transform_clips_test {
 
 constexpr float kLength = 0.5f;
 constexpr float kTurn = 90.0f;
@@ -67,5 +67,5 @@ TEST_F(TransformClipsTest, ASecondTriggerMidClipRestartsFromThePoseThenAndTrigge
   EXPECT_TRUE(animator->IsTriggerSet("Wave"));
 }
 
-}  // namespace
+}  // namespace transform_clips_test
 }  // namespace engine

@@ -14,13 +14,13 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::Ads {
-namespace {
+namespace ad_service_installer_test {
 
 using Strings = std::vector<std::string>;
 constexpr double kDt = 0.25;
 
 TEST(AdServiceInstaller, WithoutAnAdapterModuleEveryRequestTakesThePlaceholdersNotLoadedPath) {
-  testing::FrameworkComposition fw;
+  Framework::testing::FrameworkComposition fw;
   fw.Compose();
   fw.Start();
   TeskFrameworkData::SetSessionCount(5);
@@ -35,7 +35,7 @@ TEST(AdServiceInstaller, WithoutAnAdapterModuleEveryRequestTakesThePlaceholdersN
   }
   // No app-open ad can come, so nobody waits for one.
   EXPECT_FALSE(ad->WillShowAppOpen(AppOpenPlacement::ColdStart));
-  testing::TeskLogCapture log;
+  Framework::testing::TeskLogCapture log;
   const struct {
     engine::Task<bool> shown;
     const char* line;
@@ -63,13 +63,13 @@ TEST(AdServiceInstaller, AnAnnouncedAdapterModuleGetsTheUnitsTheServiceAndThePla
   const std::string moduleName = "Corvane.Framework.MediationAdapter";
   AdModuleRegistry::Register(AdModule{
       moduleName,
-      [](engine::di::Container& c) { c.Bind<BannerAd>().To<testing::ScriptedBannerAd>().AsSingle(); },
-      [](engine::di::Container& c) { c.Bind<InterstitialAd>().To<testing::ScriptedInterstitialAd>().AsSingle(); },
-      [](engine::di::Container& c) { c.Bind<RewardedVideoAd>().To<testing::ScriptedRewardedVideoAd>().AsSingle(); },
-      [](engine::di::Container& c) { c.Bind<AppOpenAd>().To<testing::ScriptedAppOpenAd>().AsSingle(); },
+      [](engine::di::Container& c) { c.Bind<BannerAd>().To<Framework::testing::ScriptedBannerAd>().AsSingle(); },
+      [](engine::di::Container& c) { c.Bind<InterstitialAd>().To<Framework::testing::ScriptedInterstitialAd>().AsSingle(); },
+      [](engine::di::Container& c) { c.Bind<RewardedVideoAd>().To<Framework::testing::ScriptedRewardedVideoAd>().AsSingle(); },
+      [](engine::di::Container& c) { c.Bind<AppOpenAd>().To<Framework::testing::ScriptedAppOpenAd>().AsSingle(); },
       [](engine::di::Container& c) {
         c.Bind<IAdProvider, ITeskFrameworkDisposable, ITeskFrameworkAddonInitializable>()
-            .To<testing::ScriptedAdService>()
+            .To<Framework::testing::ScriptedAdService>()
             .AsSingle();
       }});
   // Other modules' names do not hold the adapter's word.
@@ -84,20 +84,20 @@ TEST(AdServiceInstaller, AnAnnouncedAdapterModuleGetsTheUnitsTheServiceAndThePla
       {"portfolioAdUnits", {{{"iOS", "ios-promo"}, {"android", "android-promo"}}, {{"iOS", "ios-only"}, {"android", ""}}}}};
   ASSERT_TRUE(engine::TryFromJson(authored, *settings));
   {
-    testing::FrameworkComposition fw;
+    Framework::testing::FrameworkComposition fw;
     fw.Compose([&](engine::di::Container& c) { c.Rebind<TeskFrameworkSettings>().FromInstance(settings); });
     fw.Start();
-    auto service = fw.Get<testing::ScriptedAdService, IAdProvider>();
+    auto service = fw.Get<Framework::testing::ScriptedAdService, IAdProvider>();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(fw.container.Resolve<InterstitialAd>()->AdUnit(), "android-inter");
     EXPECT_EQ(fw.container.Resolve<AppOpenAd>()->AdUnit(), "android-open");
     EXPECT_EQ(fw.container.Resolve<RewardedVideoAd>()->AdUnit(), "") << "an empty identifier stays empty";
-    EXPECT_NE(std::dynamic_pointer_cast<testing::ScriptedBannerAd>(fw.container.Resolve<BannerAd>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Framework::testing::ScriptedBannerAd>(fw.container.Resolve<BannerAd>()), nullptr);
     EXPECT_EQ(fw.container.Resolve<PortfolioAd>()->AdUnits(), (Strings{"android-promo", ""}));
   }
   AdModuleRegistry::Unregister(moduleName);
   AdModuleRegistry::Unregister("Corvane.Framework.Analytics");
 }
 
-}  // namespace
+}  // namespace ad_service_installer_test
 }  // namespace Corvane::Framework::Ads

@@ -21,7 +21,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::Ads {
-namespace {
+namespace ad_service_test {
 
 using Framework::testing::ScriptedAdService;
 using Framework::testing::ScriptedAppOpenAd;
@@ -319,5 +319,5 @@ TEST(AdService, WithoutASessionTheStartUpStepFailsAndThePortfolioHasNoClient) {
   EXPECT_EQ(log.MessagesTagged("PortfolioAd").back(), "PortfolioAd: IsLoaded - Pylon Ads is not ready yet!.");
 }
 
-}  // namespace
+}  // namespace ad_service_test
 }  // namespace Corvane::Framework::Ads

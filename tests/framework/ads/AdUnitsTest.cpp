@@ -18,7 +18,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::Ads {
-namespace {
+namespace ad_units_test {
 
 using Strings = std::vector<std::string>;
 constexpr double kDt = 0.25;
@@ -88,9 +88,9 @@ TEST(AdPreloader, ACancelledPreloadEndsWithoutFetchingAndFreesNothingItDidNotTak
 TEST(AdUnits, AShowStoresItsPlacementLowerCasedWithTheUnitsSuffix) {
   engine::Engine engine;
   auto analytics = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-  testing::ScriptedInterstitialAd interstitial(analytics, "i", true);
-  testing::ScriptedRewardedVideoAd rewarded(analytics, "r", true);
-  testing::ScriptedAppOpenAd appOpen(analytics, "a", true);
+  Framework::testing::ScriptedInterstitialAd interstitial(analytics, "i", true);
+  Framework::testing::ScriptedRewardedVideoAd rewarded(analytics, "r", true);
+  Framework::testing::ScriptedAppOpenAd appOpen(analytics, "a", true);
   for (const char* placement : {"levelcomplete", "LevelComplete"}) {
     interstitial.Show(placement, std::nullopt);
     EXPECT_EQ(interstitial.Placement(), "levelcomplete_interstitial");
@@ -104,7 +104,7 @@ TEST(AdUnits, AShowStoresItsPlacementLowerCasedWithTheUnitsSuffix) {
 TEST(AdUnits, AnInterstitialCompletesWithTrueAndFetchesAgainUnlessAutoFetchIsOff) {
   engine::Engine engine;
   auto analytics = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-  testing::ScriptedInterstitialAd interstitial(analytics, "i", true);
+  Framework::testing::ScriptedInterstitialAd interstitial(analytics, "i", true);
   std::vector<bool> availability;
   interstitial.OnAvailabilityChanged += [&](bool available) { availability.push_back(available); };
   std::vector<bool> completed;
@@ -131,7 +131,7 @@ TEST(AdUnits, AnInterstitialCompletesWithTrueAndFetchesAgainUnlessAutoFetchIsOff
 TEST(AdUnits, ARewardedShowEndsTrueOnlyWhenTheRewardCameBeforeTheClose) {
   engine::Engine engine;
   auto analytics = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-  testing::ScriptedRewardedVideoAd rewarded(analytics, "r", false);
+  Framework::testing::ScriptedRewardedVideoAd rewarded(analytics, "r", false);
   const struct {
     const char* name;
     std::function<void()> end;
@@ -211,5 +211,5 @@ TEST_F(PortfolioTest, ADisplayedShowCompletesWhenHiddenAndNotAtTheTimeOut) {
   EXPECT_EQ(failed, 0);
 }
 
-}  // namespace
+}  // namespace ad_units_test
 }  // namespace Corvane::Framework::Ads

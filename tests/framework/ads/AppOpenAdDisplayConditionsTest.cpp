@@ -12,7 +12,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::Ads {
-namespace {
+namespace app_open_ad_display_conditions_test {
 
 using Placement = AppOpenPlacement;
 constexpr double kDt = 0.25;
@@ -138,5 +138,5 @@ TEST(AppOpenAdDisplayConditions, AnUnknownPlacementIsRefusedSilently) {
   EXPECT_TRUE(log.lines.empty());
 }
 
-}  // namespace
+}  // namespace app_open_ad_display_conditions_test
 }  // namespace Corvane::Framework::Ads

@@ -12,7 +12,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::Ads {
-namespace {
+namespace interstitial_ad_display_conditions_test {
 
 // Exact in binary, so the unscaled clock reads the times of the table exactly.
 constexpr double kDt = 0.25;
@@ -149,5 +149,5 @@ TEST(InterstitialAdDisplayConditions, ANewRemoteRecordAppliesAtTheNextDecision) 
             "interstitial ads.");
 }
 
-}  // namespace
+}  // namespace interstitial_ad_display_conditions_test
 }  // namespace Corvane::Framework::Ads

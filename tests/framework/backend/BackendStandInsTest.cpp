@@ -18,7 +18,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::TeskPylon {
-namespace {
+namespace backend_stand_ins_test {
 
 using Json = engine::ordered_json;
 
@@ -160,5 +160,5 @@ TEST_F(BackendStandInsTest, AssetCallbacksCanBeSetAndAddedTo) {
   EXPECT_EQ(heard, (std::vector<std::string>{"set:1", "added", "set:1"}));
 }
 
-}  // namespace
+}  // namespace backend_stand_ins_test
 }  // namespace Corvane::Framework::TeskPylon

@@ -28,7 +28,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::TeskPylon {
-namespace {
+namespace pylon_app_configuration_test {
 
 using engine::net::ScriptedTransport;
 using Json = engine::ordered_json;
@@ -463,5 +463,5 @@ TEST_F(PylonAppConfigurationTest, DisposeSilencesAFetchStillRunning) {
   EXPECT_EQ(Cache(), "");
 }
 
-}  // namespace
+}  // namespace pylon_app_configuration_test
 }  // namespace Corvane::Framework::TeskPylon

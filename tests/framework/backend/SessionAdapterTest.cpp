@@ -10,7 +10,7 @@
 #include "tests/framework/backend/pylon/PylonFixture.h"
 
 namespace Corvane::Framework::TeskPylon {
-namespace {
+namespace session_adapter_test {
 
 using Pylon::testing::IdentityAnswer;
 using Code = Pylon::Session::ErrorCode;
@@ -99,5 +99,5 @@ TEST_F(SessionAdapterTest, TheFactoryMakesANewSessionEachTimeAndDisposingTheAdap
   EXPECT_FALSE(second->IsAlive());
 }
 
-}  // namespace
+}  // namespace session_adapter_test
 }  // namespace Corvane::Framework::TeskPylon

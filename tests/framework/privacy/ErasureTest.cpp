@@ -17,7 +17,7 @@
 #include "tests/framework/privacy/ConsentBackend.h"
 
 namespace Corvane::Framework::Privacy {
-namespace {
+namespace erasure_test {
 
 using engine::net::ScriptedTransport;
 using Pylon::Eraser;
@@ -346,5 +346,5 @@ TEST_F(ErasureTest, TheNoticeTakesTheTextsOfTheBestMatchingLocale) {
   EXPECT_EQ(engine::NativeDialog::Shown()[0].title.rfind("Effacement le ", 0), 0u);
 }
 
-}  // namespace
+}  // namespace erasure_test
 }  // namespace Corvane::Framework::Privacy

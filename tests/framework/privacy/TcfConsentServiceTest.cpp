@@ -18,7 +18,7 @@
 #include "framework/core/log/TeskLog.h"
 
 namespace Corvane::Framework::Privacy::TCF {
-namespace {
+namespace tcf_consent_service_test {
 
 using Pylon::TcfConsent::ErrorCode;
 using Pylon::TcfConsent::Result;
@@ -218,5 +218,5 @@ INSTANTIATE_TEST_SUITE_P(
                    "info: Initialization operation completed successfully."}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace tcf_consent_service_test
 }  // namespace Corvane::Framework::Privacy::TCF

@@ -15,7 +15,7 @@
 #include "tests/framework/services/PopupFixture.h"
 
 namespace Corvane::Framework::Services {
-namespace {
+namespace force_update_service_test {
 
 constexpr const char* kAppleStoreId = "4455";
 constexpr const char* kApplicationIdentifier = "com.example.casefiles";
@@ -187,5 +187,5 @@ TEST_F(ForceUpdateServiceTest, DisposeCancelsTheWaitAndTheNextRunWaitsAfresh) {
   EXPECT_TRUE(service.IsReady());
 }
 
-}  // namespace
+}  // namespace force_update_service_test
 }  // namespace Corvane::Framework::Services

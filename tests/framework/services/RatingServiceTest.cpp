@@ -12,7 +12,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework::Services {
-namespace {
+namespace rating_service_test {
 
 std::shared_ptr<TeskFrameworkConfigs> Configs(const engine::ordered_json& entries) {
   auto configs = std::make_shared<TeskFrameworkConfigs>();
@@ -107,7 +107,7 @@ TEST(RatingService, InitialisesThePromptOnceWithItsTextsAndLogsEachLaterRefusal)
   EXPECT_EQ(prompt->Texts().rejectButton, "");
   EXPECT_EQ(prompt->Calls().front(), std::string("Init(4455,") + RatingService::ApplicationIdentifier + ",native)");
 
-  testing::TeskLogCapture log;
+  Framework::testing::TeskLogCapture log;
   rating.OnReadyToShowRating(true);
   rating.OnReadyToShowRating(false);
   EXPECT_EQ(log.MessagesTagged(RatingService::Tag),
@@ -119,5 +119,5 @@ TEST(RatingService, InitialisesThePromptOnceWithItsTextsAndLogsEachLaterRefusal)
   EXPECT_EQ(engine::Preferences::GetInt(RatingService::CheckCountKey), 1);
 }
 
-}  // namespace
+}  // namespace rating_service_test
 }  // namespace Corvane::Framework::Services

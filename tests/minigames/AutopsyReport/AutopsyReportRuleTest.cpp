@@ -14,7 +14,7 @@
 #include "tests/minigames/AutopsyReport/AutopsyReportTestLevel.h"
 
 namespace Corvane::MiniGames::AutopsyReport {
-namespace {
+namespace autopsy_report_rule_test {
 
 using namespace Testing;
 
@@ -64,5 +64,5 @@ TEST(AutopsyReportRuleTest, FrameThenPhotoThenSignatureWinsOnceTheLevelsDelayAft
   EXPECT_EQ(session.reports.Frames(), expectedFrames);
 }
 
-}  // namespace
+}  // namespace autopsy_report_rule_test
 }  // namespace Corvane::MiniGames::AutopsyReport

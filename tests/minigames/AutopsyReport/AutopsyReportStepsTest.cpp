@@ -17,7 +17,7 @@
 #include "tests/minigames/AutopsyReport/AutopsyReportTestLevel.h"
 
 namespace Corvane::MiniGames::AutopsyReport {
-namespace {
+namespace autopsy_report_steps_test {
 
 using namespace Testing;
 
@@ -289,5 +289,5 @@ INSTANTIATE_TEST_SUITE_P(
                       HapticCase{"MovingOverTheSignature", true, false, true, true}),
     [](const ::testing::TestParamInfo<HapticCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace autopsy_report_steps_test
 }  // namespace Corvane::MiniGames::AutopsyReport

@@ -17,7 +17,7 @@
 #include "tests/minigames/CauseOfDeath/MorgueTestScene.h"
 
 namespace Corvane::MiniGames::CauseOfDeath {
-namespace {
+namespace black_light_source_test {
 
 using namespace Testing;
 
@@ -195,5 +195,5 @@ TEST(BlackLightSourceTest, WithItsTouchEventsUnboundTheLampIgnoresEveryFinger) {
   EXPECT_EQ(stage.Position().x, 0.0f);
 }
 
-}  // namespace
+}  // namespace black_light_source_test
 }  // namespace Corvane::MiniGames::CauseOfDeath

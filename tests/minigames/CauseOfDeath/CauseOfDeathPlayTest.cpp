@@ -32,7 +32,6 @@ namespace {
 using Content::Testing::LevelSession;
 using engine::testing::FramesFor;
 
-constexpr double kDt = 1.0 / 60.0;
 constexpr int kAfterScriptFrames = 300;
 
 /// Watches the level frame by frame and notes each change; the handler's reports ("mark revealed
@@ -184,7 +183,7 @@ TEST(CauseOfDeathPlayTest, TheWinningScriptRevealsEachMarkWithItsNoticeAndCounte
     // Its counter piece lights half a second after the notice has gone.
     const std::int64_t gone = seen.FrameOf("not notice", k);
     ASSERT_GT(gone, revealed) << m.mark;
-    EXPECT_EQ(seen.FrameOf(m.piece), gone + FramesFor(CauseOfDeathMiniGameHandler::kIncrementDelay, kDt)) << m.mark;
+    EXPECT_EQ(seen.FrameOf(m.piece), gone + FramesFor(CauseOfDeathMiniGameHandler::kIncrementDelay, engine::kDefaultDelta)) << m.mark;
   }
   // The question after the last notice: the marks' short texts in the level's order.
   const std::int64_t asked = seen.FrameOf("question How did she die? | Blunt force | Strangulation | Poison injection");
@@ -239,7 +238,7 @@ TEST(CauseOfDeathPlayTest, BuyingALampInTheShopSwapsTheModelInTheRunningLevel) {
 
   auto* shop = Tesk::GetService<InGameShopService>();
   ASSERT_NE(shop->SpawnedInGameShopHandler(), nullptr) << "the level shows its shop from the start";
-  session.Step(FramesFor(InGameShopService::kFadeDuration * 2, kDt));
+  session.Step(FramesFor(InGameShopService::kFadeDuration * 2, engine::kDefaultDelta));
   Tesk::GetService<CurrencyService>()->GetCurrency(0)->AddCurrency(500, false);
   const engine::Ref<engine::GameObject> violet = handler->uvLightUpgradable;
   session.Tap(shop->SpawnedInGameShopHandler()->buttons[1]->gameObject());
@@ -261,8 +260,8 @@ TEST(CauseOfDeathPlayTest, HoldingTheLampDimsTheRoomAndLettingGoLightsItAgain) {
   ASSERT_NE(handler, nullptr);
   // Past the room light's first change, which the start's tap made.
   session.Step(90);
-  const int second = FramesFor(CauseOfDeathMiniGameHandler::kRoomLightSeconds, kDt);
-  engine::testing::Hold(session.engine, {540.0f, 1000.0f}, second + 5, kDt);
+  const int second = FramesFor(CauseOfDeathMiniGameHandler::kRoomLightSeconds, engine::kDefaultDelta);
+  engine::testing::Hold(session.engine, {540.0f, 1000.0f}, second + 5, engine::kDefaultDelta);
   EXPECT_FLOAT_EQ(handler->roomLight->intensity, handler->dimmedIntensity);
   session.Step(second - 1);
   EXPECT_LT(handler->roomLight->intensity, handler->fullIntensity);

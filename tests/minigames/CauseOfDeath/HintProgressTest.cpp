@@ -11,7 +11,7 @@
 #include "tests/minigames/CauseOfDeath/MorgueTestScene.h"
 
 namespace Corvane::MiniGames::CauseOfDeath {
-namespace {
+namespace hint_progress_test {
 
 using namespace Testing;
 
@@ -131,5 +131,5 @@ TEST(HintProgressTest, InEditModeAMarkIsShownAtOnceAndNeverReportsADetection) {
   EXPECT_FALSE(detected.Raised());
 }
 
-}  // namespace
+}  // namespace hint_progress_test
 }  // namespace Corvane::MiniGames::CauseOfDeath

@@ -15,7 +15,7 @@
 #include "tests/minigames/CauseOfDeath/MorgueTestScene.h"
 
 namespace Corvane::MiniGames::CauseOfDeath {
-namespace {
+namespace investigation_progress_bar_test {
 
 using namespace Testing;
 
@@ -117,5 +117,5 @@ TEST(InvestigationProgressBarTest, ABarForNoMarkSaysSoAndStaysEmpty) {
   EXPECT_TRUE(log.Contains("a bar needs two"));
 }
 
-}  // namespace
+}  // namespace investigation_progress_bar_test
 }  // namespace Corvane::MiniGames::CauseOfDeath

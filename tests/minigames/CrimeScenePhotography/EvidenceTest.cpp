@@ -14,7 +14,7 @@
 #include "tests/minigames/CrimeScenePhotography/PhotographyTestScene.h"
 
 namespace Corvane::MiniGames::CrimeScenePhotography {
-namespace {
+namespace evidence_test {
 
 using namespace Testing;
 
@@ -165,5 +165,5 @@ TEST(EvidenceTest, TheSphereLocksOntoThePieceItLastTouchedUntilItIsNoLongerEvide
   EXPECT_EQ(locked.Count(), atEnd);
 }
 
-}  // namespace
+}  // namespace evidence_test
 }  // namespace Corvane::MiniGames::CrimeScenePhotography

@@ -15,7 +15,7 @@
 #include "tests/minigames/CrimeScenePhotography/PhotographyTestScene.h"
 
 namespace Corvane::MiniGames::CrimeScenePhotography {
-namespace {
+namespace polaroid_test {
 
 using namespace Testing;
 
@@ -120,5 +120,5 @@ TEST(PolaroidTest, ASecondPhotoKeepsTheCardUpForItsOwnThreeSeconds) {
   EXPECT_EQ(engine::Time::frameCount(), second + hideAt);
 }
 
-}  // namespace
+}  // namespace polaroid_test
 }  // namespace Corvane::MiniGames::CrimeScenePhotography

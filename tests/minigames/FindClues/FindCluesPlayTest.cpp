@@ -22,6 +22,7 @@
 #include "template/core/game/GameService.h"
 #include "template/core/levels/LevelService.h"
 #include "template/core/locator/Tesk.h"
+#include "tests/minigames/FindClues/FindCluesTestScene.h"
 #include "tests/support/content/FrameNotes.h"
 #include "tests/support/content/LevelSession.h"
 
@@ -29,13 +30,12 @@ namespace Corvane::MiniGames::FindClues {
 namespace {
 
 using Content::Testing::LevelSession;
+using Testing::FramesFor;
+using Testing::kDt;
 
-constexpr double kDt = 1.0 / 64.0;
 constexpr int kAfterScriptFrames = 400;
 /// Where the win script taps the drawer (content/scripts/FindCluesWin.touch).
 constexpr glm::vec2 kDrawerFront{886.0f, 700.0f};
-
-int FramesFor(double seconds) { return engine::testing::FramesFor(seconds, kDt); }
 
 /// Watches the level frame by frame and notes each change.
 class Observer {

@@ -18,7 +18,7 @@
 #include "tests/support/content/LevelSession.h"
 
 namespace Corvane::MiniGames::FindClues {
-namespace {
+namespace find_clues_rule_test {
 
 using engine::testing::FramesFor;
 using GameSystem::GameState;
@@ -104,5 +104,5 @@ TEST_F(FindCluesRuleTest, AClueThatArrivesTwiceCountsOnce) {
   EXPECT_EQ(session.Result(), "unfinished");
 }
 
-}  // namespace
+}  // namespace find_clues_rule_test
 }  // namespace Corvane::MiniGames::FindClues

@@ -11,7 +11,7 @@
 #include "tests/minigames/FollowFootprints/FootprintsTestScene.h"
 
 namespace Corvane::MiniGames::FollowFootprints {
-namespace {
+namespace target_test {
 
 using namespace Testing;
 
@@ -150,5 +150,5 @@ TEST(TargetTest, WhileTheDetectiveWalksItShowsByItsDistanceAndStandingStillFreez
   }
 }
 
-}  // namespace
+}  // namespace target_test
 }  // namespace Corvane::MiniGames::FollowFootprints

@@ -19,7 +19,7 @@
 #include "tests/minigames/FollowFootprints/FootprintsTestScene.h"
 
 namespace Corvane::MiniGames::FollowFootprints {
-namespace {
+namespace walker_test {
 
 using namespace Testing;
 
@@ -201,5 +201,5 @@ TEST(WalkerTest, AfterTheFingerLiftsTheFanKeepsTheLastDirectionAndTheKnobFollows
   EXPECT_EQ(knob.Get<engine::RectTransform>().anchoredPosition(), walker.WalkSpeed() * 150.0f * stick);
 }
 
-}  // namespace
+}  // namespace walker_test
 }  // namespace Corvane::MiniGames::FollowFootprints

@@ -9,7 +9,7 @@
 #include "tests/minigames/KillersImage/EyeTestScene.h"
 
 namespace Corvane::MiniGames::KillersImage {
-namespace {
+namespace eye_target_progress_test {
 
 using engine::testing::FramesFor;
 using Testing::EyeScene;
@@ -88,5 +88,5 @@ TEST(EyeTargetProgressTest, OffTheTargetTheRingStopsWithinAFrameDrainsAtAQuarter
   EXPECT_TRUE(stage.target.RevealedOnce());
 }
 
-}  // namespace
+}  // namespace eye_target_progress_test
 }  // namespace Corvane::MiniGames::KillersImage

@@ -20,7 +20,7 @@
 #include "tests/support/content/LevelSession.h"
 
 namespace Corvane::MiniGames::KillersImage {
-namespace {
+namespace killers_image_rule_test {
 
 using Content::Testing::LevelSession;
 using engine::testing::FramesFor;
@@ -135,5 +135,5 @@ TEST(KillersImageRuleTest, TheFullRingWinsOneSecondLaterOnceWithTheToolWithdrawn
   EXPECT_EQ(play.session.Reports(), std::vector<std::string>{"image revealed"});
 }
 
-}  // namespace
+}  // namespace killers_image_rule_test
 }  // namespace Corvane::MiniGames::KillersImage

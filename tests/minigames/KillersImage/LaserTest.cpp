@@ -16,7 +16,7 @@
 #include "tests/minigames/KillersImage/EyeTestScene.h"
 
 namespace Corvane::MiniGames::KillersImage {
-namespace {
+namespace laser_test {
 
 using Testing::EyeScene;
 using Testing::kSegmentWidth;
@@ -163,5 +163,5 @@ TEST(LaserTest, AnAimLeansTheFirstRaySidewaysByATenthOfTheAimRangeKeepingItsDept
   EXPECT_NEAR(glm::distance(eye.laser->FirstRay(), glm::vec3(-0.1f, 0.0f, -1.0f)), 0.0f, kEps);
 }
 
-}  // namespace
+}  // namespace laser_test
 }  // namespace Corvane::MiniGames::KillersImage

@@ -17,7 +17,7 @@
 #include "tests/minigames/MouthSwab/MouthSwabTestLevel.h"
 
 namespace Corvane::MiniGames::MouthSwab {
-namespace {
+namespace mouth_swab_parts_test {
 
 using namespace Testing;
 
@@ -255,5 +255,5 @@ TEST(MouthSwabPartsTest, TheUvulaIdlesEveryFiveToTenSecondsAndPaysTheSwabNoHeed)
   }
 }
 
-}  // namespace
+}  // namespace mouth_swab_parts_test
 }  // namespace Corvane::MiniGames::MouthSwab

@@ -11,7 +11,7 @@
 #include "tests/minigames/MouthSwab/MouthSwabTestLevel.h"
 
 namespace Corvane::MiniGames::MouthSwab {
-namespace {
+namespace mouth_swab_rule_test {
 
 using namespace Testing;
 
@@ -49,11 +49,11 @@ TEST(MouthSwabRuleTest, WithoutAFingerNothingIsWipedAndTheLevelStaysUnfinished) 
   EXPECT_EQ(Handler(session)->GetTotalRatio(), before);
 }
 
-}  // namespace
+}  // namespace mouth_swab_rule_test
 }  // namespace Corvane::MiniGames::MouthSwab
 
 namespace Corvane::MiniGames::MouthSwab {
-namespace {
+namespace mouth_swab_rule_test {
 
 using namespace Testing;
 
@@ -72,5 +72,5 @@ TEST(MouthSwabRuleTest, ZonesFinishedInOneFrameCloseTheLevelOnce) {
   EXPECT_EQ(session.Reports(), (std::vector<std::string>{"zone clean", "zone clean", "swab on dish"}));
 }
 
-}  // namespace
+}  // namespace mouth_swab_rule_test
 }  // namespace Corvane::MiniGames::MouthSwab

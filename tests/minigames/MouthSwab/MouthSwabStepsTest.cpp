@@ -20,7 +20,7 @@
 #include "tests/minigames/MouthSwab/MouthSwabTestLevel.h"
 
 namespace Corvane::MiniGames::MouthSwab {
-namespace {
+namespace mouth_swab_steps_test {
 
 using namespace Testing;
 
@@ -311,5 +311,5 @@ TEST(MouthSwabStepsTest, TheTransitionCoversEachChangeOfView) {
   EXPECT_TRUE(Near(swab.transform().position(), handler.characterMouthPosition->position()));
 }
 
-}  // namespace
+}  // namespace mouth_swab_steps_test
 }  // namespace Corvane::MiniGames::MouthSwab

@@ -13,7 +13,7 @@
 #include "tests/framework/backend/pylon/PylonFixture.h"
 
 namespace Pylon::testing {
-namespace {
+namespace session_test {
 
 using engine::net::ScriptedTransport;
 using Code = Session::ErrorCode;
@@ -565,5 +565,5 @@ TEST_F(SessionTest, NoSecretOrTokenReachesTheLog) {
   }
 }
 
-}  // namespace
+}  // namespace session_test
 }  // namespace Pylon::testing

@@ -12,7 +12,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace settings_validator_test {
 
 /// Tag and message of every line the hook saw.
 using Tagged = std::vector<std::pair<std::string, std::string>>;
@@ -157,5 +157,5 @@ TEST_F(SettingsValidatorTest, ValidationNamesMembersButNeverShowsTheirValues) {
   EXPECT_FALSE(log.Contains("hunter2-secret"));
 }
 
-}  // namespace
+}  // namespace settings_validator_test
 }  // namespace Corvane::Framework

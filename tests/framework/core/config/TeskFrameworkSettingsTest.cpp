@@ -14,7 +14,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace tesk_framework_settings_test {
 
 /// Tag and message of every line the hook saw.
 using Tagged = std::vector<std::pair<std::string, std::string>>;
@@ -295,5 +295,5 @@ TEST(TextAssetExtension, TheFirstLineFixesTheWidth) {
   EXPECT_EQ(grid, (std::vector<std::vector<std::string>>{{"a", "b"}, {"1", "2"}, {""}, {"x"}}));
 }
 
-}  // namespace
+}  // namespace tesk_framework_settings_test
 }  // namespace Corvane::Framework

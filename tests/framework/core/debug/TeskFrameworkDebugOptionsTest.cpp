@@ -24,7 +24,7 @@
 #include "tests/support/template/QuietGateway.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace tesk_framework_debug_options_test {
 
 using Strings = std::vector<std::string>;
 constexpr const char* kTag = "TeskFrameworkDebugOptions";
@@ -243,5 +243,5 @@ TEST(TeskFrameworkDebugOptions, AnActionWithoutItsServiceFailsInsteadOfCrashing)
   EXPECT_TRUE(engine::Clipboard::History().empty());
 }
 
-}  // namespace
+}  // namespace tesk_framework_debug_options_test
 }  // namespace Corvane::Framework

@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace progress_bar_test {
 
 // 1/16 s is exact in binary: fill and sweep fractions come out exact.
 constexpr double kDt = 1.0 / 16.0;
@@ -88,5 +88,5 @@ TEST_F(ProgressBarTest, TheShineStopsWhenItsRectangleIsReplaced) {
   EXPECT_TRUE(shine.isActiveAndEnabled());
 }
 
-}  // namespace
+}  // namespace progress_bar_test
 }  // namespace Corvane::Framework

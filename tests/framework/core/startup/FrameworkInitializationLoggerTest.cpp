@@ -14,7 +14,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace framework_initialization_logger_test {
 
 using Analytics::AnalyticsParameters;
 using Analytics::RecordingAnalyticsProvider;
@@ -142,5 +142,5 @@ TEST_F(InitializationLoggerTest, ErrorsOfTheAnalyticsFacadeReachTheCaller) {
   EXPECT_THROW(failing.StartStep("pylon_init", InitializationPhase::PreLoad), engine::InvalidOperationException);
 }
 
-}  // namespace
+}  // namespace framework_initialization_logger_test
 }  // namespace Corvane::Framework

@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace loading_message_rotator_test {
 
 using Mode = LoadingMessageSelectionMode;
 using Trigger = LoadingMessageRotationTriggerMode;
@@ -167,5 +167,5 @@ TEST_F(RotatorTest, AnUnknownSelectionModeShowsTheFirstMessage) {
   EXPECT_EQ(Shown(), "A");
 }
 
-}  // namespace
+}  // namespace loading_message_rotator_test
 }  // namespace Corvane::Framework

@@ -12,7 +12,7 @@
 #include "tests/support/framework/StartupTrace.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace step_initializer_test {
 
 using testing::FakeStep;
 using testing::StartupTrace;
@@ -246,5 +246,5 @@ TEST_F(StepInitializerTest, AnUnknownPhaseIsAnOrdinaryFailureOfTheRun) {
   EXPECT_EQ(trace.Starting("progress"), (Strings{"progress A-Error 2@0", "progress A-Error 2@16"}));
 }
 
-}  // namespace
+}  // namespace step_initializer_test
 }  // namespace Corvane::Framework

@@ -9,7 +9,7 @@
 #include "engine/core/errors.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace tesk_framework_disposer_test {
 
 using Strings = std::vector<std::string>;
 
@@ -56,5 +56,5 @@ TEST(TeskFrameworkDisposer, DisposesEveryServiceThenEveryRecordAndReportsTheFirs
   EXPECT_EQ(trace, (Strings{"a", "b", "c", "r1", "r2"}));
 }
 
-}  // namespace
+}  // namespace tesk_framework_disposer_test
 }  // namespace Corvane::Framework

@@ -16,7 +16,7 @@
 #include "tests/support/framework/StartupTrace.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace tesk_framework_initializer_test {
 
 using testing::FakeStep;
 using testing::StartupTrace;
@@ -281,5 +281,5 @@ TEST_F(TeskFrameworkInitializerTest, StepCompletionsAdvanceTheLoadingMessageWhen
   EXPECT_EQ(shown, (Strings{"one", "two", "three"}));
 }
 
-}  // namespace
+}  // namespace tesk_framework_initializer_test
 }  // namespace Corvane::Framework

@@ -11,7 +11,7 @@
 #include "engine/text/Cultures.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace currency_tools_test {
 
 using namespace std::chrono;
 
@@ -136,5 +136,5 @@ TEST(CurrencyTools, GetRelativeTimeCountsWholeUnitsAgo) {
   for (const auto& c : cases) EXPECT_EQ(CurrencyTools::GetRelativeTime(c.date), c.text) << c.date;
 }
 
-}  // namespace
+}  // namespace currency_tools_test
 }  // namespace Corvane::Framework

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 namespace Corvane::Framework {
-namespace {
+namespace date_time_extensions_test {
 
 using namespace std::chrono;
 
@@ -46,5 +46,5 @@ TEST(DateTimeExtensions, RoundTripsWholeSeconds) {
   EXPECT_EQ(DateTimeExtensions::ToUnixTimestamp(back, DateTimeKind::Utc), kNewYear2026);
 }
 
-}  // namespace
+}  // namespace date_time_extensions_test
 }  // namespace Corvane::Framework

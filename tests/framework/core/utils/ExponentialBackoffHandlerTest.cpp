@@ -14,7 +14,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace exponential_backoff_handler_test {
 
 // An exact binary step, so waits map onto whole frames: 1 s is 8 frames.
 constexpr double kDt = 0.125;
@@ -267,5 +267,5 @@ TEST_F(BackoffTest, EmptyWaitListIsRejected) {
   EXPECT_TRUE(attemptTimesUs.empty());
 }
 
-}  // namespace
+}  // namespace exponential_backoff_handler_test
 }  // namespace Corvane::Framework

@@ -12,7 +12,7 @@
 #include "tests/support/framework/TeskLogCapture.h"
 
 namespace Corvane::Framework {
-namespace {
+namespace task_extensions_test {
 
 // An exact binary step: 10 frames are 1250 ms.
 constexpr double kDt = 0.125;
@@ -74,5 +74,5 @@ TEST(TaskExtensions, DebugTimerPassesFailuresOnAndLogsNothing) {
   EXPECT_TRUE(log.MessagesTagged("Timer").empty());
 }
 
-}  // namespace
+}  // namespace task_extensions_test
 }  // namespace Corvane::Framework

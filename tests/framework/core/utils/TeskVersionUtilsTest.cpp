@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Corvane::Framework {
-namespace {
+namespace tesk_version_utils_test {
 
 struct VersionCase {
   std::optional<std::string> a;
@@ -46,5 +46,5 @@ TEST(TeskVersionUtils, EqualityIsOrdinal) {
   EXPECT_FALSE(TeskVersionUtils::IsEqualVersion(std::nullopt, ""));
 }
 
-}  // namespace
+}  // namespace tesk_version_utils_test
 }  // namespace Corvane::Framework

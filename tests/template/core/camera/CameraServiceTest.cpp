@@ -16,7 +16,7 @@
 #include "template/core/locator/Tesk.h"
 
 namespace Corvane {
-namespace {
+namespace camera_service_test {
 
 using engine::Camera;
 using engine::CameraBrain;
@@ -312,5 +312,5 @@ TEST_F(CameraServiceTest, StoppingOrTuningWithNothingShakingSaysSo) {
   EXPECT_EQ(ready->Noise(), nullptr) << "nothing changed";
 }
 
-}  // namespace
+}  // namespace camera_service_test
 }  // namespace Corvane

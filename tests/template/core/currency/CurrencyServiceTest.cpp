@@ -16,7 +16,7 @@
 #include "template/core/save/SaveService.h"
 
 namespace Corvane {
-namespace {
+namespace currency_service_test {
 
 using SaveSystem::SaveService;
 
@@ -223,5 +223,5 @@ TEST(TeskCurrency, TheAmountSurvivesARestart) {
   std::filesystem::remove_all(folder);
 }
 
-}  // namespace
+}  // namespace currency_service_test
 }  // namespace Corvane

@@ -12,7 +12,7 @@
 #include "template/core/save/SaveService.h"
 
 namespace Corvane {
-namespace {
+namespace data_service_test {
 
 using engine::Haptics;
 using engine::HapticPreset;
@@ -104,5 +104,5 @@ TEST(DataService, TheNewPlayerFlagWrittenToTheFileHoldsAtTheNextStart) {
   std::filesystem::remove_all(folder);
 }
 
-}  // namespace
+}  // namespace data_service_test
 }  // namespace Corvane

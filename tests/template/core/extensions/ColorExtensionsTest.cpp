@@ -11,7 +11,7 @@
 #include "template/core/extensions/GraphicExtensions.h"
 
 namespace Corvane {
-namespace {
+namespace color_extensions_test {
 
 using engine::Color;
 using Utilities::ColorHSV;
@@ -86,5 +86,5 @@ TEST(GraphicExtensions, ChangeTheComponentsColour) {
   }
 }
 
-}  // namespace
+}  // namespace color_extensions_test
 }  // namespace Corvane

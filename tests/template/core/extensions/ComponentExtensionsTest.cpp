@@ -26,7 +26,7 @@
 #include "template/core/extensions/SceneObjectExtensions.h"
 
 namespace Corvane {
-namespace {
+namespace component_extensions_test {
 
 using engine::Bounds;
 using engine::Color;
@@ -365,5 +365,5 @@ TEST(PolygonCollider2DExtensions, OnePathPerPhysicsShape) {
   EXPECT_EQ(collider.pathCount(), 0);
 }
 
-}  // namespace
+}  // namespace component_extensions_test
 }  // namespace Corvane

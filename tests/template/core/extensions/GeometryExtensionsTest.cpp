@@ -23,7 +23,7 @@
 #include "template/core/extensions/VectorExtensions.h"
 
 namespace Corvane {
-namespace {
+namespace geometry_extensions_test {
 
 using engine::GameObject;
 using engine::testing::UiObject;
@@ -359,5 +359,5 @@ TEST(ScrollRectExtensions, CentresAnElementAndBoundsTheRange) {
   EXPECT_NEAR(itemInView.y, 0, 0.5f);
 }
 
-}  // namespace
+}  // namespace geometry_extensions_test
 }  // namespace Corvane

@@ -15,7 +15,7 @@
 #include "template/core/extensions/TimeExtensions.h"
 
 namespace Corvane {
-namespace {
+namespace text_extensions_test {
 
 using namespace std::chrono_literals;
 
@@ -381,5 +381,5 @@ TEST(ExtensionHelpers, SuffixTableHasTheFiveNamesThenEveryTwoLetterPair) {
   EXPECT_EQ(t.back(), "zz");
 }
 
-}  // namespace
+}  // namespace text_extensions_test
 }  // namespace Corvane

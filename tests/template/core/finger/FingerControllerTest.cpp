@@ -15,7 +15,7 @@
 #include "template/core/save/SaveService.h"
 
 namespace Corvane {
-namespace {
+namespace finger_controller_test {
 
 using SaveSystem::SaveService;
 using engine::testing::UiObject;
@@ -205,5 +205,5 @@ TEST(FingerController, ANewAnimationStopsTheRunningOneWhereItStands) {
   EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenId(c)));
 }
 
-}  // namespace
+}  // namespace finger_controller_test
 }  // namespace Corvane

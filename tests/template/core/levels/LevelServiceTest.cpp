@@ -16,7 +16,7 @@
 #include "tests/template/core/levels/LevelSupport.h"
 
 namespace Corvane::LevelSystem {
-namespace {
+namespace level_service_test {
 
 using engine::LogLevel;
 using namespace testing;
@@ -355,5 +355,5 @@ TEST(PrefabLevelController, CopiesTheLevelsTemplateUnderItselfAndRemovesItAgain)
   EXPECT_EQ(seen, (std::vector<std::string>{"unloaded crate", "loaded crate as the copy"}));
 }
 
-}  // namespace
+}  // namespace level_service_test
 }  // namespace Corvane::LevelSystem

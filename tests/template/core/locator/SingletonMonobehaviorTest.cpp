@@ -12,7 +12,7 @@
 #include "template/core/locator/SingletonMonobehavior.h"
 
 namespace Corvane {
-namespace {
+namespace singleton_monobehavior_test {
 
 engine::testing::Trace& Log() {
   static engine::testing::Trace trace;
@@ -118,5 +118,5 @@ TEST(SingletonStatics, FlagsAreClearedWhenTheEngineGoes) {
   EXPECT_NE(Overlay::Instance(), nullptr);
 }
 
-}  // namespace
+}  // namespace singleton_monobehavior_test
 }  // namespace Corvane

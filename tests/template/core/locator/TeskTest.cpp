@@ -13,7 +13,7 @@
 #include "template/core/locator/Tesk.h"
 
 namespace Corvane {
-namespace {
+namespace tesk_test {
 
 engine::testing::Trace& Log() {
   static engine::testing::Trace trace;
@@ -173,5 +173,5 @@ TEST(TeskStatics, RegistryAndSettingsAreClearedWhenTheEngineGoes) {
   EXPECT_EQ(Tesk::Settings(), nullptr) << "the first engine's cached asset is gone";
 }
 
-}  // namespace
+}  // namespace tesk_test
 }  // namespace Corvane

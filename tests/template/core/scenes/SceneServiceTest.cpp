@@ -25,7 +25,6 @@ constexpr const char* kPermanent = "Scenes/Sound";
 constexpr const char* kGame = "Scenes/Game";
 constexpr const char* kLevel = "Scenes/Levels/Autopsy";
 constexpr const char* kMeta = "Scenes/Meta";
-constexpr double kDt = 1.0 / 60.0;
 /// Frames the fake panel takes to become visible.
 constexpr int kPanelFrames = 2;
 /// Covers the first-frames wait, the panel, a load of one frame per scene and the linger.
@@ -102,7 +101,7 @@ class SceneServiceTest : public ::testing::Test {
       });
     }
     SceneManager::LoadScene(kMain, engine::LoadSceneMode::Single);
-    fw.engine.Step(kDt);
+    fw.engine.Step(engine::kDefaultDelta);
     service = Tesk::GetService<SceneService>();
     ASSERT_NE(service, nullptr);
     service->OnSceneLoaded += [](engine::Scene s) { Note("loaded " + s.name()); };
@@ -113,7 +112,7 @@ class SceneServiceTest : public ::testing::Test {
     trace.Clear();
   }
   /// Long enough for any load of these tests to end and its panel to go.
-  void Settle() { fw.engine.RunFor(kSettleSeconds, kDt); }
+  void Settle() { fw.engine.RunFor(kSettleSeconds, engine::kDefaultDelta); }
   std::vector<std::string> Open() const {
     std::vector<std::string> names;
     for (int i = 0; i < SceneManager::sceneCount(); ++i) names.push_back(SceneManager::GetSceneAt(i).name());
@@ -144,7 +143,7 @@ TEST_F(SceneServiceTest, ALevelAtIndexOneStacksOnTheGameSceneBehindTheLoadingPan
   // Nothing unloaded; the load starts once the panel is visible, and the panel goes
   // kLoadingPanelLinger seconds after the scene is in.
   EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"panel appear", "panel visible", "loaded Autopsy", "panel disappear"}));
-  const auto linger = static_cast<std::int64_t>(SceneService::kLoadingPanelLinger / kDt + 0.5);
+  const auto linger = static_cast<std::int64_t>(SceneService::kLoadingPanelLinger / engine::kDefaultDelta + 0.5);
   EXPECT_GE(trace.FrameOf("panel disappear") - trace.FrameOf("loaded Autopsy"), linger);
   EXPECT_LE(trace.FrameOf("panel disappear") - trace.FrameOf("loaded Autopsy"), linger + 2);
 }

@@ -13,7 +13,7 @@
 #include "template/core/save/SaveService.h"
 
 namespace Corvane {
-namespace {
+namespace score_service_test {
 
 using SaveSystem::SaveService;
 
@@ -122,5 +122,5 @@ TEST(ScoreService, ANegativeCurrentScoreIsStoredAsZero) {
   EXPECT_EQ(service.CurrentScore(), 2.5);
 }
 
-}  // namespace
+}  // namespace score_service_test
 }  // namespace Corvane

@@ -6,7 +6,7 @@
 #include "template/core/utilities/ColorHSV.h"
 
 namespace Corvane::Utilities {
-namespace {
+namespace color_hsv_test {
 
 using engine::Color;
 
@@ -124,5 +124,5 @@ TEST(ColorHSV, BlendOfSaturationAndValueAndAlwaysOpaque) {
   EXPECT_FLOAT_EQ(ColorHSV::Lerp(bright, bright, 0.5f).v, 1.0f);
 }
 
-}  // namespace
+}  // namespace color_hsv_test
 }  // namespace Corvane::Utilities

@@ -14,7 +14,7 @@
 #include "template/core/utilities/PlatformDependentHandler.h"
 
 namespace Corvane {
-namespace {
+namespace pool_and_reposition_test {
 
 using engine::GameObject;
 using engine::testing::Trace;
@@ -104,5 +104,5 @@ TEST(PlatformDependentHandler, KeepsItsObjectOnlyOnAChosenPlatform) {
   }
 }
 
-}  // namespace
+}  // namespace pool_and_reposition_test
 }  // namespace Corvane

@@ -13,7 +13,7 @@
 #include "engine/testing/EventWatcher.h"
 
 namespace Corvane {
-namespace {
+namespace base_button_test {
 
 using engine::HapticPreset;
 using testing::ButtonStage;
@@ -148,5 +148,5 @@ TEST(ButtonSound, TheSoundAddOnPlaysTheSoundsItIsSetTo) {
   }
 }
 
-}  // namespace
+}  // namespace base_button_test
 }  // namespace Corvane

@@ -14,15 +14,9 @@
 #include "template/ui/sound/SoundComponent.h"
 #include "template/ui/sound/SoundService.h"
 #include "template/ui/sound/SoundType.h"
+#include "tests/template/ui/UiFrames.h"
 
 namespace Corvane::testing {
-
-constexpr double kDt = 1.0 / 64.0;
-/// The first whole frame of kDt at which `seconds` have passed.
-constexpr int FramesToReach(double seconds) {
-  const int whole = static_cast<int>(seconds / kDt);
-  return whole * kDt < seconds ? whole + 1 : whole;
-}
 
 using Common = SoundSystem::SoundType::Common;
 inline const std::vector<std::string> kButtonSounds = {Common::ButtonDown,    Common::ButtonUp,

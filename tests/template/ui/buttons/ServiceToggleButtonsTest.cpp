@@ -16,7 +16,7 @@
 #include "engine/testing/EventWatcher.h"
 
 namespace Corvane {
-namespace {
+namespace service_toggle_buttons_test {
 
 using engine::HapticPreset;
 using SaveSystem::SaveService;
@@ -111,5 +111,5 @@ TEST_F(ServiceToggleTest, TheHapticToggleClickPulsesOnlyWhenItTurnsHapticsOn) {
   EXPECT_EQ(Presets(), std::vector<HapticPreset>{HapticPreset::Selection});
 }
 
-}  // namespace
+}  // namespace service_toggle_buttons_test
 }  // namespace Corvane

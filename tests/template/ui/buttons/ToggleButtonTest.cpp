@@ -12,7 +12,7 @@
 #include "engine/testing/EventWatcher.h"
 
 namespace Corvane {
-namespace {
+namespace toggle_button_test {
 
 using engine::HapticPreset;
 using testing::ButtonStage;
@@ -151,5 +151,5 @@ TEST_F(ToggleButtonTest, ANonInteractableToggleStillSwitchesWithTheInactiveSound
   EXPECT_EQ(toggle.buttonText->text, "ON");
 }
 
-}  // namespace
+}  // namespace toggle_button_test
 }  // namespace Corvane

@@ -12,17 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "template/ui/coinflow/TeskFlowHandler.h"
+#include "tests/template/ui/UiFrames.h"
 
 namespace Corvane::TeskFlow::testing {
 
-constexpr double kDt = 1.0 / 64.0;
+using Corvane::testing::FramesToReach;
+using Corvane::testing::kDt;
 constexpr const char* kCoinPrefab = "Coin";
-
-/// The first frame count of kDt at which `seconds` have passed.
-constexpr int FramesToReach(double seconds) {
-  const int whole = static_cast<int>(seconds / kDt);
-  return whole * kDt < seconds ? whole + 1 : whole;
-}
 
 inline void RegisterCoinPrefab() {
   engine::PrefabRegistry::Register(kCoinPrefab, [](engine::GameObject& root) {

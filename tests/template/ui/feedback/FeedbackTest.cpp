@@ -16,7 +16,7 @@
 #include "tests/template/ui/panels/PanelSupport.h"
 
 namespace Corvane::FeedbackSystem {
-namespace {
+namespace feedback_test {
 
 using engine::testing::UiObject;
 using PanelSystem::testing::Frames;
@@ -256,5 +256,5 @@ TEST_F(FeedbackTest, ASpawnStopsTheShowAndPutsBackTheDefaults) {
   EXPECT_EQ(service->Get<TextFeedback>(), feedback);
 }
 
-}  // namespace
+}  // namespace feedback_test
 }  // namespace Corvane::FeedbackSystem

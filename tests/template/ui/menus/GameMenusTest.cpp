@@ -26,7 +26,7 @@
 #include "tests/support/template/QuietGateway.h"
 
 namespace Corvane::MenuSystem {
-namespace {
+namespace game_menus_test {
 
 using GameSystem::GameState;
 using testing::kDt;
@@ -238,5 +238,5 @@ TEST_F(GameMenusTest, OfflineTheSkipWaitsBehindTheNoInternetPopupFromTheConfigur
   ASSERT_TRUE(engine.RunUntil([&] { return scene.game->CurrentGameState() == GameState::Skipped; }, 5, kDt));
 }
 
-}  // namespace
+}  // namespace game_menus_test
 }  // namespace Corvane::MenuSystem

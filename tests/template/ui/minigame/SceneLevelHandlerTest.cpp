@@ -34,7 +34,7 @@
 #include "tests/template/ui/shop/ShopSupport.h"
 
 namespace Corvane::LevelSystem {
-namespace {
+namespace scene_level_handler_test {
 
 using engine::testing::UiObject;
 using GameSystem::GameService;
@@ -331,5 +331,5 @@ TEST_F(SceneLevelHandlerTest, ShowingASetThatIsNotThereHidesTheShownShopAndShows
   EXPECT_FALSE(shown);
 }
 
-}  // namespace
+}  // namespace scene_level_handler_test
 }  // namespace Corvane::LevelSystem

@@ -15,7 +15,7 @@
 #include "template/ui/music/MusicType.h"
 
 namespace Corvane::MusicSystem {
-namespace {
+namespace music_service_test {
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -335,5 +335,5 @@ TEST_F(MusicTest, StopAllFadesEveryActiveTrackOutAndEmptiesTheList) {
   EXPECT_EQ(Source(ambience).playCount(), 1) << "its fade-in had started it";
 }
 
-}  // namespace
+}  // namespace music_service_test
 }  // namespace Corvane::MusicSystem

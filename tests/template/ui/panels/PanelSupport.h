@@ -9,17 +9,14 @@
 #include "engine/testing/UiObject.h"
 #include "template/ui/panels/BasePanel.h"
 #include "template/ui/panels/PanelService.h"
+#include "tests/template/ui/UiFrames.h"
 
 namespace Corvane::PanelSystem::testing {
 
-constexpr double kDt = 1.0 / 64.0;
+using Corvane::testing::FramesToReach;
+using Corvane::testing::kDt;
 /// Whole frames of kDt in `seconds`.
 constexpr int Frames(double seconds) { return static_cast<int>(seconds / kDt + 0.5); }
-/// The first frame count of kDt at which `seconds` have passed (for times between frames).
-constexpr int FramesToReach(double seconds) {
-  const int whole = static_cast<int>(seconds / kDt);
-  return whole * kDt < seconds ? whole + 1 : whole;
-}
 
 inline engine::testing::Trace* g_trace = nullptr;
 

@@ -13,7 +13,7 @@
 #include "tests/template/ui/panels/PanelSupport.h"
 
 namespace Corvane::PopupSystem {
-namespace {
+namespace popup_test {
 
 using engine::testing::UiObject;
 using PanelSystem::testing::FramesToReach;
@@ -215,5 +215,5 @@ TEST_F(PopupTest, ATapOnTheTopPopupReachesOnlyItAndAPopupWithoutBackgroundButton
   EXPECT_FALSE(unclosable->IsDisappearing());
 }
 
-}  // namespace
+}  // namespace popup_test
 }  // namespace Corvane::PopupSystem

@@ -29,7 +29,7 @@
 #include "tests/template/ui/popups/PopupFakes.h"
 
 namespace Corvane::PopupSystem {
-namespace {
+namespace template_popups_test {
 
 using engine::testing::UiObject;
 using PanelSystem::testing::Frames;
@@ -469,5 +469,5 @@ TEST_F(TemplatePopupsTest, SettingsPopupShowsThePrivacyButtonOnlyWhenRequiredAnd
   EXPECT_FALSE(Shown(second->tcfButton));
 }
 
-}  // namespace
+}  // namespace template_popups_test
 }  // namespace Corvane::PopupSystem

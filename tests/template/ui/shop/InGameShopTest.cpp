@@ -13,7 +13,7 @@
 #include "engine/testing/EventWatcher.h"
 
 namespace Corvane {
-namespace {
+namespace in_game_shop_test {
 
 using testing::AdAnswer;
 using testing::FramesToReach;
@@ -339,5 +339,5 @@ TEST_F(InGameShopTest, ADisabledStripNoLongerFollowsItsButtons) {
   EXPECT_TRUE(set->defaultObject.IsActive()) << "the button itself still selects";
 }
 
-}  // namespace
+}  // namespace in_game_shop_test
 }  // namespace Corvane

@@ -25,15 +25,9 @@
 #include "template/ui/shop/InGameShopService.h"
 #include "tests/support/template/QuietAdProvider.h"
 #include "tests/support/template/QuietGateway.h"
+#include "tests/template/ui/UiFrames.h"
 
 namespace Corvane::testing {
-
-constexpr double kDt = 1.0 / 64.0;
-/// The first frame count of kDt at which `seconds` have passed.
-constexpr int FramesToReach(double seconds) {
-  const int whole = static_cast<int>(seconds / kDt);
-  return whole * kDt < seconds ? whole + 1 : whole;
-}
 
 enum class AdAnswer { Earn, Decline, Fail, Hold };
 

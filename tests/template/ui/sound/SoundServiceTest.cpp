@@ -16,7 +16,7 @@
 #include "template/ui/sound/SoundType.h"
 
 namespace Corvane::SoundSystem {
-namespace {
+namespace sound_service_test {
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -235,5 +235,5 @@ TEST_F(SoundTest, ASnapshotTransitionGoesToTheMixer) {
   EXPECT_EQ(engine::AudioMixers::CurrentSnapshot("Master"), "Paused");
 }
 
-}  // namespace
+}  // namespace sound_service_test
 }  // namespace Corvane::SoundSystem

@@ -16,7 +16,7 @@
 #include "tests/template/ui/panels/PanelSupport.h"
 
 namespace Corvane::TutorialSystem {
-namespace {
+namespace hint_test {
 
 using engine::testing::UiObject;
 using PanelSystem::testing::FramesToReach;
@@ -271,5 +271,5 @@ TEST_F(HintTest, TheHandAndShadowTakeTheirSpritesSizeAndTheHandSpritesPivot) {
   }
 }
 
-}  // namespace
+}  // namespace hint_test
 }  // namespace Corvane::TutorialSystem
