@@ -66,7 +66,7 @@ TEST(SupportMailLink, TheAddressCannotEndItselfOrAddHeaderFields) {
   }
 }
 
-class SupportProviderTest : public ::testing::Test, protected testing::FrameworkComposition {};
+class SupportProviderTest : public ::testing::Test, protected Framework::testing::FrameworkComposition {};
 
 TEST_F(SupportProviderTest, OpensTheMailToTheRemoteAddressWithTheSessionsAccount) {
   engine::Preferences::SetString(TeskPylon::PylonSessionService::AccountIdKey, "acc-7");

@@ -18,8 +18,8 @@
 namespace Corvane::Framework::Ads::Mediation {
 namespace sdk_handler_test {
 
-using testing::MediationRig;
-using Ids = testing::MediationRigIds;
+using Framework::testing::MediationRig;
+using Ids = Framework::testing::MediationRigIds;
 using Strings = std::vector<std::string>;
 
 constexpr double kSettle = 3;
@@ -50,7 +50,7 @@ Strings BidderCalls(MediationRig& rig) {
 }
 
 TEST(MediationSdkHandler, StartUpGoesOnOnceTheSdkRaisesItsInitialisedEvent) {
-  MediationRig rig(testing::MediationRigSettings(), nullptr, false);
+  MediationRig rig(Framework::testing::MediationRigSettings(), nullptr, false);
   rig.fw.Start();
   auto service = rig.Service();
   ASSERT_NE(service, nullptr);
@@ -77,7 +77,7 @@ TEST(MediationSdkHandler, AConsentDialogAppliesOnlyWhenTheSdkSaysSo) {
                {SdkConfiguration::ConsentDialogState::DoesNotApply, false},
                {SdkConfiguration::ConsentDialogState::Unknown, false}};
   for (const auto& c : cases) {
-    MediationRig rig(testing::MediationRigSettings(), nullptr, false);
+    MediationRig rig(Framework::testing::MediationRigSettings(), nullptr, false);
     rig.Sdk().configuration.consentDialogState = c.state;
     rig.fw.Start();
     rig.fw.engine.RunFor(kSettle);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RevenueCase>& info) { return std::string(info.param.name); });
 
 TEST(MediationSdkHandler, AShownInterstitialRaisesShownTrueTrueFalseAndReportsItsRevenueUnderItsPlacement) {
-  MediationRig rig(testing::MediationRigSettings(), kInterstitialAtOnce);
+  MediationRig rig(Framework::testing::MediationRigSettings(), kInterstitialAtOnce);
   rig.fw.engine.RunFor(kSettle);
   auto service = rig.Service();
   std::vector<bool> shown;
@@ -195,7 +195,7 @@ TEST(MediationSdkHandler, AShowWhoseAttemptsAllFailEndsFalseWithoutCountingAsSho
     AdFormat format;
   } cases[] = {{AdFormat::Interstitial}, {AdFormat::Rewarded}};
   for (const auto& c : cases) {
-    MediationRig rig(testing::MediationRigSettings(), kInterstitialAtOnce);
+    MediationRig rig(Framework::testing::MediationRigSettings(), kInterstitialAtOnce);
     ShowOutcome failing;
     failing.ending = ShowEnding::DisplayFailed;
     rig.Sdk().defaultShow = failing;
@@ -231,7 +231,7 @@ TEST(MediationSdkHandler, BidsOfTheFirstAndSecondRequestReachTheMediationUnitsAs
   EXPECT_EQ((*response(AdFormat::Banner, Ids::Banner))["size"], "320x50");
   const Strings first = BidderCalls(rig);
 
-  testing::TeskLogCapture log;
+  Framework::testing::TeskLogCapture log;
   auto& bidder = rig.fw.engine.Get<Bidding::BidderSdk>();
   bidder.bidScript.push_back(false);  // the second banner bid fails
   rig.Service()->Bidder().RequestAds();
@@ -250,8 +250,8 @@ TEST(MediationSdkHandler, BidsOfTheFirstAndSecondRequestReachTheMediationUnitsAs
 }
 
 TEST(MediationSdkHandler, AnEmptyInterstitialSlotAsksNoVideoInterstitialBidAndLogsNothingOfIt) {
-  MediationRig rig(testing::MediationRigSettings({"BidVideo"}));
-  testing::TeskLogCapture log;
+  MediationRig rig(Framework::testing::MediationRigSettings({"BidVideo"}));
+  Framework::testing::TeskLogCapture log;
   rig.fw.engine.RunFor(kSettle);
   const Strings calls = BidderCalls(rig);
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("CreateVideoRequest", 0) == 0; }), 1);
@@ -283,7 +283,7 @@ TEST(MediationSdkHandler, ARestartWaitsForTheSdkAgainAndKeepsOneSetOfForwardersA
 }
 
 TEST(MediationSdkHandler, WithoutABannerIdTheBannerIsNeitherShownNorForwardedAndTheRewardedFetchComesAfterOneSecond) {
-  MediationRig rig(testing::MediationRigSettings({"BannerAdUnit"}));
+  MediationRig rig(Framework::testing::MediationRigSettings({"BannerAdUnit"}));
   int bannerReports = 0;
   rig.Service()->OnBannerLoaded() += [&bannerReports](float, float) { ++bannerReports; };
   rig.Service()->OnBannerFailed() += [&bannerReports] { ++bannerReports; };

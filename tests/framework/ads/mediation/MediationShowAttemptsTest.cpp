@@ -17,8 +17,8 @@
 namespace Corvane::Framework::Ads::Mediation {
 namespace show_attempts_test {
 
-using testing::MediationRig;
-using Ids = testing::MediationRigIds;
+using Framework::testing::MediationRig;
+using Ids = Framework::testing::MediationRigIds;
 
 // The SDK's defaults and the units' fixed waits.
 constexpr double kLoad = LoadOutcome{}.seconds;
@@ -134,7 +134,7 @@ TEST(MediationAppOpenRetries, FollowOneAndTwoSecondsAfterTheFailuresPreloadingWh
   unconfirmed.ending = ShowEnding::Unconfirmed;
   rig.Sdk().defaultShow = unconfirmed;
   rig.fw.engine.RunFor(kSettle);
-  testing::TeskLogCapture log;
+  Framework::testing::TeskLogCapture log;
   const double requestedAt = rig.Now();
   const std::size_t loadsBefore = rig.SdkCalls("LoadAd(APPOPEN").size();
   auto shown = rig.Service()->ForceToShowAppOpen();
