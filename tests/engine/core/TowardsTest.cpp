@@ -1,6 +1,7 @@
 // Capped steps toward a target: never past the cap, exactly on the target once within it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +19,7 @@ struct MoveCase {
   float cap;
   glm::vec3 expected;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveTowardsTest : public ::testing::TestWithParam<MoveCase> {};
 
