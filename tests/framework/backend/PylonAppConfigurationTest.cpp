@@ -24,6 +24,7 @@
 #include "framework/backend/pylon/AppConfiguration.h"
 #include "framework/backend/pylon/DateTimeLimits.h"
 #include "framework/backend/pylon/Session.h"
+#include "tests/support/framework/FakeSessionProvider.h"
 #include "tests/support/framework/ScriptedBackend.h"
 #include "tests/support/framework/TeskLogCapture.h"
 
@@ -34,35 +35,13 @@ using engine::net::ScriptedTransport;
 using Json = engine::ordered_json;
 using Pylon::AppConfiguration;
 using Strings = std::vector<std::string>;
+using Framework::testing::FakeSessionProvider;
 
 constexpr double kDelta = 1.0 / 60.0;
 // Frames of 1/60 s (whole microseconds) until the 8-second time-out has passed.
 const std::int64_t kTimeoutFrames = static_cast<std::int64_t>(
     std::ceil(PylonAppConfiguration::FetchTimeoutSeconds * 1e6 / std::llround(kDelta * 1e6)));
 
-// The session provider as the configuration step sees it: ready or not, over one adapter.
-class FakeSessionProvider : public ISessionProvider {
- public:
-  engine::Task<> RetryLogin(bool, bool) override { return engine::Task<>::CompletedTask(); }
-  std::shared_ptr<ISessionAdapter> Get() const override {
-    if (!adapter) throw engine::InvalidOperationException();
-    return adapter;
-  }
-  engine::Task<std::shared_ptr<ISessionAdapter>> GetAsync() override {
-    return engine::Task<std::shared_ptr<ISessionAdapter>>::FromResult(adapter);
-  }
-  bool IsReady() const override { return ready; }
-  std::optional<std::string> GetPylonAccountId() const override { return std::nullopt; }
-  bool IsPlayerBanned() const override { return false; }
-  bool HasInternetReachability() const override { return true; }
-  std::int64_t GetBannedUntil() const override { return Pylon::kMinDateTimeUnixMs; }
-  void SetIsLoggedIn(bool) override {}
-  void CreateSession() override {}
-  engine::Task<> TryToRestoreSession() override { return engine::Task<>::CompletedTask(); }
-
-  std::shared_ptr<ISessionAdapter> adapter;
-  bool ready = true;
-};
 
 class PylonAppConfigurationTest : public ::testing::Test {
  protected:

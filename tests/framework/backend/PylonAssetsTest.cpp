@@ -21,8 +21,8 @@
 #include "engine/storage/Preferences.h"
 #include "framework/backend/PylonSessionService.h"
 #include "framework/backend/SessionAdapter.h"
-#include "framework/backend/pylon/DateTimeLimits.h"
 #include "framework/backend/pylon/Session.h"
+#include "tests/support/framework/FakeSessionProvider.h"
 #include "tests/support/framework/ScriptedBackend.h"
 #include "tests/support/framework/TeskLogCapture.h"
 
@@ -33,31 +33,10 @@ namespace fs = std::filesystem;
 using engine::net::ScriptedTransport;
 using Json = engine::ordered_json;
 using Strings = std::vector<std::string>;
+using Framework::testing::FakeSessionProvider;
 
 constexpr const char* kCatalogPath = "/apdrive/2/apps/dunmere-test/assets";
 
-// A logged-in session, as the asset step finds it after the pre-load phase.
-class AssetsSessionProvider : public ISessionProvider {
- public:
-  engine::Task<> RetryLogin(bool, bool) override { return engine::Task<>::CompletedTask(); }
-  std::shared_ptr<ISessionAdapter> Get() const override {
-    if (!adapter) throw engine::InvalidOperationException();
-    return adapter;
-  }
-  engine::Task<std::shared_ptr<ISessionAdapter>> GetAsync() override {
-    return engine::Task<std::shared_ptr<ISessionAdapter>>::FromResult(adapter);
-  }
-  bool IsReady() const override { return true; }
-  std::optional<std::string> GetPylonAccountId() const override { return std::nullopt; }
-  bool IsPlayerBanned() const override { return false; }
-  bool HasInternetReachability() const override { return true; }
-  std::int64_t GetBannedUntil() const override { return Pylon::kMinDateTimeUnixMs; }
-  void SetIsLoggedIn(bool) override {}
-  void CreateSession() override {}
-  engine::Task<> TryToRestoreSession() override { return engine::Task<>::CompletedTask(); }
-
-  std::shared_ptr<ISessionAdapter> adapter;
-};
 
 class PylonAssetsTest : public ::testing::Test {
  protected:
@@ -108,7 +87,7 @@ class PylonAssetsTest : public ::testing::Test {
   engine::Engine engine;
   testing::TeskLogCapture log;
   testing::ScriptedBackend backend;
-  std::shared_ptr<AssetsSessionProvider> sessions = std::make_shared<AssetsSessionProvider>();
+  std::shared_ptr<FakeSessionProvider> sessions = std::make_shared<FakeSessionProvider>();
   std::shared_ptr<PylonAssets> assets = std::make_shared<PylonAssets>(sessions, nullptr);
 };
 

@@ -17,6 +17,7 @@
 #include "framework/privacy/FevService.h"
 #include "framework/privacy/TcfConsentService.h"
 #include "framework/privacy/TermsService.h"
+#include "tests/support/framework/FakeSessionProvider.h"
 
 namespace Corvane::Framework::Privacy::testing {
 
@@ -147,28 +148,7 @@ class FakeTcf : public TCF::ITcfConsentService, public Recorded {
   int optionsDialogRequests = 0;
 };
 
-// The session provider as the privacy services see it: ready or not, over one adapter.
-class FakeSessionProvider : public TeskPylon::ISessionProvider {
- public:
-  engine::Task<> RetryLogin(bool, bool) override { return engine::Task<>::CompletedTask(); }
-  std::shared_ptr<TeskPylon::ISessionAdapter> Get() const override {
-    if (!adapter) throw engine::InvalidOperationException("No session");
-    return adapter;
-  }
-  engine::Task<std::shared_ptr<TeskPylon::ISessionAdapter>> GetAsync() override {
-    return engine::Task<std::shared_ptr<TeskPylon::ISessionAdapter>>::FromResult(adapter);
-  }
-  bool IsReady() const override { return ready; }
-  std::optional<std::string> GetPylonAccountId() const override { return std::nullopt; }
-  bool IsPlayerBanned() const override { return false; }
-  bool HasInternetReachability() const override { return true; }
-  std::int64_t GetBannedUntil() const override { return Pylon::kMinDateTimeUnixMs; }
-  void SetIsLoggedIn(bool) override {}
-  void CreateSession() override {}
-  engine::Task<> TryToRestoreSession() override { return engine::Task<>::CompletedTask(); }
 
-  std::shared_ptr<TeskPylon::ISessionAdapter> adapter;
-  bool ready = true;
-};
+using FakeSessionProvider = Framework::testing::FakeSessionProvider;
 
 }  // namespace Corvane::Framework::Privacy::testing
