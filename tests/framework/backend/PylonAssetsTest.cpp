@@ -16,7 +16,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/errors.h"
 #include "engine/crypto/Digest.h"
 #include "engine/storage/Preferences.h"
 #include "framework/backend/PylonSessionService.h"
