@@ -76,7 +76,7 @@ void CoffinRagdollMiniGameHandler::ToggleFingerEvents(bool bind) {
 }
 
 bool CoffinRagdollMiniGameHandler::ReasonablyAimed() const {
-  return !cooldown && smoothedDelta.y > speedCutoff && std::fabs(smoothedDelta.x) < divergenceCutoff;
+  return !cooldown && flick.Aimed(speedCutoff, divergenceCutoff);
 }
 
 ThrowableRagdoll* CoffinRagdollMiniGameHandler::PickRagdoll(engine::Finger& finger) {
@@ -97,18 +97,13 @@ void CoffinRagdollMiniGameHandler::BeginTap(engine::Finger& finger) {
   dragging = true;
   picked->isHeld = true;
   picked->GetPicked();
-  smoothedDelta = glm::vec2(0.0f);
   picked->ToggleJointMotion(true);
-  offset = glm::vec3(0.0f);
+  flick.Restart();
 }
 
 void CoffinRagdollMiniGameHandler::Drag(engine::Finger& finger) {
   if (!dragging || !pickedRagdoll) return;
-  const glm::vec2 d = finger.ScaledDelta();
-  smoothedDelta += (d - smoothedDelta) * std::clamp(deltaSmoothing, 0.0f, 1.0f);
-  offset.x += d.x * dragMultiplier;
-  offset.z += d.y * dragMultiplier;
-  if (offset.z > throwRange.y) Decide();
+  if (flick.Follow(finger.ScaledDelta(), deltaSmoothing, dragMultiplier, throwRange.y)) Decide();
 }
 
 void CoffinRagdollMiniGameHandler::LaunchBody(engine::Finger& finger) {
@@ -134,7 +129,7 @@ void CoffinRagdollMiniGameHandler::Update() {
   engine::ConfigurableJoint* joint = picked ? picked->Anchor() : nullptr;
   if (!dragging || !joint || !hold) return;
   engine::Transform& a = joint->transform();
-  const glm::vec3 goal = hold->position() + offset;
+  const glm::vec3 goal = hold->position() + flick.offset;
   a.SetPosition(a.position() + (goal - a.position()) * kCarryShare);
 }
 

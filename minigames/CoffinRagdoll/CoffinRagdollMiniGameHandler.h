@@ -22,6 +22,7 @@
 #include "minigames/CoffinRagdoll/CoffinRagdollMiniGame.h"
 #include "minigames/CoffinRagdoll/ThrowableRagdoll.h"
 #include "template/ui/minigame/BaseSceneLevelHandler.h"
+#include "template/ui/minigame/FlickDrag.h"
 #include "template/ui/shop/UpgradeableObject.h"
 #include "template/ui/tutorials/HandTutorials.h"
 
@@ -69,8 +70,8 @@ class CoffinRagdollMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<C
   bool Cooldown() const { return cooldown; }
   bool Dragging() const { return dragging; }
   bool CoffinReady() const { return coffinReady; }
-  glm::vec3 Offset() const { return offset; }
-  glm::vec2 SmoothedDelta() const { return smoothedDelta; }
+  glm::vec3 Offset() const { return flick.offset; }
+  glm::vec2 SmoothedDelta() const { return flick.smoothedDelta; }
   glm::vec3 SpawnPosition() const { return spawnPosition; }
   ThrowableRagdoll* PickedRagdoll() const { return pickedRagdoll.Get(); }
   Coffin* CurrentCoffin() const { return coffin.Get(); }
@@ -103,9 +104,8 @@ class CoffinRagdollMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<C
 
   bool cooldown = false;
   bool dragging = false;
-  glm::vec3 offset{0.0f};
+  LevelSystem::FlickDrag flick;
   glm::vec3 spawnPosition{0.0f};
-  glm::vec2 smoothedDelta{0.0f};
   engine::Ref<ThrowableRagdoll> pickedRagdoll;
   engine::Ref<TutorialSystem::SlideHandTutorial> slideTutorial;
   bool coffinReady = false;

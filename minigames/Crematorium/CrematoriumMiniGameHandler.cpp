@@ -102,7 +102,7 @@ void CrematoriumMiniGameHandler::UpgradeCoffins(UpgradeableObject& upgradeableOb
 }
 
 bool CrematoriumMiniGameHandler::ReasonablyAimed() const {
-  return smoothedDelta.y > speedCutoff && std::fabs(smoothedDelta.x) < divergenceCutoff;
+  return flick.Aimed(speedCutoff, divergenceCutoff);
 }
 
 CombustibleCoffin* CrematoriumMiniGameHandler::PickCoffin(engine::Finger& finger) {
@@ -131,18 +131,13 @@ void CrematoriumMiniGameHandler::BeginTap(engine::Finger& finger) {
   dragging = true;
   picked->isHeld = true;
   picked->GetPicked();
-  smoothedDelta = glm::vec2(0.0f);
   picked->ToggleGravity(false);
-  offset = glm::vec3(0.0f);
+  flick.Restart();
 }
 
 void CrematoriumMiniGameHandler::Drag(engine::Finger& finger) {
   if (!dragging || !pickedCoffin) return;
-  const glm::vec2 d = finger.ScaledDelta();
-  smoothedDelta += (d - smoothedDelta) * std::clamp(deltaSmoothing, 0.0f, 1.0f);
-  offset.x += d.x * dragMultiplier;
-  offset.z += d.y * dragMultiplier;
-  if (offset.z > throwRange.y) Decide();
+  if (flick.Follow(finger.ScaledDelta(), deltaSmoothing, dragMultiplier, throwRange.y)) Decide();
 }
 
 void CrematoriumMiniGameHandler::LaunchBody(engine::Finger& finger) {
@@ -164,7 +159,7 @@ void CrematoriumMiniGameHandler::Update() {
   const engine::Transform* hold = startingPoint.Get();
   engine::Transform* a = picked ? picked->Anchor() : nullptr;
   if (!dragging || !a || !hold) return;
-  const glm::vec3 goal = hold->position() + offset;
+  const glm::vec3 goal = hold->position() + flick.offset;
   a->SetPosition(a->position() + (goal - a->position()) * kCarryShare);
 }
 

@@ -20,6 +20,7 @@
 #include "minigames/Crematorium/CrematoriumMiniGame.h"
 #include "minigames/Crematorium/Incinerator.h"
 #include "template/ui/minigame/BaseSceneLevelHandler.h"
+#include "template/ui/minigame/FlickDrag.h"
 #include "template/ui/shop/UpgradeableObject.h"
 #include "template/ui/tutorials/HandTutorials.h"
 
@@ -57,8 +58,8 @@ class CrematoriumMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Cre
   bool ReasonablyAimed() const;
   bool Dragging() const { return dragging; }
   bool IsLevelCompleted() const { return isLevelCompleted; }
-  glm::vec3 Offset() const { return offset; }
-  glm::vec2 SmoothedDelta() const { return smoothedDelta; }
+  glm::vec3 Offset() const { return flick.offset; }
+  glm::vec2 SmoothedDelta() const { return flick.smoothedDelta; }
   CombustibleCoffin* PickedCoffin() const { return pickedCoffin.Get(); }
   CombustibleCoffin* FirstCoffin() const { return firstCoffin.Get(); }
   const std::vector<glm::vec3>& DefaultPositions() const { return defaultPositions; }
@@ -89,8 +90,7 @@ class CrematoriumMiniGameHandler : public LevelSystem::BaseSceneLevelHandler<Cre
   void Watch(CombustibleCoffin& coffin);
 
   bool dragging = false;
-  glm::vec3 offset{0.0f};
-  glm::vec2 smoothedDelta{0.0f};
+  LevelSystem::FlickDrag flick;
   engine::Ref<CombustibleCoffin> pickedCoffin;
   engine::Ref<CombustibleCoffin> firstCoffin;
   std::vector<glm::vec3> defaultPositions;
