@@ -29,6 +29,8 @@ ErasureStore::ErasureStore(const std::filesystem::path& storeFile) {
     throw engine::IOException(storeFile.string() + ": the erasure records cannot be opened (" + message + ")");
   }
   sqlite3_busy_timeout(db_, 5000);
+  // As the main store's: every commit's log sync before the answer.
+  sqlite3_exec(db_, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
 }
 
 ErasureStore::~ErasureStore() { sqlite3_close(db_); }

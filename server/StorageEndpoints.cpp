@@ -78,6 +78,8 @@ StorageEndpoints::StorageEndpoints(const std::filesystem::path& storeFile) {
     throw engine::IOException(storeFile.string() + ": the stored values cannot be opened (" + message + ")");
   }
   sqlite3_busy_timeout(db_, 5000);
+  // As the main store's: every commit's log sync before the answer.
+  sqlite3_exec(db_, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
 }
 
 StorageEndpoints::~StorageEndpoints() { sqlite3_close(db_); }

@@ -112,7 +112,7 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     throw engine::IOException(file.string() + ": " + message);
   };
   // Created by us before SQLite sees it, so it is never readable by others, not even for a moment;
-  // SQLite gives its journal the same mode. An existing store loses what others could do with it
+  // SQLite gives its log and journal the same mode. An existing store loses what others could do with it
   // and gains nothing (a store made read-only stays so).
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
@@ -140,7 +140,10 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) {
       const int primary = sqlite3_errcode(db_) & 0xFF;
-      fail(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? "the store is damaged" : "the store cannot be read");
+      fail(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? "the store is damaged"
+           // Reading a logged store first writes its shared index.
+           : sqlite3_extended_errcode(db_) == SQLITE_IOERR_SHMOPEN ? "the store cannot be written"
+                                                                   : "the store cannot be read");
     }
     if (verdict != "ok") {
       // Its report spans lines; the refusal is one.
@@ -150,8 +153,8 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
       throw engine::IOException(file.string() + ": the store is damaged (" + verdict + ")");
     }
   }
-  // Rewriting the header's user version goes through the journal, as every write will; rolled
-  // back, it leaves the file as it was and syncs nothing.
+  // Rewriting the header's user version takes the write lock, as every write will; rolled back,
+  // it leaves the file as it was and syncs nothing.
   const int version = [&] {
     sqlite3_stmt* q = nullptr;
     int v = 0;
@@ -162,13 +165,29 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     return v;
   }();
   const std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; ROLLBACK;";
-  if (sqlite3_exec(db_, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+  const auto cannotWrite = [&] {
     std::string fault = std::string("the store cannot be written (") + sqlite3_errmsg(db_) + ")";
     sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
     db_ = nullptr;
     throw engine::IOException(file.string() + ": " + fault);
+  };
+  if (sqlite3_exec(db_, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) cannotWrite();
+  // Write-ahead logging: a commit is one append and one sync of the log instead of a rollback
+  // journal's four syncs and two folder changes; the log is folded back into the store as it
+  // closes. Kept in the file, so this changes a store once (one from an earlier version).
+  {
+    sqlite3_stmt* mode = nullptr;
+    std::string chosen;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW) {
+      chosen = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+    }
+    sqlite3_finalize(mode);
+    if (chosen != "wal") cannotWrite();
   }
+  // FULL syncs the log in every commit, so an answer sent after a commit never outlives it.
+  if (sqlite3_exec(db_, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr) != SQLITE_OK) cannotWrite();
   try {
     Exec(db_, "PRAGMA foreign_keys = ON;");
     // One transaction: a new store's tables and indexes reach the disk together, in one commit's
