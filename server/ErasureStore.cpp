@@ -29,6 +29,13 @@ ErasureStore::ErasureStore(const std::filesystem::path& storeFile) {
     throw engine::IOException(storeFile.string() + ": the erasure records cannot be opened (" + message + ")");
   }
   sqlite3_busy_timeout(db_, 5000);
+  // As the main store's: every commit's log sync before the answer.
+  if (sqlite3_exec(db_, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string message = sqlite3_errmsg(db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw engine::IOException(storeFile.string() + ": the erasure records cannot be opened (" + message + ")");
+  }
 }
 
 ErasureStore::~ErasureStore() { sqlite3_close(db_); }

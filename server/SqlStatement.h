@@ -7,10 +7,42 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/errors.h"
 
 namespace Dunmere::Backend {
+
+/// A connection's prepared statements kept by their SQL text: preparing one costs more than
+/// running most of them. Not locked: its store's lock covers it. Cleared before the connection
+/// closes (a connection with statements left does not close).
+class SqlStatementCache {
+ public:
+  SqlStatementCache() = default;
+  ~SqlStatementCache() { Clear(); }
+  SqlStatementCache(const SqlStatementCache&) = delete;
+  SqlStatementCache& operator=(const SqlStatementCache&) = delete;
+
+  /// A statement kept for `sql`, now the caller's; nullptr when none is free.
+  sqlite3_stmt* Take(const std::string& sql) {
+    auto it = free_.find(sql);
+    if (it == free_.end()) return nullptr;
+    sqlite3_stmt* stmt = it->second;
+    free_.erase(it);
+    return stmt;
+  }
+  /// Keeps a reset statement for the next use of its SQL.
+  void Give(std::string sql, sqlite3_stmt* stmt) { free_.emplace(std::move(sql), stmt); }
+  void Clear() {
+    for (auto& [sql, stmt] : free_) sqlite3_finalize(stmt);
+    free_.clear();
+  }
+
+ private:
+  // One SQL text may be in use twice at once (a statement run while another of it is open).
+  std::unordered_multimap<std::string, sqlite3_stmt*> free_;
+};
 
 class SqlStatement {
  public:
@@ -18,7 +50,24 @@ class SqlStatement {
   SqlStatement(sqlite3* db, const char* sql, const char* store = "Backend store") : db_(db), store_(store) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
   }
-  ~SqlStatement() { sqlite3_finalize(stmt_); }
+  /// Taken from `cache` and given back to it, reset, when done.
+  SqlStatement(sqlite3* db, SqlStatementCache& cache, std::string sql, const char* store = "Backend store")
+      : db_(db), store_(store), cache_(&cache), sql_(std::move(sql)) {
+    stmt_ = cache.Take(sql_);
+    if (stmt_ != nullptr) return;
+    if (sqlite3_prepare_v3(db, sql_.c_str(), int(sql_.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
+      Fail("prepare");
+    }
+  }
+  ~SqlStatement() {
+    if (cache_ == nullptr || stmt_ == nullptr) {
+      sqlite3_finalize(stmt_);
+      return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    cache_->Give(std::move(sql_), stmt_);
+  }
   SqlStatement(const SqlStatement&) = delete;
   SqlStatement& operator=(const SqlStatement&) = delete;
 
@@ -70,6 +119,8 @@ class SqlStatement {
 
   sqlite3* db_;
   const char* store_;
+  SqlStatementCache* cache_ = nullptr;
+  std::string sql_;
   sqlite3_stmt* stmt_ = nullptr;
   int index_ = 0;
 };

@@ -78,6 +78,13 @@ StorageEndpoints::StorageEndpoints(const std::filesystem::path& storeFile) {
     throw engine::IOException(storeFile.string() + ": the stored values cannot be opened (" + message + ")");
   }
   sqlite3_busy_timeout(db_, 5000);
+  // As the main store's: every commit's log sync before the answer.
+  if (sqlite3_exec(db_, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string message = sqlite3_errmsg(db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw engine::IOException(storeFile.string() + ": the stored values cannot be opened (" + message + ")");
+  }
 }
 
 StorageEndpoints::~StorageEndpoints() { sqlite3_close(db_); }

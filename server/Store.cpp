@@ -91,12 +91,12 @@ void Exec(sqlite3* db, const char* sql) {
 
 // Forgets the refresh tokens `where` picks and the access tokens issued with them.
 template <typename... Values>
-void ForgetRefreshTokens(sqlite3* db, const char* where, const Values&... values) {
+void ForgetRefreshTokens(sqlite3* db, SqlStatementCache& statements, const char* where, const Values&... values) {
   const std::string tokens = std::string("SELECT digest FROM refresh_tokens WHERE ") + where;
-  Statement access(db, ("DELETE FROM access_tokens WHERE refresh_digest IN (" + tokens + ")").c_str());
+  Statement access(db, statements, "DELETE FROM access_tokens WHERE refresh_digest IN (" + tokens + ")");
   (access.Bind(values), ...);
   access.Run();
-  Statement refresh(db, ("DELETE FROM refresh_tokens WHERE " + std::string(where)).c_str());
+  Statement refresh(db, statements, "DELETE FROM refresh_tokens WHERE " + std::string(where));
   (refresh.Bind(values), ...);
   refresh.Run();
 }
@@ -112,7 +112,7 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     throw engine::IOException(file.string() + ": " + message);
   };
   // Created by us before SQLite sees it, so it is never readable by others, not even for a moment;
-  // SQLite gives its journal the same mode. An existing store loses what others could do with it
+  // SQLite gives its log and journal the same mode. An existing store loses what others could do with it
   // and gains nothing (a store made read-only stays so).
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
@@ -140,7 +140,10 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) {
       const int primary = sqlite3_errcode(db_) & 0xFF;
-      fail(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? "the store is damaged" : "the store cannot be read");
+      fail(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? "the store is damaged"
+           // Reading a logged store first writes its shared index.
+           : sqlite3_extended_errcode(db_) == SQLITE_IOERR_SHMOPEN ? "the store cannot be written"
+                                                                   : "the store cannot be read");
     }
     if (verdict != "ok") {
       // Its report spans lines; the refusal is one.
@@ -150,8 +153,8 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
       throw engine::IOException(file.string() + ": the store is damaged (" + verdict + ")");
     }
   }
-  // Rewriting the header's user version goes through the journal, as every write will; rolled
-  // back, it leaves the file as it was and syncs nothing.
+  // Rewriting the header's user version takes the write lock, as every write will; rolled back,
+  // it leaves the file as it was and syncs nothing.
   const int version = [&] {
     sqlite3_stmt* q = nullptr;
     int v = 0;
@@ -162,13 +165,29 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     return v;
   }();
   const std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; ROLLBACK;";
-  if (sqlite3_exec(db_, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+  const auto cannotWrite = [&] {
     std::string fault = std::string("the store cannot be written (") + sqlite3_errmsg(db_) + ")";
     sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
     db_ = nullptr;
     throw engine::IOException(file.string() + ": " + fault);
+  };
+  if (sqlite3_exec(db_, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) cannotWrite();
+  // Write-ahead logging: a commit is one append and one sync of the log instead of a rollback
+  // journal's four syncs and two folder changes; the log is folded back into the store as it
+  // closes. Kept in the file, so this changes a store once (one from an earlier version).
+  {
+    sqlite3_stmt* mode = nullptr;
+    std::string chosen;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW) {
+      chosen = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+    }
+    sqlite3_finalize(mode);
+    if (chosen != "wal") cannotWrite();
   }
+  // FULL syncs the log in every commit, so an answer sent after a commit never outlives it.
+  if (sqlite3_exec(db_, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr) != SQLITE_OK) cannotWrite();
   try {
     Exec(db_, "PRAGMA foreign_keys = ON;");
     // One transaction: a new store's tables and indexes reach the disk together, in one commit's
@@ -197,7 +216,10 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
   }
 }
 
-Store::~Store() { sqlite3_close(db_); }
+Store::~Store() {
+  statements_.Clear();
+  sqlite3_close(db_);
+}
 
 void Store::Begin() { Exec(db_, "BEGIN IMMEDIATE;"); }
 void Store::Commit() { Exec(db_, "COMMIT;"); }
@@ -205,7 +227,7 @@ void Store::Rollback() { sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullpt
 
 void Store::AddPlayer(const PlayerRecord& player) {
   std::lock_guard lock(mutex_);
-  Statement(db_,
+  Statement(db_, statements_,
             "INSERT INTO players (player_id, customer_id, migrated, creation_time, data, banned_until) "
             "VALUES (?, ?, ?, ?, ?, ?)")
       .Bind(player.playerId)
@@ -220,7 +242,7 @@ void Store::AddPlayer(const PlayerRecord& player) {
 
 std::optional<PlayerRecord> Store::FindPlayer(const std::string& playerId) {
   std::lock_guard lock(mutex_);
-  Statement q(db_,
+  Statement q(db_, statements_,
               "SELECT player_id, customer_id, migrated, creation_time, data, banned_until FROM players "
               "WHERE player_id = ?");
   q.Bind(playerId);
@@ -232,7 +254,7 @@ std::optional<PlayerRecord> Store::FindPlayer(const std::string& playerId) {
   p.creationTime = q.Int(3);
   p.dataJson = q.Text(4);
   if (!q.IsNull(5)) p.bannedUntilMs = q.Int(5);
-  Statement n(db_, "SELECT network, id_on_network FROM networks WHERE player_id = ? ORDER BY network");
+  Statement n(db_, statements_, "SELECT network, id_on_network FROM networks WHERE player_id = ? ORDER BY network");
   n.Bind(playerId);
   while (n.Step()) p.networks[n.Text(0)] = n.Text(1);
   return p;
@@ -240,7 +262,8 @@ std::optional<PlayerRecord> Store::FindPlayer(const std::string& playerId) {
 
 std::optional<NetworkLink> Store::FindNetworkLink(const std::string& network, const std::string& idOnNetwork) {
   std::lock_guard lock(mutex_);
-  Statement q(db_, "SELECT player_id, credential_digest FROM networks WHERE network = ? AND id_on_network = ?");
+  Statement q(db_, statements_,
+              "SELECT player_id, credential_digest FROM networks WHERE network = ? AND id_on_network = ?");
   q.Bind(network).Bind(idOnNetwork);
   if (!q.Step()) return std::nullopt;
   return NetworkLink{q.Text(0), q.Text(1)};
@@ -249,7 +272,7 @@ std::optional<NetworkLink> Store::FindNetworkLink(const std::string& network, co
 void Store::LinkNetwork(const std::string& network, const std::string& idOnNetwork, const std::string& playerId,
                         const std::string& credentialDigest) {
   std::lock_guard lock(mutex_);
-  Statement(db_,
+  Statement(db_, statements_,
             "INSERT OR REPLACE INTO networks (network, id_on_network, player_id, credential_digest) VALUES (?, ?, ?, ?)")
       .Bind(network)
       .Bind(idOnNetwork)
@@ -260,18 +283,21 @@ void Store::LinkNetwork(const std::string& network, const std::string& idOnNetwo
 
 void Store::SetBan(const std::string& playerId, std::optional<std::int64_t> bannedUntilMs) {
   std::lock_guard lock(mutex_);
-  Statement(db_, "UPDATE players SET banned_until = ? WHERE player_id = ?").Bind(bannedUntilMs).Bind(playerId).Run();
+  Statement(db_, statements_, "UPDATE players SET banned_until = ? WHERE player_id = ?")
+      .Bind(bannedUntilMs)
+      .Bind(playerId)
+      .Run();
 }
 
 std::int64_t Store::PlayerCount() {
   std::lock_guard lock(mutex_);
-  Statement q(db_, "SELECT COUNT(*) FROM players");
+  Statement q(db_, statements_, "SELECT COUNT(*) FROM players");
   return q.Step() ? q.Int(0) : 0;
 }
 
 void Store::AddRefreshToken(const std::string& digest, const RefreshTokenRecord& token) {
   std::lock_guard lock(mutex_);
-  Statement(db_, "INSERT INTO refresh_tokens (digest, player_id, client_id, parent) VALUES (?, ?, ?, ?)")
+  Statement(db_, statements_, "INSERT INTO refresh_tokens (digest, player_id, client_id, parent) VALUES (?, ?, ?, ?)")
       .Bind(digest)
       .Bind(token.playerId)
       .Bind(token.clientId)
@@ -281,7 +307,7 @@ void Store::AddRefreshToken(const std::string& digest, const RefreshTokenRecord&
 
 std::optional<RefreshTokenRecord> Store::FindRefreshToken(const std::string& digest) {
   std::lock_guard lock(mutex_);
-  Statement q(db_, "SELECT player_id, client_id, parent FROM refresh_tokens WHERE digest = ?");
+  Statement q(db_, statements_, "SELECT player_id, client_id, parent FROM refresh_tokens WHERE digest = ?");
   q.Bind(digest);
   if (!q.Step()) return std::nullopt;
   return RefreshTokenRecord{q.Text(0), q.Text(1), q.Text(2)};
@@ -291,25 +317,26 @@ void Store::RetireParentOf(const std::string& digest) {
   std::lock_guard lock(mutex_);
   auto token = FindRefreshToken(digest);
   if (!token) return;
-  ForgetRefreshTokens(db_, "parent = ?", digest);
+  ForgetRefreshTokens(db_, statements_, "parent = ?", digest);
   if (token->parentDigest.empty()) return;
-  ForgetRefreshTokens(db_, "digest = ?", token->parentDigest);
-  ForgetRefreshTokens(db_, "parent = ? AND digest <> ?", token->parentDigest, digest);
+  ForgetRefreshTokens(db_, statements_, "digest = ?", token->parentDigest);
+  ForgetRefreshTokens(db_, statements_, "parent = ? AND digest <> ?", token->parentDigest, digest);
 }
 
 void Store::KeepNewestChains(const std::string& playerId, const std::string& clientId, int keep) {
   std::lock_guard lock(mutex_);
   // A chain holds at most two tokens at a time (the one in use and the one it was issued for).
-  Statement q(db_, "SELECT rowid FROM refresh_tokens WHERE player_id = ? AND client_id = ? ORDER BY rowid DESC "
-                   "LIMIT 1 OFFSET ?");
+  Statement q(db_, statements_,
+              "SELECT rowid FROM refresh_tokens WHERE player_id = ? AND client_id = ? ORDER BY rowid DESC "
+              "LIMIT 1 OFFSET ?");
   q.Bind(playerId).Bind(clientId).Bind(std::int64_t(2 * keep));
   if (!q.Step()) return;
-  ForgetRefreshTokens(db_, "player_id = ? AND client_id = ? AND rowid <= ?", playerId, clientId, q.Int(0));
+  ForgetRefreshTokens(db_, statements_, "player_id = ? AND client_id = ? AND rowid <= ?", playerId, clientId, q.Int(0));
 }
 
 void Store::AddAccessToken(const std::string& digest, const AccessTokenRecord& token) {
   std::lock_guard lock(mutex_);
-  Statement(db_,
+  Statement(db_, statements_,
             "INSERT INTO access_tokens (digest, player_id, client_id, expires_at, epoch, refresh_digest) "
             "VALUES (?, ?, ?, ?, ?, ?)")
       .Bind(digest)
@@ -323,12 +350,13 @@ void Store::AddAccessToken(const std::string& digest, const AccessTokenRecord& t
 
 void Store::RemoveExpiredAccessTokens(std::int64_t nowSeconds) {
   std::lock_guard lock(mutex_);
-  Statement(db_, "DELETE FROM access_tokens WHERE expires_at < ?").Bind(nowSeconds).Run();
+  Statement(db_, statements_, "DELETE FROM access_tokens WHERE expires_at < ?").Bind(nowSeconds).Run();
 }
 
 std::optional<AccessTokenRecord> Store::FindAccessToken(const std::string& digest) {
   std::lock_guard lock(mutex_);
-  Statement q(db_, "SELECT player_id, client_id, expires_at, epoch, refresh_digest FROM access_tokens WHERE digest = ?");
+  Statement q(db_, statements_,
+              "SELECT player_id, client_id, expires_at, epoch, refresh_digest FROM access_tokens WHERE digest = ?");
   q.Bind(digest);
   if (!q.Step()) return std::nullopt;
   return AccessTokenRecord{q.Text(0), q.Text(1), q.Int(2), q.Int(3), q.Text(4)};
@@ -336,7 +364,7 @@ std::optional<AccessTokenRecord> Store::FindAccessToken(const std::string& diges
 
 void Store::AddAnalyticsEvent(const AnalyticsEventRecord& event) {
   std::lock_guard lock(mutex_);
-  Statement q(db_,
+  Statement q(db_, statements_,
               "INSERT INTO analytics_events (player_id, client_id, app_env, type, timestamp, tz, parameters) "
               "VALUES (?, ?, ?, ?, ?, ?, ?)");
   q.Bind(event.playerId).Bind(event.clientId).Bind(event.appEnv).Bind(event.type).Bind(event.timestamp).Bind(event.tz);
@@ -346,7 +374,7 @@ void Store::AddAnalyticsEvent(const AnalyticsEventRecord& event) {
 
 std::vector<AnalyticsEventRecord> Store::AnalyticsEventsOf(const std::string& playerId) {
   std::lock_guard lock(mutex_);
-  Statement q(db_,
+  Statement q(db_, statements_,
               "SELECT player_id, client_id, app_env, type, timestamp, tz, parameters FROM analytics_events "
               "WHERE player_id = ? ORDER BY id");
   q.Bind(playerId);
@@ -357,7 +385,8 @@ std::vector<AnalyticsEventRecord> Store::AnalyticsEventsOf(const std::string& pl
 
 std::vector<AnalyticsEventRecord> Store::AnalyticsEvents() {
   std::lock_guard lock(mutex_);
-  Statement q(db_, "SELECT player_id, client_id, app_env, type, timestamp, tz, parameters FROM analytics_events ORDER BY id");
+  Statement q(db_, statements_,
+              "SELECT player_id, client_id, app_env, type, timestamp, tz, parameters FROM analytics_events ORDER BY id");
   std::vector<AnalyticsEventRecord> events;
   while (q.Step()) events.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Int(4), q.Int(5), q.Text(6)});
   return events;
@@ -365,7 +394,7 @@ std::vector<AnalyticsEventRecord> Store::AnalyticsEvents() {
 
 void Store::SetConsentAnswer(const ConsentAnswerRecord& answer) {
   std::lock_guard lock(mutex_);
-  Statement q(db_,
+  Statement q(db_, statements_,
               "INSERT INTO consent_answers (player_id, client_id, consent_id, version, answer, properties, modified) "
               "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, client_id, consent_id) DO UPDATE SET "
               "version = excluded.version, answer = excluded.answer, properties = excluded.properties, "
@@ -377,7 +406,7 @@ void Store::SetConsentAnswer(const ConsentAnswerRecord& answer) {
 
 std::vector<ConsentAnswerRecord> Store::ConsentAnswersOf(const std::string& playerId, const std::string& clientId) {
   std::lock_guard lock(mutex_);
-  Statement q(db_,
+  Statement q(db_, statements_,
               "SELECT player_id, client_id, consent_id, version, answer, properties, modified FROM consent_answers "
               "WHERE player_id = ? AND client_id = ? ORDER BY consent_id");
   q.Bind(playerId).Bind(clientId);
@@ -388,7 +417,7 @@ std::vector<ConsentAnswerRecord> Store::ConsentAnswersOf(const std::string& play
 
 std::vector<ConsentAnswerRecord> Store::ConsentAnswers() {
   std::lock_guard lock(mutex_);
-  Statement q(db_,
+  Statement q(db_, statements_,
               "SELECT player_id, client_id, consent_id, version, answer, properties, modified FROM consent_answers "
               "ORDER BY player_id, consent_id");
   std::vector<ConsentAnswerRecord> answers;

@@ -12,7 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-struct sqlite3;
+#include "server/SqlStatement.h"
+
 
 namespace Dunmere::Backend {
 
@@ -146,6 +147,7 @@ class Store {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  SqlStatementCache statements_;
   std::recursive_mutex mutex_;
 };
 

@@ -67,10 +67,10 @@ class CountingVfs {
     return rc;
   }
 
-  // The store keeps a rollback journal and maps no memory: the first version's methods suffice.
+  // The store's log shares its index through mapped memory: the third version's methods.
   static sqlite3_io_methods Forwarding() {
     sqlite3_io_methods m{};
-    m.iVersion = 1;
+    m.iVersion = 3;
     m.xClose = [](sqlite3_file* f) { return Methods(f).xClose(Real(f)); };
     m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Methods(f).xRead(Real(f), p, n, at); };
     m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
@@ -88,6 +88,14 @@ class CountingVfs {
     m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return Methods(f).xFileControl(Real(f), op, arg); };
     m.xSectorSize = [](sqlite3_file* f) { return Methods(f).xSectorSize(Real(f)); };
     m.xDeviceCharacteristics = [](sqlite3_file* f) { return Methods(f).xDeviceCharacteristics(Real(f)); };
+    m.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+      return Methods(f).xShmMap(Real(f), page, size, extend, out);
+    };
+    m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) { return Methods(f).xShmLock(Real(f), offset, n, flags); };
+    m.xShmBarrier = [](sqlite3_file* f) { Methods(f).xShmBarrier(Real(f)); };
+    m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) { return Methods(f).xShmUnmap(Real(f), deleteFlag); };
+    m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) { return Methods(f).xFetch(Real(f), at, n, out); };
+    m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return Methods(f).xUnfetch(Real(f), at, p); };
     return m;
   }
 
@@ -121,12 +129,25 @@ int SyncsOfOneCommit() {
   return syncs;
 }
 
+// The syncs of making a store in an empty folder and closing it: its tables in one transaction,
+// the switch to the log, and the log folded into the store as it closes.
+int SyncsOfANewStore() {
+  const auto dir = FreshDir("new");
+  const int before = CountingVfs::Syncs();
+  { Store store(dir / Server::kStoreFileName); }
+  const int syncs = CountingVfs::Syncs() - before;
+  fs::remove_all(dir);
+  return syncs;
+}
+
 struct SyncCase {
   const char* name;
   /// Runs the step on a server over `dir` (a fresh folder) and gives the syncs it cost.
   std::function<int(const fs::path& dir)> step;
   /// How many transactions that change the store the step is worth.
   int commits;
+  /// Whether the step also makes the store (and closes it).
+  bool makesTheStore = false;
 };
 
 void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
@@ -161,16 +182,17 @@ TEST_P(DiskSyncs, AreThoseOfTheChangesSaved) {
   const int perCommit = SyncsOfOneCommit();
   ASSERT_GT(perCommit, 0) << "the store's changes reach the disk";
   const auto dir = FreshDir(c.name);
-  EXPECT_EQ(c.step(dir), c.commits * perCommit);
+  EXPECT_EQ(c.step(dir), c.commits * perCommit + (c.makesTheStore ? SyncsOfANewStore() : 0));
   fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, DiskSyncs,
     ::testing::Values(
-        // The tables and indexes together; the write check through the journal is rolled back.
+        // Only the store's making; the write check is rolled back.
         SyncCase{"start_over_a_new_folder",
-                 [](const fs::path& dir) { return Counted([&] { TestBackend backend(Registered::Options(dir)); }); }, 1},
+                 [](const fs::path& dir) { return Counted([&] { TestBackend backend(Registered::Options(dir)); }); }, 0,
+                 true},
         // Nothing: the write check is rolled back and the schema is there.
         SyncCase{"start_over_a_store_made_before",
                  [](const fs::path& dir) {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "server/Server.h"
@@ -180,7 +184,20 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"writes_fail", MakeStore, "the store cannot be written (", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoreFiles, StoreJournalAndMarkerAreReadableByTheirUserOnly) {
+// Every file SQLite keeps beside the store while it is open.
+std::vector<fs::path> FilesBeside(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const auto name = entry.path().filename().string();
+    if (name.rfind(Server::kStoreFileName, 0) == 0 && entry.path() != StoreFile(dir) &&
+        entry.path().filename() != Server::kStoreMarkerName) {
+      files.push_back(entry.path());
+    }
+  }
+  return files;
+}
+
+TEST(StoreFiles, StoreItsLogAndMarkerAreReadableByTheirUserOnly) {
   const auto dir = FreshDir("modes");
   {
     TestBackend::Options options;
@@ -189,15 +206,11 @@ TEST(StoreFiles, StoreJournalAndMarkerAreReadableByTheirUserOnly) {
     ASSERT_EQ(Client(backend).Register().status, 200);
     EXPECT_EQ(Mode(StoreFile(dir)), 0600u);
     EXPECT_EQ(Mode(dir / Server::kStoreMarkerName), 0600u);
+    // What a write left beside the store, whatever SQLite names it.
+    const auto beside = FilesBeside(dir);
+    EXPECT_FALSE(beside.empty());
+    for (const auto& file : beside) EXPECT_EQ(Mode(file), 0600u) << file;
   }
-  // The journal exists only while a write is under way.
-  Store store(StoreFile(dir));
-  store.InTransaction([&] {
-    PlayerRecord player;
-    player.playerId = "p";
-    store.AddPlayer(player);
-    EXPECT_EQ(Mode(StoreFile(dir).string() + "-journal"), 0600u);
-  });
   // A store left readable by an earlier version is made private when opened.
   fs::permissions(StoreFile(dir), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                       fs::perms::others_read);
@@ -218,8 +231,55 @@ TEST(StoreFiles, AStartLeavesTheStoreAsItWas) {
   const std::string before = bytes();
   ASSERT_FALSE(StartOver(dir));
   EXPECT_EQ(bytes(), before);
-  EXPECT_FALSE(fs::exists(StoreFile(dir).string() + "-journal"));
+  // Nor is anything left beside it for a later start to apply.
+  for (const auto& file : FilesBeside(dir)) EXPECT_EQ(fs::file_size(file), 0u) << file;
   fs::remove_all(dir);
+}
+
+PlayerRecord NumberedPlayer(int i) {
+  PlayerRecord p;
+  p.playerId = "player-" + std::to_string(i);
+  p.customerId = "customer-" + std::to_string(i);
+  return p;
+}
+
+// A process that dies inside a transaction, after others were committed: the next open finds
+// every committed change and nothing of the one under way, and a consistent store.
+TEST(StoreFiles, AWriteCutShortByADeathLeavesTheCommittedChanges) {
+  const auto dir = FreshDir("death");
+  MakeStore(dir);
+  constexpr int kCommitted = 30;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Store store(StoreFile(dir));
+    for (int i = 0; i < kCommitted; ++i) store.InTransaction([&] { store.AddPlayer(NumberedPlayer(i)); });
+    store.InTransaction([&] {
+      // Enough rows for SQLite to spill some of them to the disk before the end.
+      for (int i = kCommitted; i < kCommitted + 4 * kPlayers; ++i) store.AddPlayer(NumberedPlayer(i));
+      std::_Exit(0);
+    });
+    std::_Exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_FALSE(StartOver(dir));  // its checks include SQLite's integrity check
+  Store store(StoreFile(dir));
+  EXPECT_EQ(store.PlayerCount(), kPlayers + kCommitted);
+  for (int i = 0; i < kCommitted; ++i) EXPECT_TRUE(store.FindPlayer(NumberedPlayer(i).playerId)) << i;
+  EXPECT_FALSE(store.FindPlayer(NumberedPlayer(kCommitted).playerId));
+  fs::remove_all(dir);
+}
+
+// The store's own size, with what its log holds folded in.
+std::uintmax_t FoldedSize(const fs::path& file) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  return fs::file_size(file);
 }
 
 TEST(StoreFiles, SizeFollowsThePlayersNotTheirRenewals) {
@@ -236,9 +296,9 @@ TEST(StoreFiles, SizeFollowsThePlayersNotTheirRenewals) {
     }
   };
   renew(40);
-  const auto settled = fs::file_size(StoreFile(backend.DataDir()));
+  const auto settled = FoldedSize(StoreFile(backend.DataDir()));
   renew(400);
-  EXPECT_LE(fs::file_size(StoreFile(backend.DataDir())), settled + 2 * kPage);
+  EXPECT_LE(FoldedSize(StoreFile(backend.DataDir())), settled + 2 * kPage);
   EXPECT_EQ(client.Refresh(refresh).status, 200);
 }
 
