@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "engine/crypto/Digest.h"
 #include "engine/net/HttpClientTransport.h"
@@ -40,6 +40,40 @@ bool WritePrivateFile(const fs::path& path, const std::string& text) {
   ok = ::close(fd) == 0 && ok;
   if (!ok) ::unlink(path.c_str());
   return ok;
+}
+
+bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t HexRun(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && IsLowerHex(text[n])) ++n;
+  return n;
+}
+
+std::size_t DigitRun(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && IsDigit(text[n])) ++n;
+  return n;
+}
+
+// Replaces, left to right and never overlapping, each stretch that `match` finds at the start
+// of the rest of the text (it returns the stretch's length, 0 for none).
+template <typename Match>
+std::string ReplaceEach(const std::string& text, std::string_view replacement, Match match) {
+  std::string out;
+  out.reserve(text.size());
+  const std::string_view all(text);
+  std::size_t at = 0;
+  while (at < all.size()) {
+    if (const std::size_t length = match(all.substr(at)); length > 0) {
+      out += replacement;
+      at += length;
+    } else {
+      out += all[at++];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -116,12 +150,32 @@ std::unique_ptr<Backend> Backend::Start(const fs::path& dataFolder, const std::o
 }
 
 std::string Backend::Redact(const std::string& line) {
-  static const std::regex local("Local-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-  static const std::regex player("[0-9a-f]{32}");
-  static const std::regex hash("Session hash: -?[0-9]+");
-  std::string text = std::regex_replace(line, local, "Local-<id>");
-  text = std::regex_replace(text, player, "<id>");
-  return std::regex_replace(text, hash, "Session hash: <hash>");
+  // Three passes, each on the last one's result: a local id, then any 32 hexadecimal digits
+  // (leftmost first, so a longer run loses each whole 32 from its start), then a session hash.
+  std::string text = ReplaceEach(line, "Local-<id>", [](std::string_view rest) -> std::size_t {
+    constexpr std::string_view kPrefix = "Local-";
+    if (rest.substr(0, kPrefix.size()) != kPrefix) return 0;
+    constexpr std::size_t kGroups[] = {8, 4, 4, 4, 12};
+    std::size_t at = kPrefix.size();
+    for (const std::size_t group : kGroups) {
+      if (at != kPrefix.size()) {
+        if (at >= rest.size() || rest[at] != '-') return 0;
+        ++at;
+      }
+      if (HexRun(rest.substr(at)) < group) return 0;
+      at += group;
+    }
+    return at;
+  });
+  text = ReplaceEach(text, "<id>", [](std::string_view rest) -> std::size_t { return HexRun(rest) >= 32 ? 32 : 0; });
+  return ReplaceEach(text, "Session hash: <hash>", [](std::string_view rest) -> std::size_t {
+    constexpr std::string_view kPrefix = "Session hash: ";
+    if (rest.substr(0, kPrefix.size()) != kPrefix) return 0;
+    std::size_t at = kPrefix.size();
+    if (at < rest.size() && rest[at] == '-') ++at;
+    const std::size_t digits = DigitRun(rest.substr(at));
+    return digits == 0 ? 0 : at + digits;
+  });
 }
 
 std::optional<std::string> Backend::Note(const std::string& line) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -160,6 +159,21 @@ void EmptyFolder(const fs::path& folder) {
   }
 }
 
+// What a retried step's failure said: the rest of the line after the first "Attempt #N failed: ".
+std::optional<std::string> FailedAttempt(std::string_view line) {
+  constexpr std::string_view kAttempt = "Attempt #";
+  constexpr std::string_view kFailed = " failed: ";
+  for (std::size_t at = line.find(kAttempt); at != std::string_view::npos; at = line.find(kAttempt, at + 1)) {
+    std::size_t end = at + kAttempt.size();
+    const std::size_t digitsFrom = end;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (end == digitsFrom || line.substr(end, kFailed.size()) != kFailed) continue;
+    const std::string_view rest = line.substr(end + kFailed.size());
+    return std::string(rest.substr(0, rest.find_first_of("\r\n")));
+  }
+  return std::nullopt;
+}
+
 // Prints framework lines and analytics events in the order they happen. The facade records its
 // events; they are printed before each log line and after each frame stage, so the printed
 // order is the order they were sent in, each with the frame and time it was sent at.
@@ -176,10 +190,9 @@ class Printer {
         Say(*note);
         backendUp_ = true;
       }
-      static const std::regex failedAttempt(R"(Attempt #[0-9]+ failed: (.*))");
-      if (std::smatch match; std::regex_search(line, match, failedAttempt)) {
+      if (auto failure = FailedAttempt(line)) {
         ++backendFailures_;
-        backendFailure_ = match[1];
+        backendFailure_ = std::move(*failure);
       }
     };
     engine_.Console().OnMessage += [this](engine::LogLevel level, const std::string& message) {

@@ -311,5 +311,31 @@ TEST(DunmereBackend, TheEventsOfAWonAndALostLevelReachTheServerOncePostedByTheNe
   EXPECT_NE(levels[4]["progression_value"].get<std::string>().find("fail_attempt"), std::string::npos);
 }
 
+// The ids that change from run to run leave the output; the table holds the edges of each kind.
+TEST(DunmereBackend, RedactTakesOutLocalIdsPlayerIdsAndSessionHashes) {
+  const std::string id32 = "0123456789abcdef0123456789abcdef";
+  struct Case {
+    std::string line;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"device Local-0123abcd-0123-4567-89ab-0123456789ab done", "device Local-<id> done"},
+      {"Local-0123abcd-0123-4567-89ab-0123456789abff", "Local-<id>ff"},
+      {"Local-0123abcd0-0123-4567-89ab-0123456789ab", "Local-0123abcd0-0123-4567-89ab-0123456789ab"},
+      {"Local-0123ABCD-0123-4567-89ab-0123456789ab", "Local-0123ABCD-0123-4567-89ab-0123456789ab"},
+      {"player " + id32 + ".", "player <id>."},
+      {id32 + id32, "<id><id>"},
+      {id32 + "0123abcd", "<id>0123abcd"},
+      {id32.substr(1), id32.substr(1)},
+      {"Session hash: -12345 and Session hash: 678", "Session hash: <hash> and Session hash: <hash>"},
+      {"Session hash: -x Session hash: ", "Session hash: -x Session hash: "},
+      {"Session hash: " + id32, "Session hash: <id>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Backend::Redact(c.line), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace Corvane::App

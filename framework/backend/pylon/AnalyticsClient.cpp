@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/net/Gzip.h"
 
@@ -11,11 +13,32 @@ namespace {
 // A saved file inflates to little more than the batches it may hold.
 constexpr std::size_t kLargestInflatedFile = std::size_t(16) << 20;
 
-engine::ordered_json SavedForm(const AnalyticsClient::Batch& batch) {
-  engine::ordered_json saved{{"playerId", batch.playerId}, {"appEnv", batch.appEnv}};
-  saved["events"] = engine::ordered_json::array();
-  for (const auto& event : batch.events) saved["events"].push_back(event);
-  return saved;
+// Brings the batch's text of its events up to date, so that a save neither copies the events
+// nor writes again those written before.
+void TextEvents(AnalyticsClient::Batch& batch) {
+  for (; batch.textedEvents < batch.events.size(); ++batch.textedEvents) {
+    if (batch.textedEvents > 0) batch.eventsText += ',';
+    batch.eventsText += batch.events[batch.textedEvents].dump();
+  }
+}
+
+// What `dump()` gives for the batch's saved form, {"playerId":..,"appEnv":..,"events":[..]}.
+void AppendSavedText(AnalyticsClient::Batch& batch, std::string& out) {
+  TextEvents(batch);
+  out += R"({"playerId":)";
+  out += engine::ordered_json(batch.playerId).dump();
+  out += R"(,"appEnv":)";
+  out += engine::ordered_json(batch.appEnv).dump();
+  out += R"(,"events":[)";
+  out += batch.eventsText;
+  out += "]}";
+}
+
+std::size_t SavedTextSize(AnalyticsClient::Batch& batch) {
+  TextEvents(batch);
+  constexpr std::string_view kFrame = R"({"playerId":,"appEnv":,"events":[]})";
+  return kFrame.size() + engine::ordered_json(batch.playerId).dump().size() +
+         engine::ordered_json(batch.appEnv).dump().size() + batch.eventsText.size();
 }
 
 // The client the SDK's static logger writes through, per engine.
@@ -73,7 +96,7 @@ void AnalyticsClient::MoveQueueIntoBatches() {
   const std::string token = context_.accessToken ? context_.accessToken() : std::string();
   const std::string player = context_.playerId ? context_.playerId() : std::string();
   if (batches_.empty() || batches_.back().accessToken != token || batches_.back().playerId != player) {
-    batches_.push_back(Batch{player, context_.appEnv ? context_.appEnv() : std::string(), token, {}});
+    batches_.push_back(Batch{player, context_.appEnv ? context_.appEnv() : std::string(), token, {}, {}, 0});
   }
   auto& events = batches_.back().events;
   for (auto& event : queue_) events.push_back(std::move(event));
@@ -141,19 +164,23 @@ void AnalyticsClient::OnQuit() {
   Save();
 }
 
-std::size_t AnalyticsClient::SavedSize(const std::vector<Batch>& batches) {
+std::size_t AnalyticsClient::SavedSize(std::vector<Batch>& batches) {
   std::size_t size = 0;
-  for (const auto& batch : batches) size += SavedForm(batch).dump().size();
+  for (auto& batch : batches) size += SavedTextSize(batch);
   return size;
 }
 
 void AnalyticsClient::Save() {
   if (!context_.fileSystem) return;
-  engine::ordered_json saved{{"batches", engine::ordered_json::array()}};
-  for (const auto& batch : batches_) saved["batches"].push_back(SavedForm(batch));
   try {
-    engine::WriteFileAtomically(*context_.fileSystem, context_.dataFolder / FileName,
-                                engine::net::GzipCompress(saved.dump()));
+    // The text `dump()` gives for {"batches":[..]}.
+    std::string saved = R"({"batches":[)";
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+      if (i > 0) saved += ',';
+      AppendSavedText(batches_[i], saved);
+    }
+    saved += "]}";
+    engine::WriteFileAtomically(*context_.fileSystem, context_.dataFolder / FileName, engine::net::GzipCompress(saved));
   } catch (const std::exception& error) {
     Say(std::string("Failed to save events: ") + error.what());
   }
@@ -173,11 +200,11 @@ void AnalyticsClient::Load() {
   std::vector<Batch> loaded;
   bool readable = false;
   if (const auto text = engine::net::GzipDecompress(*bytes, kLargestInflatedFile)) {
-    const auto saved = engine::ordered_json::parse(*text, nullptr, false);
+    auto saved = engine::ordered_json::parse(*text, nullptr, false);
     const auto list = saved.is_object() ? saved.find("batches") : saved.end();
     if (saved.is_object() && list != saved.end() && list->is_array()) {
       readable = true;
-      for (const auto& entry : *list) {
+      for (auto& entry : *list) {
         const auto player = entry.is_object() ? entry.find("playerId") : entry.end();
         const auto events = entry.is_object() ? entry.find("events") : entry.end();
         if (!entry.is_object() || player == entry.end() || !player->is_string() || events == entry.end() ||
@@ -185,8 +212,8 @@ void AnalyticsClient::Load() {
           readable = false;
           break;
         }
-        Batch batch{player->get<std::string>(), entry.value("appEnv", std::string()), {}, {}};
-        for (const auto& event : *events) batch.events.push_back(event);
+        Batch batch{player->get<std::string>(), entry.value("appEnv", std::string()), {}, {}, {}, 0};
+        for (auto& event : *events) batch.events.push_back(std::move(event));
         loaded.push_back(std::move(batch));
       }
     }
@@ -203,7 +230,7 @@ void AnalyticsClient::Load() {
   // The oldest batches go first.
   std::size_t size = SavedSize(loaded);
   std::size_t purged = 0;
-  while (size > LargestSavedBytes && purged < loaded.size()) size -= SavedForm(loaded[purged++]).dump().size();
+  while (size > LargestSavedBytes && purged < loaded.size()) size -= SavedTextSize(loaded[purged++]);
   loaded.erase(loaded.begin(), loaded.begin() + static_cast<std::ptrdiff_t>(purged));
   if (purged > 0) Say(fmt::format("Purging {0} event batches. New size is {1}.", purged, size));
   batches_ = std::move(loaded);

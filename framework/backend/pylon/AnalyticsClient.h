@@ -49,6 +49,10 @@ class AnalyticsClient {
     /// Memory only.
     std::string accessToken;
     std::vector<engine::ordered_json> events;
+    /// Memory only: the saved text of the first `textedEvents` events, joined by commas. Events
+    /// are only ever appended, so a save or a size check writes each event once.
+    std::string eventsText;
+    std::size_t textedEvents = 0;
   };
 
   /// Loads the saved batches; an unreadable file is kept aside and the client starts empty.
@@ -81,7 +85,7 @@ class AnalyticsClient {
   void Post();
   void Save();
   void Load();
-  static std::size_t SavedSize(const std::vector<Batch>& batches);
+  static std::size_t SavedSize(std::vector<Batch>& batches);
   void Say(const std::string& line) const;
 
   Context context_;

@@ -262,5 +262,40 @@ TEST_F(AnalyticsClientTest, AKillDuringTheSaveLeavesTheOldOrTheNewFileWhole) {
   }
 }
 
+// A save writes the text of each event once and keeps it; the file must still read as the
+// batches' own dump, across a load, events added to a loaded batch and a new batch after it.
+TEST_F(AnalyticsClientTest, TheSavedFileIsTheDumpOfItsBatchesAcrossLoadsAndAdditions) {
+  token.clear();
+  {
+    auto client = MakeClient();
+    client->Log("first", ordered_json{{"text", "quote \" slash \\ \u00e9 \x01 end"}, {"n", 1.5}});
+    client->OnQuit();
+  }
+  {
+    auto client = MakeClient();
+    ASSERT_EQ(client->Batches().size(), 1u);
+    client->Log("second", ordered_json::object());
+    client->OnQuit();
+  }
+  token = "token-b";
+  {
+    auto client = MakeClient();
+    client->Log("third", ordered_json{{"list", ordered_json::array({1, "two"})}});
+    client->OnQuit();
+  }
+  const std::string saved = SavedFile();
+  const auto document = ordered_json::parse(saved);
+  EXPECT_EQ(saved, document.dump());
+  const auto& batches = document["batches"];
+  ASSERT_EQ(batches.size(), 2u);
+  ASSERT_EQ(batches[0]["events"].size(), 2u);
+  EXPECT_EQ(batches[0]["events"][0]["type"], "first");
+  EXPECT_EQ(batches[0]["events"][0]["parameters"]["text"], "quote \" slash \\ \u00e9 \x01 end");
+  EXPECT_EQ(batches[0]["events"][1]["type"], "second");
+  ASSERT_EQ(batches[1]["events"].size(), 1u);
+  EXPECT_EQ(batches[1]["events"][0]["type"], "third");
+  EXPECT_EQ(batches[1].begin().key(), "playerId");
+}
+
 }  // namespace
 }  // namespace Pylon
