@@ -1,10 +1,10 @@
-// Start-up cost. From process start to the main scene up, `dunmere --until-ready` (loading
-// scene, framework composed and started against stand-ins that answer at once, the main scene's
-// load, the fade; its output to /dev/null) against a process that runs the same number of frames
-// of an empty scene, measured side by side in one run: the ratio must stay at or below 2.
-// The same comparison in process (a new engine to the main scene, against a new engine running
-// the frames of an empty scene) is reported too; there the fixed costs of the framework weigh
-// more, since nothing of the process start is shared.
+// Start-up cost. From process start to the main scene up, `dunmere --until-ready` on what an
+// earlier run left (loading scene, framework composed and started against stand-ins that answer
+// at once, the main scene's load, the fade; its output to /dev/null) against a process that runs
+// the same number of frames of an empty scene, measured side by side in one run: the ratio must
+// stay at or below 2. The same comparison in process (a new engine to the main scene, against a
+// new engine running the frames of an empty scene) is reported too; there the fixed costs of the
+// framework weigh more, since nothing of the process start is shared.
 //
 //   bench_startup                      the benchmarks; exits 1 when the process ratio is above 2
 //   bench_startup --empty-frames N     (internal) the empty-scene process
@@ -61,6 +61,26 @@ class DataFolder {
 const DataFolder& BenchData() {
   static const DataFolder folder;
   return folder;
+}
+
+// Each timed run starts from a copy of what the first run left: a later start after one session.
+// Left to grow, every run would start with one more session's unflushed events saved than the
+// last, and the figure would depend on the number of runs.
+const DataFolder& RunData() {
+  static const DataFolder folder;
+  return folder;
+}
+
+bool ResetRunData() {
+  if (RunData().Path().empty()) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(RunData().Path(), ec)) {
+    std::filesystem::remove_all(entry.path(), ec);
+    if (ec) return false;
+  }
+  if (ec) return false;
+  std::filesystem::copy(BenchData().Path(), RunData().Path(), std::filesystem::copy_options::recursive, ec);
+  return !ec;
 }
 
 void RunEmptyScene(std::int64_t frames) {
@@ -120,11 +140,15 @@ void BM_ProcessStartToMainScene(benchmark::State& state) {
     state.SkipWithError("dunmere did not report the main scene up");
     return;
   }
-  const std::vector<std::string> dunmere = {DunmerePath().string(), "--until-ready", "--data-dir", BenchData().Path()};
+  const std::vector<std::string> dunmere = {DunmerePath().string(), "--until-ready", "--data-dir", RunData().Path()};
   const std::vector<std::string> empty = {SelfPath().string(), "--empty-frames", std::to_string(frames)};
   std::vector<double> startUp;
   std::vector<double> baseline;
   for (auto _ : state) {
+    if (!ResetRunData()) {
+      state.SkipWithError("the run's data folder could not be prepared");
+      return;
+    }
     // Alternated, so both see the same machine.
     const double a = TimeProcess(dunmere);
     const double b = TimeProcess(empty);
