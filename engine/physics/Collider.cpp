@@ -104,19 +104,7 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-Bounds Collider::bounds() const {
-  const Transform& t = transform();
-  const Bounds local = FrameBounds(t.lossyScale());
-  const glm::quat q = t.rotation();
-  const glm::vec3 p = t.position();
-  Bounds out(p + q * local.center, glm::vec3(0.0f));
-  const glm::vec3 e = local.extents();
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z};
-    out.Encapsulate(p + q * (local.center + corner));
-  }
-  return out;
-}
+Bounds Collider::bounds() const { return BoundsAt(PlacementNow()); }
 
 glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
   const Transform& t = transform();
@@ -156,15 +144,40 @@ void Collider::FillBody(RaycastHit& hit) const {
 bool Collider::RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   const float len = glm::length(ray.direction);
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
+  return RaycastPlaced(ray.origin, ray.direction / len, PlacementNow(), maxDistance, hit);
+}
+
+Collider::Placement Collider::PlacementNow() const {
   const Transform& t = transform();
-  const glm::quat q = t.rotation();
-  const glm::quat inv = glm::inverse(q);
-  const glm::vec3 o = inv * (ray.origin - t.position());
-  const glm::vec3 d = inv * (ray.direction / len);
+  Placement placement;
+  placement.rotation = t.rotation();
+  placement.inverse = glm::inverse(placement.rotation);
+  placement.position = t.position();
+  placement.scale = t.lossyScale();
+  return placement;
+}
+
+Bounds Collider::BoundsAt(const Placement& placement) const {
+  const Bounds local = FrameBounds(placement.scale);
+  const glm::quat& q = placement.rotation;
+  const glm::vec3& p = placement.position;
+  Bounds out(p + q * local.center, glm::vec3(0.0f));
+  const glm::vec3 e = local.extents();
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z};
+    out.Encapsulate(p + q * (local.center + corner));
+  }
+  return out;
+}
+
+bool Collider::RaycastPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement,
+                             float maxDistance, RaycastHit& hit) const {
+  const glm::vec3 o = placement.inverse * (origin - placement.position);
+  const glm::vec3 d = placement.inverse * unit;
   LocalHit local;
-  if (!RaycastShape(o, d, t.lossyScale(), maxDistance, local)) return false;
+  if (!RaycastShape(o, d, placement.scale, maxDistance, local)) return false;
   hit = RaycastHit{};
-  FillFromShape(hit, local, ray.origin + ray.direction / len * local.t, q, const_cast<Collider*>(this));
+  FillFromShape(hit, local, origin + unit * local.t, placement.rotation, const_cast<Collider*>(this));
   return true;
 }
 
@@ -269,6 +282,8 @@ glm::vec3 BoxCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3& sc
 
 Bounds BoxCollider::FrameBounds(const glm::vec3& scale) const { return Bounds(center * scale, glm::abs(size * scale)); }
 
+Collider::ShapeParams BoxCollider::Params() const { return {center, size, 0, 0}; }
+
 // --- Sphere -----------------------------------------------------------------------------------
 
 bool SphereCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
@@ -294,6 +309,8 @@ glm::vec3 SphereCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3&
 Bounds SphereCollider::FrameBounds(const glm::vec3& scale) const {
   return Bounds(center * scale, glm::vec3(2.0f * std::fabs(radius) * MaxAbs(scale)));
 }
+
+Collider::ShapeParams SphereCollider::Params() const { return {center, glm::vec3(radius, 0.0f, 0.0f), 0, 0}; }
 
 // --- Capsule ----------------------------------------------------------------------------------
 
@@ -345,6 +362,10 @@ Bounds CapsuleCollider::FrameBounds(const glm::vec3& scale) const {
   Bounds b;
   b.SetMinMax(glm::min(cap.p0, cap.p1) - glm::vec3(cap.r), glm::max(cap.p0, cap.p1) + glm::vec3(cap.r));
   return b;
+}
+
+Collider::ShapeParams CapsuleCollider::Params() const {
+  return {center, glm::vec3(radius, height, 0.0f), static_cast<std::uint64_t>(static_cast<std::uint32_t>(direction)), 0};
 }
 
 // --- Mesh -------------------------------------------------------------------------------------
@@ -449,5 +470,7 @@ Bounds MeshCollider::FrameBounds(const glm::vec3& scale) const {
   b.SetMinMax(lo, hi);
   return b;
 }
+
+Collider::ShapeParams MeshCollider::Params() const { return {glm::vec3(0.0f), glm::vec3(0.0f), vertices.version(), triangles.version()}; }
 
 }  // namespace engine
