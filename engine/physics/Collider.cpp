@@ -96,6 +96,7 @@ bool MayHoldRigidbody(const GameObject& object) {
 
 // GetComponentInParent<Rigidbody>(), only asked of the objects that may hold one.
 Rigidbody* Collider::attachedRigidbody() const {
+  if (Rigidbody::Census::count == 0) return nullptr;
   for (const Transform* t = &transform(); t; t = t->parent()) {
     const GameObject& object = t->gameObject();
     if (!object.activeInHierarchy() || !MayHoldRigidbody(object)) continue;
