@@ -145,7 +145,12 @@ void Collider::FillBody(RaycastHit& hit) const {
 bool Collider::RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   const float len = glm::length(ray.direction);
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
-  return RaycastPlaced(ray.origin, ray.direction / len, PlacementNow(), maxDistance, hit);
+  const glm::vec3 unit = ray.direction / len;
+  const Placement placement = PlacementNow();
+  LocalHit local;
+  if (!RaycastPlaced(ray.origin, unit, placement, maxDistance, local)) return false;
+  FillPlaced(ray.origin, unit, placement, local, hit);
+  return true;
 }
 
 Collider::Placement Collider::PlacementNow() const {
@@ -172,14 +177,16 @@ Bounds Collider::BoundsAt(const Placement& placement) const {
 }
 
 bool Collider::RaycastPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement,
-                             float maxDistance, RaycastHit& hit) const {
+                             float maxDistance, LocalHit& local) const {
   const glm::vec3 o = placement.inverse * (origin - placement.position);
   const glm::vec3 d = placement.inverse * unit;
-  LocalHit local;
-  if (!RaycastShape(o, d, placement.scale, maxDistance, local)) return false;
+  return RaycastShape(o, d, placement.scale, maxDistance, local);
+}
+
+void Collider::FillPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement,
+                          const LocalHit& local, RaycastHit& hit) const {
   hit = RaycastHit{};
   FillFromShape(hit, local, origin + unit * local.t, placement.rotation, const_cast<Collider*>(this));
-  return true;
 }
 
 void Collider::RaycastShapeAll(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,

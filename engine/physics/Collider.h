@@ -107,9 +107,11 @@ class Collider : public Behaviour {
   Placement PlacementNow() const;
   /// The box around the shape placed there.
   Bounds BoundsAt(const Placement& placement) const;
-  /// RaycastShapeOnly along a unit direction with the pose given.
+  /// RaycastShapeOnly along a unit direction with the pose given: the shape's hit, then the world hit made of it.
   bool RaycastPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement, float maxDistance,
-                     RaycastHit& hit) const;
+                     LocalHit& local) const;
+  void FillPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement, const LocalHit& local,
+                  RaycastHit& hit) const;
   std::uint64_t serial_ = 0;
   bool registered_ = false;
 };

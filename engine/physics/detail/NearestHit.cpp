@@ -22,8 +22,10 @@ constexpr float kBoxMargin = 1e-4f;
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Whether the ray from `origin` along `unit` is inside the box somewhere in [0, reach].
-bool MeetsBox(const glm::vec3& origin, const glm::vec3& unit, float reach, const glm::vec3& lo, const glm::vec3& hi) {
+// Whether the ray from `origin` along `unit` (`inverse` holding 1 / each non-zero component) is
+// inside the box somewhere in [0, reach].
+bool MeetsBox(const glm::vec3& origin, const glm::vec3& unit, const glm::vec3& inverse, float reach,
+              const glm::vec3& lo, const glm::vec3& hi) {
   float enter = 0.0f;
   float leave = reach;
   for (int i = 0; i < 3; ++i) {
@@ -31,8 +33,8 @@ bool MeetsBox(const glm::vec3& origin, const glm::vec3& unit, float reach, const
       if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
       continue;
     }
-    float a = (lo[i] - origin[i]) / unit[i];
-    float b = (hi[i] - origin[i]) / unit[i];
+    float a = (lo[i] - origin[i]) * inverse[i];
+    float b = (hi[i] - origin[i]) * inverse[i];
     if (a > b) std::swap(a, b);
     enter = std::max(enter, a);
     leave = std::min(leave, b);
@@ -66,28 +68,34 @@ void PhysicsWorld::Refresh(QueryProxy& proxy) {
   proxy.placed = true;
 }
 
-bool PhysicsWorld::NearestHit(const Ray& ray, float maxDistance, int layerMask, bool withTriggers, RaycastHit& best) {
+bool PhysicsWorld::NearestHit(const Ray& ray, float maxDistance, int layerMask, bool withTriggers, RaycastHit& hit) {
   const float len = glm::length(ray.direction);
   if (!(len > 0.0f)) return false;
   const glm::vec3 unit = ray.direction / len;
-  bool found = false;
-  RaycastHit hit;
+  glm::vec3 inverse{0.0f};
+  for (int i = 0; i < 3; ++i) inverse[i] = unit[i] == 0.0f ? 0.0f : 1.0f / unit[i];
+  // Only the nearest shape hit becomes a world hit.
+  const QueryProxy* nearest = nullptr;
+  Collider::LocalHit best;
+  Collider::LocalHit local;
   for (QueryProxy& proxy : proxies_) {
     const Collider& collider = *proxy.collider;
     if (collider.isTrigger && !withTriggers) continue;
     if (!LayerMask::Contains(layerMask, collider.gameObject().layer())) continue;
-    const float reach = found ? best.distance : maxDistance;
+    const float reach = nearest ? best.t : maxDistance;
     if (!(reach >= 0.0f)) continue;
     Refresh(proxy);
-    if (proxy.bounded && !MeetsBox(ray.origin, unit, reach, proxy.lo, proxy.hi)) continue;
-    if (!collider.RaycastPlaced(ray.origin, unit, proxy.placement, reach, hit)) continue;
+    if (proxy.bounded && !MeetsBox(ray.origin, unit, inverse, reach, proxy.lo, proxy.hi)) continue;
+    if (!collider.RaycastPlaced(ray.origin, unit, proxy.placement, reach, local)) continue;
     // Colliders come in creation order: an equal distance keeps the earlier one.
-    if (!found || hit.distance < best.distance) {
-      best = hit;
-      found = true;
+    if (!nearest || local.t < best.t) {
+      best = local;
+      nearest = &proxy;
     }
   }
-  return found;
+  if (!nearest) return false;
+  nearest->collider->FillPlaced(ray.origin, unit, nearest->placement, best, hit);
+  return true;
 }
 
 }  // namespace engine::detail
