@@ -96,6 +96,7 @@ bool MayHoldRigidbody(const GameObject& object) {
 
 // GetComponentInParent<Rigidbody>(), only asked of the objects that may hold one.
 Rigidbody* Collider::attachedRigidbody() const {
+  if (Rigidbody::Census::count == 0) return nullptr;
   for (const Transform* t = &transform(); t; t = t->parent()) {
     const GameObject& object = t->gameObject();
     if (!object.activeInHierarchy() || !MayHoldRigidbody(object)) continue;
@@ -104,19 +105,7 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-Bounds Collider::bounds() const {
-  const Transform& t = transform();
-  const Bounds local = FrameBounds(t.lossyScale());
-  const glm::quat q = t.rotation();
-  const glm::vec3 p = t.position();
-  Bounds out(p + q * local.center, glm::vec3(0.0f));
-  const glm::vec3 e = local.extents();
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z};
-    out.Encapsulate(p + q * (local.center + corner));
-  }
-  return out;
-}
+Bounds Collider::bounds() const { return BoundsAt(PlacementNow()); }
 
 glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
   const Transform& t = transform();
@@ -156,16 +145,48 @@ void Collider::FillBody(RaycastHit& hit) const {
 bool Collider::RaycastShapeOnly(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   const float len = glm::length(ray.direction);
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
-  const Transform& t = transform();
-  const glm::quat q = t.rotation();
-  const glm::quat inv = glm::inverse(q);
-  const glm::vec3 o = inv * (ray.origin - t.position());
-  const glm::vec3 d = inv * (ray.direction / len);
+  const glm::vec3 unit = ray.direction / len;
+  const Placement placement = PlacementNow();
   LocalHit local;
-  if (!RaycastShape(o, d, t.lossyScale(), maxDistance, local)) return false;
-  hit = RaycastHit{};
-  FillFromShape(hit, local, ray.origin + ray.direction / len * local.t, q, const_cast<Collider*>(this));
+  if (!RaycastPlaced(ray.origin, unit, placement, maxDistance, local)) return false;
+  FillPlaced(ray.origin, unit, placement, local, hit);
   return true;
+}
+
+Collider::Placement Collider::PlacementNow() const {
+  const Transform& t = transform();
+  Placement placement;
+  placement.rotation = t.rotation();
+  placement.inverse = glm::inverse(placement.rotation);
+  placement.position = t.position();
+  placement.scale = t.lossyScale();
+  return placement;
+}
+
+Bounds Collider::BoundsAt(const Placement& placement) const {
+  const Bounds local = FrameBounds(placement.scale);
+  const glm::quat& q = placement.rotation;
+  const glm::vec3& p = placement.position;
+  Bounds out(p + q * local.center, glm::vec3(0.0f));
+  const glm::vec3 e = local.extents();
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z};
+    out.Encapsulate(p + q * (local.center + corner));
+  }
+  return out;
+}
+
+bool Collider::RaycastPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement,
+                             float maxDistance, LocalHit& local) const {
+  const glm::vec3 o = placement.inverse * (origin - placement.position);
+  const glm::vec3 d = placement.inverse * unit;
+  return RaycastShape(o, d, placement.scale, maxDistance, local);
+}
+
+void Collider::FillPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement,
+                          const LocalHit& local, RaycastHit& hit) const {
+  hit = RaycastHit{};
+  FillFromShape(hit, local, origin + unit * local.t, placement.rotation, const_cast<Collider*>(this));
 }
 
 void Collider::RaycastShapeAll(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& scale, float maxT,
@@ -269,6 +290,8 @@ glm::vec3 BoxCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3& sc
 
 Bounds BoxCollider::FrameBounds(const glm::vec3& scale) const { return Bounds(center * scale, glm::abs(size * scale)); }
 
+Collider::ShapeParams BoxCollider::Params() const { return {center, size, 0, 0}; }
+
 // --- Sphere -----------------------------------------------------------------------------------
 
 bool SphereCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
@@ -294,6 +317,8 @@ glm::vec3 SphereCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3&
 Bounds SphereCollider::FrameBounds(const glm::vec3& scale) const {
   return Bounds(center * scale, glm::vec3(2.0f * std::fabs(radius) * MaxAbs(scale)));
 }
+
+Collider::ShapeParams SphereCollider::Params() const { return {center, glm::vec3(radius, 0.0f, 0.0f), 0, 0}; }
 
 // --- Capsule ----------------------------------------------------------------------------------
 
@@ -345,6 +370,10 @@ Bounds CapsuleCollider::FrameBounds(const glm::vec3& scale) const {
   Bounds b;
   b.SetMinMax(glm::min(cap.p0, cap.p1) - glm::vec3(cap.r), glm::max(cap.p0, cap.p1) + glm::vec3(cap.r));
   return b;
+}
+
+Collider::ShapeParams CapsuleCollider::Params() const {
+  return {center, glm::vec3(radius, height, 0.0f), static_cast<std::uint64_t>(static_cast<std::uint32_t>(direction)), 0};
 }
 
 // --- Mesh -------------------------------------------------------------------------------------
@@ -449,5 +478,7 @@ Bounds MeshCollider::FrameBounds(const glm::vec3& scale) const {
   b.SetMinMax(lo, hi);
   return b;
 }
+
+Collider::ShapeParams MeshCollider::Params() const { return {glm::vec3(0.0f), glm::vec3(0.0f), vertices.version(), triangles.version()}; }
 
 }  // namespace engine

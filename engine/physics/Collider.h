@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/camera/Ray.h"
 #include "engine/physics/TrackedVector.h"
@@ -85,8 +85,33 @@ class Collider : public Behaviour {
   /// The box around the shape in the rigid frame.
   virtual Bounds FrameBounds(const glm::vec3& scale) const = 0;
 
+  /// What the shape's size depends on besides the pose; equal keys give equal shapes.
+  struct ShapeParams {
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    bool operator==(const ShapeParams&) const = default;
+  };
+  virtual ShapeParams Params() const = 0;
+
  private:
   friend class detail::PhysicsWorld;
+  // The transform's world pose as the ray tests read it.
+  struct Placement {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat inverse{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  Placement PlacementNow() const;
+  /// The box around the shape placed there.
+  Bounds BoundsAt(const Placement& placement) const;
+  /// RaycastShapeOnly along a unit direction with the pose given: the shape's hit, then the world hit made of it.
+  bool RaycastPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement, float maxDistance,
+                     LocalHit& local) const;
+  void FillPlaced(const glm::vec3& origin, const glm::vec3& unit, const Placement& placement, const LocalHit& local,
+                  RaycastHit& hit) const;
   std::uint64_t serial_ = 0;
   bool registered_ = false;
 };
@@ -102,6 +127,7 @@ class BoxCollider final : public Collider {
                     LocalHit& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
+  ShapeParams Params() const override;
 };
 
 class SphereCollider final : public Collider {
@@ -116,6 +142,7 @@ class SphereCollider final : public Collider {
                     LocalHit& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
+  ShapeParams Params() const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -133,6 +160,7 @@ class CapsuleCollider final : public Collider {
                     LocalHit& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
+  ShapeParams Params() const override;
 };
 
 /// A triangle mesh in the object's space. Rays hit the front faces only (counter-clockwise
@@ -158,6 +186,7 @@ class MeshCollider final : public Collider {
                        std::vector<LocalHit>& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
+  ShapeParams Params() const override;
 
  private:
   const detail::MeshBvh& Tree() const;

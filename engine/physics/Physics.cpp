@@ -24,7 +24,7 @@ bool Selected(const Collider& c, int layerMask, bool withTriggers) {
 
 // Every hit, nearest first (ties in creation order).
 std::vector<RaycastHit> CastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                int layerMask, QueryTriggerInteraction triggers, bool firstOnly) {
+                                int layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
   auto* world = detail::PhysicsWorld::Current();
   const float len = glm::length(direction);
@@ -34,24 +34,10 @@ std::vector<RaycastHit> CastAll(const glm::vec3& origin, const glm::vec3& direct
   RaycastHit hit;
   for (Collider* c : world->colliders()) {
     if (!Selected(*c, layerMask, withTriggers)) continue;
-    const float reach = firstOnly && !hits.empty() ? hits.front().distance : maxDistance;
-    if (!c->RaycastShapeOnly(ray, hit, reach)) continue;
-    if (firstOnly) {
-      // Colliders come in creation order: an equal distance keeps the earlier one.
-      if (hits.empty()) {
-        hits.push_back(hit);
-      } else if (hit.distance < hits.front().distance) {
-        hits.front() = hit;
-      }
-    } else {
-      hits.push_back(hit);
-    }
+    if (c->RaycastShapeOnly(ray, hit, maxDistance)) hits.push_back(hit);
   }
-  // A single hit needs no sort (and the sort's buffer would be a heap allocation per cast).
-  if (hits.size() > 1) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   for (RaycastHit& kept : hits) kept.collider->FillBody(kept);
   return hits;
 }
@@ -75,9 +61,15 @@ void Physics::SetQueriesHitTriggers(bool hit) {
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
-  auto hits = CastAll(origin, direction, maxDistance, layerMask, triggers, true);
-  if (hits.empty()) return false;
-  hit = hits.front();
+  auto* world = detail::PhysicsWorld::Current();
+  const float len = glm::length(direction);
+  if (!world || !(len > 0.0f) || std::isnan(maxDistance) || maxDistance < 0.0f) return false;
+  RaycastHit nearest;
+  if (!world->NearestHit(Ray(origin, direction / len), maxDistance, layerMask, HitsTriggers(*world, triggers), nearest)) {
+    return false;
+  }
+  nearest.collider->FillBody(nearest);
+  hit = nearest;
   return true;
 }
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
@@ -91,11 +83,11 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
 }
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
-  return CastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers, false);
+  return CastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
-  return CastAll(origin, direction, maxDistance, layerMask, triggers, false);
+  return CastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 std::vector<RaycastHit> Physics::RaycastAllUnlessBlocked(const glm::vec3& origin, const glm::vec3& direction,
                                                          float maxDistance, int layerMask, int blockingMask,

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+thread_local std::size_t Rigidbody::Census::count = 0;
+
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {

@@ -6,6 +6,8 @@
 //
 // Kinematic bodies are moved only by code (MovePosition/MoveRotation or the transform); they push
 // dynamic bodies and report contacts with static colliders, and take no force.
+#include <cstddef>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -113,6 +115,17 @@ class Rigidbody final : public Component {
 
  private:
   friend class detail::PhysicsWorld;
+  friend class Collider;
+  // Counts the bodies of this thread that exist (any object, any state): with none, no collider
+  // has one above it and its search up the parents can be skipped.
+  struct Census {
+    Census() { ++count; }
+    Census(const Census&) { ++count; }
+    Census& operator=(const Census&) { return *this; }
+    ~Census() { --count; }
+    static thread_local std::size_t count;
+  };
+  Census census_;
   bool kinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   detail::BodyState* state_ = nullptr;  // while in the physics world

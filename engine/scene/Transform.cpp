@@ -84,8 +84,15 @@ void Transform::DropBounds() const {
   }
 }
 
+std::uint64_t Transform::NextPoseVersion() {
+  // Per thread, as an engine and its objects are: a move costs no atomic operation.
+  static thread_local std::uint64_t next = 0;
+  return ++next;
+}
+
 void Transform::DropWorld() const {
   worldKept_ = false;
+  poseVersion_ = NextPoseVersion();
   if (!gameObject_) return;
   for (const auto& child : gameObject_->children_) {
     if (child->transform_->worldKept_) child->transform_->DropWorld();
@@ -115,6 +122,7 @@ void Transform::DropSubtreeBounds() const {
     o->transform_->boundsKept_ = false;
     // A new parent or a new transform above: the world pose under it is computed again.
     o->transform_->worldKept_ = false;
+    o->transform_->poseVersion_ = NextPoseVersion();
     for (const auto& child : o->children_) stack.push_back(child.get());
   }
   if (const GameObject* p = gameObject().parent_) p->transform_->DropBounds();

@@ -5,6 +5,7 @@
 //
 // Euler angles are degrees, applied Z first, then X, then Y (q = Ry * Rx * Rz), and read
 // back in [0, 360). forward is +Z, up +Y, right +X.
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -81,6 +82,14 @@ class Transform : public Component {
   glm::vec3 forward() const;
   glm::vec3 up() const;
   glm::vec3 right() const;
+
+  /// Keeps the world pose (as reading it does) and tells which one it is: the number changes
+  /// whenever this transform or one above it moves or the hierarchy above it changes, and no other
+  /// transform of the thread ever has it, so a cache of a world pose checks itself in O(1).
+  std::uint64_t poseVersion() const {
+    KeepWorld();
+    return poseVersion_;
+  }
 
   /// Its own placement in its parent's space; localToWorldMatrix is the parents' product with it.
   glm::mat4 localMatrix() const { return LocalMatrix(); }
@@ -159,6 +168,8 @@ class Transform : public Component {
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};
+  mutable std::uint64_t poseVersion_ = NextPoseVersion();
+  static std::uint64_t NextPoseVersion();
 };
 
 }  // namespace engine

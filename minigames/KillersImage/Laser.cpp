@@ -1,5 +1,7 @@
 #include "minigames/KillersImage/Laser.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Collider.h"
@@ -76,12 +78,15 @@ void Laser::DrawSegments() {
     if (!copy) break;
     laserSegments.emplace_back(*copy);
   }
-  for (auto& ref : laserSegments) {
-    if (engine::LineRenderer* segment = ref.Get()) segment->SetEnabled(false);
-  }
   if (laserSegments.empty()) return;
+  // Only the segments this frame leaves unused are turned off: one turned off and on again in
+  // the same frame ends as it was, at the cost of two lifecycle calls.
+  const std::size_t used = std::min(needed, laserSegments.size());
+  for (std::size_t i = used; i < laserSegments.size(); ++i) {
+    if (engine::LineRenderer* segment = laserSegments[i].Get()) segment->SetEnabled(false);
+  }
   const auto place = [this](std::size_t i, const glm::vec3& a, const glm::vec3& b, float endWidth) {
-    engine::LineRenderer* segment = laserSegments[i].Get();
+    engine::LineRenderer* segment = i < laserSegments.size() ? laserSegments[i].Get() : nullptr;
     if (!segment) return;
     segment->SetEnabled(true);
     segment->useWorldSpace = true;

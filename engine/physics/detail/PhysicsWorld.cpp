@@ -335,6 +335,7 @@ void PhysicsWorld::Shutdown() {
   }
   colliders_.clear();
   colliderList_.clear();
+  proxies_.clear();
   for (auto& b : bodies_) {
     if (b->body) sim_->world.removeRigidBody(b->body.get());
     if (Rigidbody* live = b->ref.Get()) live->state_ = nullptr;
@@ -373,6 +374,9 @@ void PhysicsWorld::Add(Collider& collider) {
   colliders_.insert(at, std::move(state));
   auto listAt = std::lower_bound(colliderList_.begin(), colliderList_.end(), collider.serial(),
                                  [](const Collider* c, std::uint64_t serial) { return c->serial() < serial; });
+  QueryProxy proxy;
+  proxy.collider = &collider;
+  proxies_.insert(proxies_.begin() + (listAt - colliderList_.begin()), proxy);
   colliderList_.insert(listAt, &collider);
   topologyDirty_ = true;
 }
@@ -393,6 +397,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   });
   for (auto& b : bodies_) std::erase(b->children, &s);
   colliders_.erase(it);
+  std::erase_if(proxies_, [&collider](const QueryProxy& proxy) { return proxy.collider == &collider; });
   std::erase(colliderList_, &collider);
   topologyDirty_ = true;
 }

@@ -16,7 +16,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/camera/Ray.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -25,6 +27,7 @@ class Collider;
 class Rigidbody;
 class ConfigurableJoint;
 class RagdollPuppet;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -59,6 +62,12 @@ class PhysicsWorld final : public Facility {
   /// Registered colliders (enabled, on active objects), in creation order.
   const std::vector<Collider*>& colliders() const { return colliderList_; }
 
+  /// The nearest hit along a ray (Ray-made, so unit or zero) within maxDistance, ties to the
+  /// earliest collider, without the hit's body (FillBody adds it). Each collider's world box and
+  /// pose are kept between casts and checked against its transform's pose version and its shape,
+  /// so a cast tests only the shapes whose widened box the ray meets within reach.
+  bool NearestHit(const Ray& ray, float maxDistance, int layerMask, bool withTriggers, RaycastHit& hit);
+
   // Body operations (the Rigidbody forwards here while it is in the world).
   glm::vec3 Velocity(const BodyState& b) const;
   void SetVelocity(BodyState& b, const glm::vec3& v);
@@ -92,6 +101,21 @@ class PhysicsWorld final : public Facility {
   std::unique_ptr<Simulation> sim_;
   std::vector<std::unique_ptr<ColliderState>> colliders_;  // creation order
   std::vector<Collider*> colliderList_;
+  // What a ray needs of a registered collider, kept while its pose and sizes stay as they were.
+  struct QueryProxy {
+    Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    std::uint64_t poseVersion = 0;
+    Collider::ShapeParams shape;
+    Collider::Placement placement;
+    glm::vec3 lo{0.0f};
+    glm::vec3 hi{0.0f};
+    /// False for a box with a non-finite number: such a shape is always tested.
+    bool bounded = false;
+    bool placed = false;
+  };
+  void Refresh(QueryProxy& proxy);
+  std::vector<QueryProxy> proxies_;  // colliderList_'s order
   std::vector<std::unique_ptr<BodyState>> bodies_;  // registration order
   std::vector<std::unique_ptr<JointState>> joints_;
   std::vector<RagdollPuppet*> puppets_;  // registration order

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -163,6 +166,141 @@ TEST_F(QueryRoom, DisabledCollidersInactiveObjectsAndMovesAreSeenAtOnce) {
   ball->transform().SetPosition({0, 0, 30});
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers, ignore));
   EXPECT_FLOAT_EQ(hit.distance, 29.0f);
+}
+
+// A single-hit ray keeps each collider's box between casts: whatever changes after a first cast
+// must be hit or missed as a fresh test of every collider (RaycastAll's nearest) finds it. The
+// room: a 4 x 4 wall at z = 5 and a ball of radius 1 at z = 10; the ray runs along z at x = 1.5,
+// through the wall's face and beside the ball.
+TEST(Queries, ChangesAfterAFirstCastAreSeenByTheNext) {
+  struct Room {
+    GameObject* wall = nullptr;
+    GameObject* ball = nullptr;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Room&)> change;
+    const char* expect;  // "" for no hit
+    float distance;
+  };
+  const glm::vec3 from{1.5f, 0, 0};
+  const glm::vec3 along{0, 0, 1};
+  const auto box = [](const char* name, glm::vec3 at, glm::vec3 size) -> GameObject& {
+    auto& o = GameObject::Create(name);
+    o.transform().SetPosition(at);
+    o.AddComponent<BoxCollider>().size = size;
+    return o;
+  };
+  // A cast that reaches nothing, so every shape is placed before the change that follows.
+  const auto placeAll = [&] { ASSERT_FALSE(Physics::Raycast(from, along, 0.1f)); };
+  const auto wallBox = [](Room& room) { return room.wall->GetComponent<BoxCollider>(); };
+  const auto ballShape = [](Room& room) { return room.ball->GetComponent<SphereCollider>(); };
+  const std::vector<Case> cases{
+      {"unchanged", [](Room&) {}, "Wall", 4.5f},
+      {"the wall moved aside", [](Room& room) { room.wall->transform().SetPosition({10, 0, 5}); }, "", 0},
+      {"the wall moved nearer", [](Room& room) { room.wall->transform().SetPosition({0, 0, 3}); }, "Wall", 2.5f},
+      {"the wall's parent moved",
+       [&](Room& room) {
+         auto& holder = GameObject::Create("Holder");
+         room.wall->transform().SetParent(&holder.transform());
+         placeAll();
+         holder.transform().SetPosition({0, 0, 2});
+       },
+       "Wall", 6.5f},
+      {"the wall put under a turned parent, keeping its local pose",
+       [](Room& room) {
+         auto& holder = GameObject::Create("Holder");
+         holder.transform().SetEulerAngles({0, 90, 0});
+         room.wall->transform().SetParent(&holder.transform(), false);
+       },
+       "", 0},
+      {"the wall turned edge-on", [](Room& room) { room.wall->transform().SetEulerAngles({0, 90, 0}); }, "", 0},
+      {"the wall scaled down", [](Room& room) { room.wall->transform().SetLocalScale({0.5f, 1, 1}); }, "", 0},
+      {"the wall's box narrowed", [&](Room& room) { wallBox(room)->size = {1, 4, 1}; }, "", 0},
+      {"the wall's box moved nearer", [&](Room& room) { wallBox(room)->center = {0, 0, -2}; }, "Wall", 2.5f},
+      {"the wall's collider turned off", [&](Room& room) { wallBox(room)->SetEnabled(false); }, "", 0},
+      {"the wall's collider turned off and on", [&](Room& room) {
+         wallBox(room)->SetEnabled(false);
+         room.wall->transform().SetPosition({0, 0, 3});
+         wallBox(room)->SetEnabled(true);
+       }, "Wall", 2.5f},
+      {"the wall's object turned off", [](Room& room) { room.wall->SetActive(false); }, "", 0},
+      {"the wall destroyed", [](Room& room) { Object::DestroyImmediate(room.wall); }, "", 0},
+      {"the wall put on Ignore Raycast",
+       [](Room& room) { room.wall->SetLayer(LayerMask::NameToLayer("Ignore Raycast")); }, "", 0},
+      {"the wall made a trigger", [&](Room& room) { wallBox(room)->isTrigger = true; }, "", 0},
+      {"a box added in front", [&](Room&) { box("Front", {1.5f, 0, 1}, {1, 1, 1}); }, "Front", 0.5f},
+      {"a box added far off, then moved in front",
+       [&](Room&) {
+         auto& front = box("Front", {50, 0, 1}, {1, 1, 1});
+         placeAll();
+         front.transform().SetPosition({1.5f, 0, 1});
+       },
+       "Front", 0.5f},
+      {"the ball grown into the ray, behind the wall", [&](Room& room) { ballShape(room)->radius = 3.0f; }, "Wall",
+       4.5f},
+      {"the ball grown into the ray, the wall gone",
+       [&](Room& room) {
+         Object::DestroyImmediate(room.wall);
+         placeAll();
+         ballShape(room)->radius = 3.0f;
+       },
+       "Ball", 10.0f - std::sqrt(3.0f * 3.0f - 1.5f * 1.5f)},
+      {"the ball's centre moved into the ray, the wall gone",
+       [&](Room& room) {
+         Object::DestroyImmediate(room.wall);
+         placeAll();
+         ballShape(room)->center = {1.5f, 0, 0};
+       },
+       "Ball", 9.0f},
+      {"the ball grown and moved in front",
+       [&](Room& room) {
+         ballShape(room)->radius = 3.0f;
+         room.ball->transform().SetPosition({0, 0, 3.5f});
+       },
+       "Ball", 3.5f - std::sqrt(3.0f * 3.0f - 1.5f * 1.5f)},
+      {"a mesh's triangle moved into the ray",
+       [&](Room&) {
+         auto& mesh = GameObject::Create("Sheet").AddComponent<MeshCollider>();
+         mesh.vertices = std::vector<glm::vec3>{{20, -1, 1}, {22, -1, 1}, {20, 1, 1}};
+         mesh.triangles = std::vector<int>{0, 2, 1};
+         placeAll();
+         mesh.vertices.Edit() = {{1, -1, 1}, {3, -1, 1}, {1, 1, 1}};
+       },
+       "Sheet", 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    Room room;
+    room.wall = &box("Wall", {0, 0, 5}, {4, 4, 1});
+    room.ball = &GameObject::Create("Ball");
+    room.ball->transform().SetPosition({0, 0, 10});
+    room.ball->AddComponent<SphereCollider>().radius = 1.0f;
+    RaycastHit hit;
+    const auto ignore = QueryTriggerInteraction::Ignore;
+    const int mask = Physics::kDefaultRaycastLayers;
+    ASSERT_TRUE(Physics::Raycast(from, along, hit, Physics::kInfinity, mask, ignore));
+    ASSERT_EQ(hit.collider->name(), "Wall");
+    c.change(room);
+    const bool got = Physics::Raycast(from, along, hit, Physics::kInfinity, mask, ignore);
+    const auto all = Physics::RaycastAll(from, along, Physics::kInfinity, mask, ignore);
+    EXPECT_EQ(got, !all.empty());
+    if (std::string(c.expect).empty()) {
+      EXPECT_FALSE(got) << "hit " << (got ? hit.collider->name() : "");
+      continue;
+    }
+    if (!got || all.empty()) {
+      ADD_FAILURE() << "no hit";
+      continue;
+    }
+    EXPECT_EQ(hit.collider->name(), c.expect);
+    EXPECT_FLOAT_EQ(hit.distance, c.distance);
+    EXPECT_EQ(hit.collider, all.front().collider);
+    EXPECT_EQ(hit.distance, all.front().distance);
+    EXPECT_EQ(hit.point, all.front().point);
+    EXPECT_EQ(hit.normal, all.front().normal);
+  }
 }
 
 TEST(Queries, HitNamesTheBodyTransformForAChildCollider) {

@@ -1,0 +1,101 @@
+// The single-hit ray's broad phase: each registered collider's world box and pose, kept until its
+// transform's pose version or its shape's sizes change, so a cast places and tests only the shapes
+// whose box it meets within reach.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine::detail {
+namespace {
+
+// Far wider than the rounding between a shape's own frame and the world, so a box never turns
+// away a ray its shape would stop.
+constexpr float kBoxMargin = 1e-4f;
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whether the ray from `origin` along `unit` (`inverse` holding 1 / each non-zero component) is
+// inside the box somewhere in [0, reach].
+bool MeetsBox(const glm::vec3& origin, const glm::vec3& unit, const glm::vec3& inverse, float reach,
+              const glm::vec3& lo, const glm::vec3& hi) {
+  float enter = 0.0f;
+  float leave = reach;
+  for (int i = 0; i < 3; ++i) {
+    if (unit[i] == 0.0f) {
+      if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+      continue;
+    }
+    float a = (lo[i] - origin[i]) * inverse[i];
+    float b = (hi[i] - origin[i]) * inverse[i];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Refresh(QueryProxy& proxy) {
+  const Collider& collider = *proxy.collider;
+  const Transform& transform = collider.transform();
+  const std::uint64_t version = transform.poseVersion();
+  const Collider::ShapeParams shape = collider.Params();
+  if (proxy.placed && proxy.transform == &transform && proxy.poseVersion == version && proxy.shape == shape) return;
+  proxy.transform = &transform;
+  proxy.poseVersion = version;
+  proxy.shape = shape;
+  proxy.placement = collider.PlacementNow();
+  const Bounds box = collider.BoundsAt(proxy.placement);
+  const glm::vec3 lo = box.min();
+  const glm::vec3 hi = box.max();
+  proxy.bounded = Finite(lo) && Finite(hi);
+  if (proxy.bounded) {
+    const glm::vec3 far = glm::max(glm::abs(lo), glm::abs(hi));
+    const float margin = kBoxMargin * (1.0f + std::max({far.x, far.y, far.z}));
+    proxy.lo = lo - glm::vec3(margin);
+    proxy.hi = hi + glm::vec3(margin);
+  }
+  proxy.placed = true;
+}
+
+bool PhysicsWorld::NearestHit(const Ray& ray, float maxDistance, int layerMask, bool withTriggers, RaycastHit& hit) {
+  const float len = glm::length(ray.direction);
+  if (!(len > 0.0f)) return false;
+  const glm::vec3 unit = ray.direction / len;
+  glm::vec3 inverse{0.0f};
+  for (int i = 0; i < 3; ++i) inverse[i] = unit[i] == 0.0f ? 0.0f : 1.0f / unit[i];
+  // Only the nearest shape hit becomes a world hit.
+  const QueryProxy* nearest = nullptr;
+  Collider::LocalHit best;
+  Collider::LocalHit local;
+  for (QueryProxy& proxy : proxies_) {
+    const Collider& collider = *proxy.collider;
+    if (collider.isTrigger && !withTriggers) continue;
+    if (!LayerMask::Contains(layerMask, collider.gameObject().layer())) continue;
+    const float reach = nearest ? best.t : maxDistance;
+    if (!(reach >= 0.0f)) continue;
+    Refresh(proxy);
+    if (proxy.bounded && !MeetsBox(ray.origin, unit, inverse, reach, proxy.lo, proxy.hi)) continue;
+    if (!collider.RaycastPlaced(ray.origin, unit, proxy.placement, reach, local)) continue;
+    // Colliders come in creation order: an equal distance keeps the earlier one.
+    if (!nearest || local.t < best.t) {
+      best = local;
+      nearest = &proxy;
+    }
+  }
+  if (!nearest) return false;
+  nearest->collider->FillPlaced(ray.origin, unit, nearest->placement, best, hit);
+  return true;
+}
+
+}  // namespace engine::detail
