@@ -60,6 +60,18 @@ class WaitNode final : public TaskState<T>, public WaitEntry {
   void LetNode() noexcept {
     if (--this->refs_ == 0) [[unlikely]] delete this;
   }
+  /// A wait that succeeded and that only the scheduler still holds can serve as a new one: nobody
+  /// can tell it from a fresh node once renewed.
+  bool Spare() const noexcept {
+    return this->refs_ == 1 && this->status_ == TaskStatus::Succeeded && !this->pred;
+  }
+  /// Back to a fresh node's state (its error and awaiter are empty, its registration disposed).
+  void Renew() noexcept {
+    this->status_ = TaskStatus::Pending;
+    this->read_ = TaskStateBase::kUnread;
+    this->forgotten_ = false;
+    ended = false;
+  }
   void ResolveNode(bool value) {
     if constexpr (std::is_void_v<T>) {
       (void)value;
@@ -267,7 +279,17 @@ Task<> TaskScheduler::Frames(int frames, const CancellationToken& token) {
 
 Task<> TaskScheduler::NextFrame() {
   if (shutDown_) [[unlikely]] return Never<void>();
-  auto* node = new WaitNode<void>;
+  // A task resumed from a wait mostly waits again at once: its old node serves, not a new one.
+  WaitNode<void>* node = nullptr;
+  if (resuming_ && !resuming_->boolResult) {
+    auto* old = static_cast<WaitNode<void>*>(resuming_);
+    if (old->Spare()) {
+      old->Renew();
+      node = old;
+      resuming_ = nullptr;  // the scheduler's hold on it passes to the list
+    }
+  }
+  if (!node) node = new WaitNode<void>;
   node->seq = ++seq_;
   node->regFrame = engine_.GetClock().frameCount;
   node->where = Where::NextFrame;
@@ -454,7 +476,10 @@ void TaskScheduler::RunTasks() {
       WaitEntry* d = ends[i++];
       if (!d->ended) {
         End(d);
+        resuming_ = d;
         Guard([&] { d->Resolve(true); });
+        if (!resuming_) continue;  // it serves a wait registered meanwhile
+        resuming_ = nullptr;
       }
       d->Let();  // at once: its block serves the next wait registered
     }

@@ -111,6 +111,9 @@ class TaskScheduler : public Facility {
   std::vector<detail::WaitEntry*> endOfFrame_;
   std::vector<detail::WaitEntry*> due_;
   std::vector<detail::WaitEntry*> merged_;
+  // The wait whose task the task stage is resuming: a next-frame wait registered meanwhile may
+  // take its node over.
+  detail::WaitEntry* resuming_ = nullptr;
   detail::OrphanList orphans_;
   TaskScheduler* nextLive_ = nullptr;
 };
