@@ -93,6 +93,12 @@ class TaskStateBase {
       Release();
     }
   }
+  /// A new state's counts: `refs` holders, one of them its only handle. Plain stores: adding to
+  /// the counts just zeroed makes the next read of both wait for the writes to land.
+  void InitHeld(std::uint32_t refs) noexcept {
+    refs_ = refs;
+    handles_ = 1;
+  }
   /// The outcome was read (or is handed on elsewhere): a failure is not reported.
   void MarkObserved() noexcept { read_ |= kObserved; }
 
@@ -417,6 +423,9 @@ class [[nodiscard]] Task {
   friend class detail::TaskPromise<T>;
   friend struct detail::TaskAccess;
   explicit Task(detail::TaskState<T>* state) noexcept : state_(state) { state_->AddHandle(); }
+  // A state that already counts this handle.
+  struct Adopted {};
+  Task(detail::TaskState<T>* state, Adopted) noexcept : state_(state) {}
 
   detail::TaskState<T>* Checked() const {
     if (!state_) [[unlikely]] detail::ThrowEmptyTask();
@@ -447,6 +456,11 @@ struct TaskAccess {
   template <class T>
   static Task<T> Make(TaskState<T>* state) noexcept {
     return Task<T>(state);
+  }
+  /// The handle of a state whose counts already include it (see TaskStateBase::InitHeld).
+  template <class T>
+  static Task<T> Adopt(TaskState<T>* state) noexcept {
+    return Task<T>(state, typename Task<T>::Adopted{});
   }
   /// Lets the task run on with its outcome consumed (never reported): for wrappers whose inner
   /// work goes on after they ended.

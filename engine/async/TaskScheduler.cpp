@@ -60,6 +60,18 @@ class WaitNode final : public TaskState<T>, public WaitEntry {
   void LetNode() noexcept {
     if (--this->refs_ == 0) [[unlikely]] delete this;
   }
+  /// A wait that succeeded and that only the scheduler still holds can serve as a new one: nobody
+  /// can tell it from a fresh node once renewed.
+  bool Spare() const noexcept {
+    return this->refs_ == 1 && this->status_ == TaskStatus::Succeeded && !this->pred;
+  }
+  /// Back to a fresh node's state (its error and awaiter are empty, its registration disposed).
+  void Renew() noexcept {
+    this->status_ = TaskStatus::Pending;
+    this->read_ = TaskStateBase::kUnread;
+    this->forgotten_ = false;
+    ended = false;
+  }
   void ResolveNode(bool value) {
     if constexpr (std::is_void_v<T>) {
       (void)value;
@@ -158,6 +170,20 @@ TaskScheduler* TaskScheduler::ForCurrentEngine() {
   return nullptr;
 }
 
+TaskScheduler& TaskScheduler::Current() {
+  if (auto* s = ForCurrentEngine()) return *s;
+  // Either no engine at all, or one whose scheduler is already gone in shutdown.
+  Engine::Current();
+  throw InvalidOperationException("The engine is shutting down; no wait can start.");
+}
+
+Task<> TaskScheduler::CurrentNextFrame() {
+  // The newest scheduler is nearly always the running engine's.
+  TaskScheduler* s = g_live;
+  if (!s || &s->engine_ != Engine::TryCurrent()) [[unlikely]] s = &Current();
+  return s->NextFrame();
+}
+
 void TaskScheduler::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
@@ -210,7 +236,7 @@ Task<T> TaskScheduler::Register(WaitNode<T>* node, Where where, std::int64_t key
   node->seq = ++seq_;
   node->regFrame = engine_.GetClock().frameCount;
   node->where = where;
-  node->Hold();  // the container's reference
+  node->InitHeld(2);  // the container and the task returned
   ++live_;
   switch (where) {
     case Where::Scaled: Push(scaled_, node, key); break;
@@ -221,7 +247,7 @@ Task<T> TaskScheduler::Register(WaitNode<T>* node, Where where, std::int64_t key
     case Where::EndOfFrame: endOfFrame_.push_back(node); break;
     case Where::None: break;
   }
-  auto task = detail::TaskAccess::Make<T>(node);
+  auto task = detail::TaskAccess::Adopt<T>(node);
   if (token.CanBeCanceled()) {
     WaitEntry* entry = node;
     node->registration = token.Register([this, entry] { Cancel(entry); });
@@ -234,7 +260,7 @@ void TaskScheduler::Push(Heap& heap, WaitEntry* entry, std::int64_t key) {
   std::push_heap(heap.begin(), heap.end(), HeapOrder);
 }
 
-Task<> TaskScheduler::Delay(std::int64_t durationUs, bool unscaled, CancellationToken token) {
+Task<> TaskScheduler::Delay(std::int64_t durationUs, bool unscaled, const CancellationToken& token) {
   if (token.IsCancellationRequested()) return Task<>::FromCanceled();
   if (shutDown_) return Never<void>();
   const auto& clock = engine_.GetClock();
@@ -243,7 +269,7 @@ Task<> TaskScheduler::Delay(std::int64_t durationUs, bool unscaled, Cancellation
   return Register<void>(new WaitNode<void>, unscaled ? Where::Unscaled : Where::Scaled, key, token);
 }
 
-Task<> TaskScheduler::Frames(int frames, CancellationToken token) {
+Task<> TaskScheduler::Frames(int frames, const CancellationToken& token) {
   if (token.IsCancellationRequested()) return Task<>::FromCanceled();
   if (shutDown_) return Never<void>();
   const auto frame = engine_.GetClock().frameCount;
@@ -251,13 +277,42 @@ Task<> TaskScheduler::Frames(int frames, CancellationToken token) {
   return Register<void>(new WaitNode<void>, target == frame + 1 ? Where::NextFrame : Where::Frames, target, token);
 }
 
-Task<> TaskScheduler::EndOfFrame(CancellationToken token) {
+Task<> TaskScheduler::NextFrame() {
+  if (shutDown_) [[unlikely]] return Never<void>();
+  // A task resumed from a wait mostly waits again at once: its old node serves, not a new one.
+  WaitNode<void>* node = nullptr;
+  if (resuming_ && !resuming_->boolResult) {
+    auto* old = static_cast<WaitNode<void>*>(resuming_);
+    if (old->Spare()) {
+      old->Renew();
+      node = old;
+      resuming_ = nullptr;  // the scheduler's hold on it passes to the list
+    }
+  }
+  if (!node) node = new WaitNode<void>;
+  node->seq = ++seq_;
+  node->regFrame = engine_.GetClock().frameCount;
+  node->where = Where::NextFrame;
+  node->InitHeld(2);
+  ++live_;
+  if (nextFrame_.size() == nextFrame_.capacity()) [[unlikely]] {
+    GrowNextFrame(node);
+  } else {
+    nextFrame_.push_back(node);
+  }
+  return detail::TaskAccess::Adopt<void>(node);
+}
+
+// Out of line, so the common push above saves no registers for it.
+void TaskScheduler::GrowNextFrame(WaitEntry* entry) { nextFrame_.push_back(entry); }
+
+Task<> TaskScheduler::EndOfFrame(const CancellationToken& token) {
   if (token.IsCancellationRequested()) return Task<>::FromCanceled();
   if (shutDown_) return Never<void>();
   return Register<void>(new WaitNode<void>, Where::EndOfFrame, 0, token);
 }
 
-Task<> TaskScheduler::Until(std::function<bool()> pred, CancellationToken token) {
+Task<> TaskScheduler::Until(std::function<bool()> pred, const CancellationToken& token) {
   if (!pred) return Task<>::FromException(ArgumentNullException("predicate"));
   if (token.IsCancellationRequested()) return Task<>::FromCanceled();
   try {
@@ -271,7 +326,8 @@ Task<> TaskScheduler::Until(std::function<bool()> pred, CancellationToken token)
   return Register<void>(node, Where::Polls, 0, token);
 }
 
-Task<bool> TaskScheduler::Until(std::function<bool()> pred, std::int64_t timeoutUs, CancellationToken token) {
+Task<bool> TaskScheduler::Until(std::function<bool()> pred, std::int64_t timeoutUs,
+                                 const CancellationToken& token) {
   if (!pred) return Task<bool>::FromException(ArgumentNullException("predicate"));
   if (token.IsCancellationRequested()) return Task<bool>::FromCanceled();
   try {
@@ -379,7 +435,7 @@ void TaskScheduler::RunTasks() {
   while (readyEnd > 0 && ready[readyEnd - 1]->regFrame >= frame) --readyEnd;
   nextFrame_.insert(nextFrame_.end(), ready.begin() + static_cast<std::ptrdiff_t>(readyEnd), ready.end());
   ready.resize(readyEnd);
-  for (auto* r : ready) r->where = Where::None;
+  // Their `where` stays NextFrame: a cancel reads it only to count dead heap entries.
 
   // Timers come off their heaps in deadline order: only those ending now are sorted.
   std::vector<WaitEntry*> due;
@@ -420,7 +476,10 @@ void TaskScheduler::RunTasks() {
       WaitEntry* d = ends[i++];
       if (!d->ended) {
         End(d);
+        resuming_ = d;
         Guard([&] { d->Resolve(true); });
+        if (!resuming_) continue;  // it serves a wait registered meanwhile
+        resuming_ = nullptr;
       }
       d->Let();  // at once: its block serves the next wait registered
     }

@@ -38,15 +38,17 @@ class TaskScheduler : public Facility {
   void Shutdown() override;
 
   /// Ends after durationUs microseconds of scaled (or unscaled) time, counted from the next frame.
-  Task<> Delay(std::int64_t durationUs, bool unscaled, CancellationToken token = {});
+  Task<> Delay(std::int64_t durationUs, bool unscaled, const CancellationToken& token = {});
   /// Ends at the task stage of frame frameCount + frames (the next frame at least).
-  Task<> Frames(int frames, CancellationToken token = {});
+  Task<> Frames(int frames, const CancellationToken& token = {});
+  /// Frames(1) with a token that cannot cancel.
+  Task<> NextFrame();
   /// Ends at this frame's end-of-frame stage (the next frame's when that has begun or passed).
-  Task<> EndOfFrame(CancellationToken token = {});
+  Task<> EndOfFrame(const CancellationToken& token = {});
   /// Ends when pred() holds: tried now, then once per task stage from the next frame on.
-  Task<> Until(std::function<bool()> pred, CancellationToken token = {});
+  Task<> Until(std::function<bool()> pred, const CancellationToken& token = {});
   /// As Until; gives false when timeoutUs of scaled time passed first (pred is tried first).
-  Task<bool> Until(std::function<bool()> pred, std::int64_t timeoutUs, CancellationToken token = {});
+  Task<bool> Until(std::function<bool()> pred, std::int64_t timeoutUs, const CancellationToken& token = {});
 
   /// Waits registered and not yet ended, cancelled or dropped.
   std::size_t PendingWaits() const { return live_; }
@@ -55,6 +57,10 @@ class TaskScheduler : public Facility {
 
   /// The scheduler of the running engine, also while it shuts down; null without one.
   static TaskScheduler* ForCurrentEngine();
+  /// ForCurrentEngine(), or InvalidOperationException when there is none.
+  static TaskScheduler& Current();
+  /// Current().NextFrame(), with the scheduler found the short way.
+  static Task<> CurrentNextFrame();
 
  private:
   friend class detail::WaitEntry;
@@ -71,6 +77,7 @@ class TaskScheduler : public Facility {
   template <class T>
   Task<T> Register(detail::WaitNode<T>* node, Where where, std::int64_t key, const CancellationToken& token);
   void Push(Heap& heap, detail::WaitEntry* entry, std::int64_t key);
+  [[gnu::noinline]] void GrowNextFrame(detail::WaitEntry* entry);
   void Collect(Heap& heap, std::size_t& dead, std::int64_t now, std::int64_t frame,
                std::vector<detail::WaitEntry*>& due);
   void CompactIfMostlyDead(Heap& heap, std::size_t& dead);
@@ -104,6 +111,9 @@ class TaskScheduler : public Facility {
   std::vector<detail::WaitEntry*> endOfFrame_;
   std::vector<detail::WaitEntry*> due_;
   std::vector<detail::WaitEntry*> merged_;
+  // The wait whose task the task stage is resuming: a next-frame wait registered meanwhile may
+  // take its node over.
+  detail::WaitEntry* resuming_ = nullptr;
   detail::OrphanList orphans_;
   TaskScheduler* nextLive_ = nullptr;
 };

@@ -4,18 +4,12 @@
 #include <limits>
 
 #include "engine/async/TaskScheduler.h"
-#include "engine/core/Engine.h"
 #include "engine/core/errors.h"
 
 namespace engine {
 namespace {
 
-TaskScheduler& Scheduler() {
-  if (auto* s = TaskScheduler::ForCurrentEngine()) return *s;
-  // Either no engine at all, or one whose scheduler is already gone in shutdown.
-  Engine::Current();
-  throw InvalidOperationException("The engine is shutting down; no wait can start.");
-}
+TaskScheduler& Scheduler() { return TaskScheduler::Current(); }
 
 std::int64_t SecondsToUs(double seconds) {
   if (!(seconds > 0)) return 0;  // negative and NaN
@@ -26,46 +20,54 @@ std::int64_t SecondsToUs(double seconds) {
 }  // namespace
 
 Task<> Delay(int milliseconds, CancellationToken token) {
-  return Scheduler().Delay(static_cast<std::int64_t>(milliseconds) * 1000, false, std::move(token));
+  return Scheduler().Delay(static_cast<std::int64_t>(milliseconds) * 1000, false, token);
 }
 
 Task<> DelaySeconds(double seconds, CancellationToken token) {
-  return Scheduler().Delay(SecondsToUs(seconds), false, std::move(token));
+  return Scheduler().Delay(SecondsToUs(seconds), false, token);
 }
 
 Task<> DelayUnscaled(int milliseconds, CancellationToken token) {
-  return Scheduler().Delay(static_cast<std::int64_t>(milliseconds) * 1000, true, std::move(token));
+  return Scheduler().Delay(static_cast<std::int64_t>(milliseconds) * 1000, true, token);
 }
 
 Task<> DelayUnscaledSeconds(double seconds, CancellationToken token) {
-  return Scheduler().Delay(SecondsToUs(seconds), true, std::move(token));
+  return Scheduler().Delay(SecondsToUs(seconds), true, token);
 }
 
-Task<> NextFrame(CancellationToken token) { return Scheduler().Frames(1, std::move(token)); }
+// The common next-frame wait has no token to look at or register with.
+Task<> NextFrame(CancellationToken token) {
+  return token.CanBeCanceled() ? Scheduler().Frames(1, token) : TaskScheduler::CurrentNextFrame();
+}
 
-Task<> Yield(CancellationToken token) { return Scheduler().Frames(1, std::move(token)); }
+Task<> Yield(CancellationToken token) {
+  return token.CanBeCanceled() ? Scheduler().Frames(1, token) : TaskScheduler::CurrentNextFrame();
+}
 
-Task<> DelayFrames(int frames, CancellationToken token) { return Scheduler().Frames(frames, std::move(token)); }
+Task<> DelayFrames(int frames, CancellationToken token) {
+  if (frames <= 1 && !token.CanBeCanceled()) return TaskScheduler::CurrentNextFrame();
+  return Scheduler().Frames(frames, token);
+}
 
-Task<> EndOfFrame(CancellationToken token) { return Scheduler().EndOfFrame(std::move(token)); }
+Task<> EndOfFrame(CancellationToken token) { return Scheduler().EndOfFrame(token); }
 
 Task<> WaitUntil(std::function<bool()> pred, CancellationToken token) {
-  return Scheduler().Until(std::move(pred), std::move(token));
+  return Scheduler().Until(std::move(pred), token);
 }
 
 Task<> WaitWhile(std::function<bool()> pred, CancellationToken token) {
   if (!pred) return Task<>::FromException(ArgumentNullException("predicate"));
-  return Scheduler().Until([pred = std::move(pred)] { return !pred(); }, std::move(token));
+  return Scheduler().Until([pred = std::move(pred)] { return !pred(); }, token);
 }
 
 Task<bool> WaitUntil(std::function<bool()> pred, double timeoutSeconds, CancellationToken token) {
-  return Scheduler().Until(std::move(pred), SecondsToUs(timeoutSeconds), std::move(token));
+  return Scheduler().Until(std::move(pred), SecondsToUs(timeoutSeconds), token);
 }
 
 Task<bool> WaitWhile(std::function<bool()> pred, double timeoutSeconds, CancellationToken token) {
   if (!pred) return Task<bool>::FromException(ArgumentNullException("predicate"));
   return Scheduler().Until([pred = std::move(pred)] { return !pred(); }, SecondsToUs(timeoutSeconds),
-                           std::move(token));
+                           token);
 }
 
 }  // namespace engine

@@ -346,6 +346,48 @@ TEST(TaskStage, NextFrameWaitsTakeTheirTurnAmongTimersAndPollsByRegistration) {
   EXPECT_EQ(e.Get<TaskScheduler>().PendingWaits(), 0u);
 }
 
+// A task resumed from a next-frame wait and waiting again may be given its old wait's place;
+// each new wait must still be a fresh one, and a wait someone still holds is never reused.
+TEST(TaskStage, AWaitAgainFromAResumedTaskIsFresh) {
+  constexpr int kRounds = 3;
+  Engine e;
+  Trace trace;
+  auto again = [&]() -> Task<> {
+    for (int i = 0; i < kRounds; ++i) {
+      co_await NextFrame();
+      trace.Add("again@" + At(e));
+    }
+  };
+  auto keeping = [&]() -> Task<> {
+    Task<> kept = NextFrame();
+    co_await kept;
+    Task<> next = NextFrame();
+    trace.Add(std::string("kept ") + ToString(kept.Status()) + ", next " + ToString(next.Status()));
+    co_await std::move(next);
+    trace.Add(std::string("kept ") + ToString(kept.Status()) + "@" + At(e));
+  };
+  auto twice = [&]() -> Task<> {
+    co_await NextFrame();
+    Task<> first = NextFrame();
+    Task<> second = NextFrame();
+    co_await std::move(second);
+    trace.Add(std::string("second, first ") + ToString(first.Status()) + "@" + At(e));
+    co_await std::move(first);
+  };
+  auto a = again();
+  auto b = keeping();
+  auto c = twice();
+  e.RunFrames(kRounds);
+  EXPECT_EQ(trace.TextsInFrame(1), (std::vector<std::string>{"again@1 Tasks", "kept Succeeded, next Pending"}));
+  EXPECT_EQ(trace.TextsInFrame(2),
+            (std::vector<std::string>{"again@2 Tasks", "kept Succeeded@2 Tasks", "second, first Succeeded@2 Tasks"}));
+  EXPECT_EQ(trace.TextsInFrame(kRounds), (std::vector<std::string>{"again@3 Tasks"}));
+  EXPECT_TRUE(a.IsCompletedSuccessfully());
+  EXPECT_TRUE(b.IsCompletedSuccessfully());
+  EXPECT_TRUE(c.IsCompletedSuccessfully());
+  EXPECT_EQ(e.Get<TaskScheduler>().PendingWaits(), 0u);
+}
+
 TEST(Waits, NeedARunningEngine) { EXPECT_THROW((void)Delay(10), InvalidOperationException); }
 
 }  // namespace
