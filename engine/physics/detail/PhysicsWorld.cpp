@@ -318,7 +318,8 @@ btTransform ColliderWorldPose(const ColliderState& s) {
 }
 
 // The colliders' handlers on an object: trigger or collision, each component once. An object
-// none of whose classes takes them is passed over without a cast.
+// none of whose classes takes them is passed over without a cast, and only components of the
+// classes that take them are cast (GetComponents<Handler>, less the casts that would fail).
 template <class Handler>
 void CollectHandlers(GameObject& object, HandlerClasses& classes, std::vector<Ref<Component>>& out) {
   constexpr std::uint8_t kind =
@@ -328,8 +329,9 @@ void CollectHandlers(GameObject& object, HandlerClasses& classes, std::vector<Re
     any = (classes.Of(object.componentAt(i)) & kind) != 0;
   }
   if (!any) return;
-  for (Handler* h : object.GetComponents<Handler>()) {
-    auto* c = dynamic_cast<Component*>(h);
+  for (Component* component : object.GetComponents<Component>()) {
+    if ((classes.Of(*component) & kind) == 0) continue;
+    auto* c = dynamic_cast<Component*>(dynamic_cast<Handler*>(component));
     if (c && std::find(out.begin(), out.end(), Ref<Component>(c)) == out.end()) out.emplace_back(c);
   }
 }
