@@ -1,8 +1,11 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -122,7 +125,59 @@ struct PairFilter final : btOverlapFilterCallback {
 
 }  // namespace
 
+// Which component classes take trigger or collision callbacks, asked once per class: a cast that
+// fails walks the class's bases comparing type names, and most components of a touching object
+// take neither.
+class HandlerClasses {
+ public:
+  static constexpr std::uint8_t kTrigger = 1;
+  static constexpr std::uint8_t kCollision = 2;
+
+  std::uint8_t Of(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    // Open addressing by the type's address; once every slot is taken, new classes are cast each time.
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) * kSpread) >> kShift;
+    for (std::size_t probe = 0; probe < kSlots; ++probe, at = (at + 1) % kSlots) {
+      Slot& slot = slots_[at];
+      if (slot.type == type) return slot.kinds;
+      if (!slot.type) {
+        slot.type = type;
+        slot.kinds = KindsOf(component);
+        return slot.kinds;
+      }
+    }
+    return KindsOf(component);
+  }
+  /// Whether a component of the object or of one above it is of a class taking `kind`.
+  bool AnyFrom(const GameObject& object, std::uint8_t kind) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+      const GameObject& o = t->gameObject();
+      for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        if ((Of(o.componentAt(i)) & kind) != 0) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static std::uint8_t KindsOf(const Component& component) {
+    return static_cast<std::uint8_t>((dynamic_cast<const ITriggerHandler*>(&component) ? kTrigger : 0) |
+                                     (dynamic_cast<const ICollisionHandler*>(&component) ? kCollision : 0));
+  }
+
+  static constexpr std::size_t kSlots = 256;
+  static constexpr int kShift = 64 - 8;
+  static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+  static_assert(std::size_t{1} << (64 - kShift) == kSlots);
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::uint8_t kinds = 0;
+  };
+  std::array<Slot, kSlots> slots_{};
+};
+
 struct Simulation {
+  HandlerClasses handlerClasses;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -262,11 +317,21 @@ btTransform ColliderWorldPose(const ColliderState& s) {
   return Pose(t.position() + q * s.shapeOffset, q);
 }
 
-// The colliders' handlers on an object: trigger or collision, each component once.
+// The colliders' handlers on an object: trigger or collision, each component once. An object
+// none of whose classes takes them is passed over without a cast, and only components of the
+// classes that take them are cast (GetComponents<Handler>, less the casts that would fail).
 template <class Handler>
-void CollectHandlers(GameObject& object, std::vector<Ref<Component>>& out) {
-  for (Handler* h : object.GetComponents<Handler>()) {
-    auto* c = dynamic_cast<Component*>(h);
+void CollectHandlers(GameObject& object, HandlerClasses& classes, std::vector<Ref<Component>>& out) {
+  constexpr std::uint8_t kind =
+      std::is_same_v<Handler, ITriggerHandler> ? HandlerClasses::kTrigger : HandlerClasses::kCollision;
+  bool any = false;
+  for (std::size_t i = 0; i < object.componentCount() && !any; ++i) {
+    any = (classes.Of(object.componentAt(i)) & kind) != 0;
+  }
+  if (!any) return;
+  for (Component* component : object.GetComponents<Component>()) {
+    if ((classes.Of(*component) & kind) == 0) continue;
+    auto* c = dynamic_cast<Component*>(dynamic_cast<Handler*>(component));
     if (c && std::find(out.begin(), out.end(), Ref<Component>(c)) == out.end()) out.emplace_back(c);
   }
 }
@@ -1076,20 +1141,25 @@ void PhysicsWorld::Report() {
   }
   for (const auto& [key, info] : now) order.push_back({Delivery::Stay, info});
 
-  auto deliverSide = [this](Delivery::Kind kind, const PairInfo& info, bool sideA) {
+  HandlerClasses& classes = sim_->handlerClasses;
+  auto deliverSide = [this, &classes](Delivery::Kind kind, const PairInfo& info, bool sideA) {
     Collider* self = (sideA ? info.a : info.b).Get();
     Collider* other = (sideA ? info.b : info.a).Get();
     // Disabled or destroyed during this report: no more callbacks for its pairs.
     if (!self || !other || !self->registered_ || !other->registered_) return;
+    // The handlers sit on the collider's object or its body's, which is the object or one above.
+    if (!classes.AnyFrom(self->gameObject(), info.trigger ? HandlerClasses::kTrigger : HandlerClasses::kCollision)) {
+      return;
+    }
     Rigidbody* selfBody = self->attachedRigidbody();
     std::vector<Ref<Component>> handlers;
     GameObject* bodyObject = selfBody && &selfBody->gameObject() != &self->gameObject() ? &selfBody->gameObject() : nullptr;
     if (info.trigger) {
-      CollectHandlers<ITriggerHandler>(self->gameObject(), handlers);
-      if (bodyObject) CollectHandlers<ITriggerHandler>(*bodyObject, handlers);
+      CollectHandlers<ITriggerHandler>(self->gameObject(), classes, handlers);
+      if (bodyObject) CollectHandlers<ITriggerHandler>(*bodyObject, classes, handlers);
     } else {
-      CollectHandlers<ICollisionHandler>(self->gameObject(), handlers);
-      if (bodyObject) CollectHandlers<ICollisionHandler>(*bodyObject, handlers);
+      CollectHandlers<ICollisionHandler>(self->gameObject(), classes, handlers);
+      if (bodyObject) CollectHandlers<ICollisionHandler>(*bodyObject, classes, handlers);
     }
     if (handlers.empty()) return;
     Collision collision;

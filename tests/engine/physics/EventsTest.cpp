@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,88 @@ TEST_F(Events, AKinematicBodyTouchingAStaticColliderIsAContact) {
   engine.Step(kStep);
   EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"Wall CollisionExit Tip", "Tip CollisionExit Wall"}));
 }
+
+// Handlers of one kind only, writing as the recorder does.
+class TriggerOnly final : public Behaviour, public ITriggerHandler {
+ public:
+  testing::Trace* trace = nullptr;
+  void OnTriggerEnter(Collider& other) override { trace->Add(name() + " TriggerEnter " + other.name()); }
+  void OnTriggerStay(Collider& other) override { trace->Add(name() + " TriggerStay " + other.name()); }
+  void OnTriggerExit(Collider& other) override { trace->Add(name() + " TriggerExit " + other.name()); }
+};
+class CollisionOnly final : public Behaviour, public ICollisionHandler {
+ public:
+  testing::Trace* trace = nullptr;
+  void OnCollisionEnter(const Collision& c) override { trace->Add(name() + " CollisionEnter " + c.gameObject->name()); }
+  void OnCollisionStay(const Collision& c) override { trace->Add(name() + " CollisionStay " + c.gameObject->name()); }
+  void OnCollisionExit(const Collision& c) override { trace->Add(name() + " CollisionExit " + c.gameObject->name()); }
+};
+
+enum class Handler { Both, TriggerOnly, CollisionOnly };
+struct HandlerCase {
+  const char* name;
+  /// Where the handler goes: the collider's own object, its body's above it, or the one above that.
+  const char* on;
+  Handler handler;
+  std::vector<std::string> stays;
+  std::vector<std::string> exits;
+};
+void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.name; }
+
+class HandlerPlaces : public ::testing::TestWithParam<HandlerCase> {
+ protected:
+  Engine engine;
+  testing::Trace trace;
+};
+
+// A kinematic body's child sphere pressed into a wall and a trigger with no handlers of their own;
+// the handler is added only once the pairs touch, after steps in which nothing anywhere heard them.
+TEST_P(HandlerPlaces, TheColliderAndItsBodyHearTheirKindAndNothingAboveHears) {
+  const HandlerCase& c = GetParam();
+  GameObject::Create("Wall").AddComponent<BoxCollider>();
+  auto& zone = GameObject::Create("Zone");
+  zone.transform().SetPosition({0.6f, 0, 1.2f});
+  zone.AddComponent<BoxCollider>().isTrigger = true;
+  auto& holder = GameObject::Create("Holder");
+  auto& tip = GameObject::CreateChild("Tip", holder);
+  tip.transform().SetPosition({5, 0, 5});
+  auto& body = tip.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  auto& shape = GameObject::CreateChild("Shape", tip);
+  shape.AddComponent<SphereCollider>().radius = 0.5f;
+  engine.Step(kStep);
+  body.MovePosition({0.8f, 0, 0.4f});
+  engine.RunFrames(2, kStep);
+  ASSERT_TRUE(trace.Empty());
+
+  GameObject* target = std::string(c.on) == "Shape" ? &shape : std::string(c.on) == "Tip" ? &tip : &holder;
+  if (c.handler == Handler::Both) target->AddComponent<Recorder>().trace = &trace;
+  if (c.handler == Handler::TriggerOnly) target->AddComponent<TriggerOnly>().trace = &trace;
+  if (c.handler == Handler::CollisionOnly) target->AddComponent<CollisionOnly>().trace = &trace;
+  engine.Step(kStep);
+  EXPECT_EQ(trace.Texts(), c.stays);
+  trace.Clear();
+  body.MovePosition({5, 0, 5});
+  engine.Step(kStep);
+  EXPECT_EQ(trace.Texts(), c.exits);
+}
+
+// The wall was made before the zone, so its pair reports first.
+INSTANTIATE_TEST_SUITE_P(
+    Events, HandlerPlaces,
+    ::testing::Values(
+        HandlerCase{"BothOnTheCollider", "Shape", Handler::Both,
+                    {"Shape CollisionStay Wall", "Shape TriggerStay Zone"},
+                    {"Shape CollisionExit Wall", "Shape TriggerExit Zone"}},
+        HandlerCase{"BothOnTheBody", "Tip", Handler::Both,
+                    {"Tip CollisionStay Wall", "Tip TriggerStay Zone"},
+                    {"Tip CollisionExit Wall", "Tip TriggerExit Zone"}},
+        HandlerCase{"BothAboveTheBody", "Holder", Handler::Both, {}, {}},
+        HandlerCase{"TriggerOnlyOnTheCollider", "Shape", Handler::TriggerOnly, {"Shape TriggerStay Zone"},
+                    {"Shape TriggerExit Zone"}},
+        HandlerCase{"CollisionOnlyOnTheBody", "Tip", Handler::CollisionOnly, {"Tip CollisionStay Wall"},
+                    {"Tip CollisionExit Wall"}}),
+    [](const ::testing::TestParamInfo<HandlerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace events_test
 }  // namespace engine
