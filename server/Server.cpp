@@ -726,8 +726,10 @@ void Server::Start() {
   s.http = std::move(http);
   HttpServer* server = s.http.get();
   s.listener = std::thread([server] { server->listen_after_bind(); });
-  // stop() only takes effect once the accept loop runs.
-  for (int i = 0; i < 5000 && !server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // stop() only takes effect once the accept loop runs. The listener is up within microseconds,
+  // far less than a sleep's slice.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server->is_running() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
   s.running = true;
 }
 
