@@ -671,27 +671,33 @@ void Server::Start() {
   }
   // Anything else is answered before its body is read (the library would buffer it whole), and
   // the connection closed when a body is still on it.
-  std::vector<std::regex> known;
-  for (const auto& route : routes) known.emplace_back(route.first);
-  std::vector<std::regex> knownPuts;
-  for (const auto& route : putRoutes) knownPuts.emplace_back(route.first);
-  std::vector<std::regex> knownGets;
-  for (const auto& route : getRoutes) knownGets.emplace_back(route.first);
-  http->set_pre_routing_handler([known, knownGets, knownPuts](const httplib::Request& req, httplib::Response& res) {
+  // The patterns are the same for every server, so a process compiles them once.
+  struct KnownRoutes {
+    std::vector<std::regex> posts, puts, gets;
+  };
+  static const KnownRoutes knownRoutes = [&] {
+    KnownRoutes made;
+    for (const auto& route : routes) made.posts.emplace_back(route.first);
+    for (const auto& route : putRoutes) made.puts.emplace_back(route.first);
+    for (const auto& route : getRoutes) made.gets.emplace_back(route.first);
+    return made;
+  }();
+  const KnownRoutes* known = &knownRoutes;
+  http->set_pre_routing_handler([known](const httplib::Request& req, httplib::Response& res) {
     const bool bodyFollows = req.has_header("Transfer-Encoding") ||
                              (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
     if (req.method == "POST") {
-      for (const auto& pattern : known) {
+      for (const auto& pattern : known->posts) {
         if (std::regex_match(req.path, pattern)) return httplib::Server::HandlerResponse::Unhandled;
       }
     }
     if (req.method == "PUT") {
-      for (const auto& pattern : knownPuts) {
+      for (const auto& pattern : known->puts) {
         if (std::regex_match(req.path, pattern)) return httplib::Server::HandlerResponse::Unhandled;
       }
     }
     if (req.method == "GET" && !bodyFollows) {
-      for (const auto& pattern : knownGets) {
+      for (const auto& pattern : known->gets) {
         if (std::regex_match(req.path, pattern)) return httplib::Server::HandlerResponse::Unhandled;
       }
     }
@@ -726,8 +732,10 @@ void Server::Start() {
   s.http = std::move(http);
   HttpServer* server = s.http.get();
   s.listener = std::thread([server] { server->listen_after_bind(); });
-  // stop() only takes effect once the accept loop runs.
-  for (int i = 0; i < 5000 && !server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // stop() only takes effect once the accept loop runs. The listener is up within microseconds,
+  // far less than a sleep's slice.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server->is_running() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
   s.running = true;
 }
 
