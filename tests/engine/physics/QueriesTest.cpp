@@ -259,6 +259,30 @@ TEST(Queries, ChangesAfterAFirstCastAreSeenByTheNext) {
          room.ball->transform().SetPosition({0, 0, 3.5f});
        },
        "Ball", 3.5f - std::sqrt(3.0f * 3.0f - 1.5f * 1.5f)},
+      {"a capsule lengthened into the ray, the wall gone",
+       [&](Room& room) {
+         Object::DestroyImmediate(room.wall);
+         auto& post = GameObject::Create("Post").AddComponent<CapsuleCollider>();
+         post.transform().SetPosition({0, 0, 3});
+         post.direction = 0;
+         post.radius = 0.5f;
+         post.height = 1.0f;
+         placeAll();
+         post.height = 4.0f;
+       },
+       "Post", 2.5f},
+      {"a capsule turned along the ray onto it, the wall gone",
+       [&](Room& room) {
+         Object::DestroyImmediate(room.wall);
+         auto& post = GameObject::Create("Post").AddComponent<CapsuleCollider>();
+         post.transform().SetPosition({1.5f, 3, 3});
+         post.direction = 0;
+         post.radius = 0.5f;
+         post.height = 8.0f;
+         placeAll();
+         post.direction = 1;
+       },
+       "Post", 2.5f},
       {"a mesh's triangle moved into the ray",
        [&](Room&) {
          auto& mesh = GameObject::Create("Sheet").AddComponent<MeshCollider>();
@@ -301,6 +325,36 @@ TEST(Queries, ChangesAfterAFirstCastAreSeenByTheNext) {
     EXPECT_EQ(hit.point, all.front().point);
     EXPECT_EQ(hit.normal, all.front().normal);
   }
+}
+
+// A caller may cast from its last hit into that same hit, as a bouncing beam does: the cast reads
+// its origin and direction before it writes, and a miss leaves the hit as it was.
+TEST(Queries, ARayCastFromItsOwnHitReadsItBeforeWriting) {
+  Engine engine;
+  auto& near = GameObject::Create("Near");
+  near.transform().SetPosition({0, 0, 2});
+  near.AddComponent<BoxCollider>().size = {4, 4, 1};
+  auto& far = GameObject::Create("Far");
+  far.transform().SetPosition({0, 0, -3});
+  far.AddComponent<BoxCollider>().size = {4, 4, 1};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), hit));
+  ASSERT_EQ(hit.collider->name(), "Near");
+  // From the near face (z = 1.5) along its normal, both read from the hit: the far face at z = -2.5.
+  const RaycastHit first = hit;
+  ASSERT_TRUE(Physics::Raycast(hit.point, hit.normal, hit));
+  EXPECT_EQ(hit.collider->name(), "Far");
+  EXPECT_FLOAT_EQ(hit.distance, 4.0f);
+  RaycastHit fresh;
+  ASSERT_TRUE(Physics::Raycast(first.point, first.normal, fresh));
+  EXPECT_EQ(hit.point, fresh.point);
+  EXPECT_EQ(hit.normal, fresh.normal);
+  EXPECT_EQ(hit.distance, fresh.distance);
+  // Along the far face's normal with half a unit of reach: nothing, and the hit stays.
+  EXPECT_FALSE(Physics::Raycast(hit.point, hit.normal, hit, 0.5f));
+  EXPECT_EQ(hit.collider, fresh.collider);
+  EXPECT_EQ(hit.point, fresh.point);
+  EXPECT_EQ(hit.distance, fresh.distance);
 }
 
 TEST(Queries, HitNamesTheBodyTransformForAChildCollider) {
