@@ -24,11 +24,10 @@ constexpr float kBoxMargin = 1e-4f;
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Whether the ray from `origin` along `unit` (`inverse` holding 1 / each non-zero component) is
-// inside the box somewhere in [0, reach], and from how far along it (`enter`). The ray meets it
-// within a shorter reach exactly when `enter` is within that reach.
+// inside the box somewhere in [0, reach].
 bool MeetsBox(const glm::vec3& origin, const glm::vec3& unit, const glm::vec3& inverse, float reach,
-              const glm::vec3& lo, const glm::vec3& hi, float& enter) {
-  enter = 0.0f;
+              const glm::vec3& lo, const glm::vec3& hi) {
+  float enter = 0.0f;
   float leave = reach;
   for (int i = 0; i < 3; ++i) {
     if (unit[i] == 0.0f) {
@@ -97,39 +96,24 @@ bool PhysicsWorld::NearestHit(const Ray& ray, float maxDistance, int layerMask, 
   const glm::vec3 unit = ray.direction / len;
   glm::vec3 inverse{0.0f};
   for (int i = 0; i < 3; ++i) inverse[i] = unit[i] == 0.0f ? 0.0f : 1.0f / unit[i];
-  if (!(maxDistance >= 0.0f)) return false;
-  // The boxes the ray meets, nearest entry first: a shape is tested only while its box starts
-  // within the nearest hit so far, which a shape hit never comes before.
-  candidates_.clear();
-  for (std::size_t i = 0; i < proxies_.size(); ++i) {
-    QueryProxy& proxy = proxies_[i];
+  // Only the nearest shape hit becomes a world hit.
+  const QueryProxy* nearest = nullptr;
+  Collider::LocalHit best;
+  Collider::LocalHit local;
+  for (QueryProxy& proxy : proxies_) {
     const Collider& collider = *proxy.collider;
     if (collider.isTrigger && !withTriggers) continue;
     const GameObject& object = collider.gameObject();
     if (!LayerMask::Contains(layerMask, object.layer())) continue;
-    Refresh(proxy, object.transform());
-    float enter = 0.0f;
-    if (proxy.bounded && !MeetsBox(ray.origin, unit, inverse, maxDistance, proxy.lo, proxy.hi, enter)) continue;
-    Candidate candidate{enter, i};
-    std::size_t at = candidates_.size();
-    candidates_.push_back(candidate);
-    for (; at > 0 && candidates_[at - 1].enter > enter; --at) candidates_[at] = candidates_[at - 1];
-    candidates_[at] = candidate;
-  }
-  // Only the nearest shape hit becomes a world hit; an equal distance keeps the earlier collider.
-  const QueryProxy* nearest = nullptr;
-  std::size_t nearestIndex = 0;
-  Collider::LocalHit best;
-  Collider::LocalHit local;
-  for (const Candidate& candidate : candidates_) {
-    if (nearest && candidate.enter > best.t) break;
-    const QueryProxy& proxy = proxies_[candidate.index];
     const float reach = nearest ? best.t : maxDistance;
-    if (!proxy.collider->RaycastPlaced(ray.origin, unit, proxy.placement, reach, local)) continue;
-    if (!nearest || local.t < best.t || (local.t == best.t && candidate.index < nearestIndex)) {
+    if (!(reach >= 0.0f)) continue;
+    Refresh(proxy, object.transform());
+    if (proxy.bounded && !MeetsBox(ray.origin, unit, inverse, reach, proxy.lo, proxy.hi)) continue;
+    if (!collider.RaycastPlaced(ray.origin, unit, proxy.placement, reach, local)) continue;
+    // Colliders come in creation order: an equal distance keeps the earlier one.
+    if (!nearest || local.t < best.t) {
       best = local;
       nearest = &proxy;
-      nearestIndex = candidate.index;
     }
   }
   if (!nearest) return false;

@@ -70,8 +70,7 @@ class PhysicsWorld final : public Facility {
   /// The nearest hit along a ray (Ray-made, so unit or zero) within maxDistance, ties to the
   /// earliest collider, without the hit's body (FillBody adds it). Each collider's world box and
   /// pose are kept between casts and checked against its transform's pose version and its shape,
-  /// so a cast tests only the shapes whose widened box the ray meets within reach, nearest box
-  /// first, until the boxes left start beyond the nearest hit.
+  /// so a cast tests only the shapes whose widened box the ray meets within reach.
   bool NearestHit(const Ray& ray, float maxDistance, int layerMask, bool withTriggers, RaycastHit& hit);
 
   // Body operations (the Rigidbody forwards here while it is in the world).
@@ -133,12 +132,6 @@ class PhysicsWorld final : public Facility {
   /// `transform` is the collider's.
   void Refresh(QueryProxy& proxy, const Transform& transform);
   std::vector<QueryProxy> proxies_;  // colliderList_'s order
-  // A cast's boxes met, kept between casts so a cast allocates nothing once it has grown.
-  struct Candidate {
-    float enter = 0.0f;
-    std::size_t index = 0;  // in proxies_
-  };
-  std::vector<Candidate> candidates_;
   std::vector<std::unique_ptr<BodyState>> bodies_;  // registration order
   std::vector<std::unique_ptr<JointState>> joints_;
   std::vector<RagdollPuppet*> puppets_;  // registration order
