@@ -290,8 +290,6 @@ glm::vec3 BoxCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3& sc
 
 Bounds BoxCollider::FrameBounds(const glm::vec3& scale) const { return Bounds(center * scale, glm::abs(size * scale)); }
 
-Collider::ShapeParams BoxCollider::Params() const { return {center, size, 0, 0}; }
-
 // --- Sphere -----------------------------------------------------------------------------------
 
 bool SphereCollider::RaycastShape(const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,
@@ -317,8 +315,6 @@ glm::vec3 SphereCollider::ClosestPointShape(const glm::vec3& p, const glm::vec3&
 Bounds SphereCollider::FrameBounds(const glm::vec3& scale) const {
   return Bounds(center * scale, glm::vec3(2.0f * std::fabs(radius) * MaxAbs(scale)));
 }
-
-Collider::ShapeParams SphereCollider::Params() const { return {center, glm::vec3(radius, 0.0f, 0.0f), 0, 0}; }
 
 // --- Capsule ----------------------------------------------------------------------------------
 
@@ -370,10 +366,6 @@ Bounds CapsuleCollider::FrameBounds(const glm::vec3& scale) const {
   Bounds b;
   b.SetMinMax(glm::min(cap.p0, cap.p1) - glm::vec3(cap.r), glm::max(cap.p0, cap.p1) + glm::vec3(cap.r));
   return b;
-}
-
-Collider::ShapeParams CapsuleCollider::Params() const {
-  return {center, glm::vec3(radius, height, 0.0f), static_cast<std::uint64_t>(static_cast<std::uint32_t>(direction)), 0};
 }
 
 // --- Mesh -------------------------------------------------------------------------------------
@@ -478,7 +470,5 @@ Bounds MeshCollider::FrameBounds(const glm::vec3& scale) const {
   b.SetMinMax(lo, hi);
   return b;
 }
-
-Collider::ShapeParams MeshCollider::Params() const { return {glm::vec3(0.0f), glm::vec3(0.0f), vertices.version(), triangles.version()}; }
 
 }  // namespace engine

@@ -127,7 +127,10 @@ class BoxCollider final : public Collider {
                     LocalHit& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
-  ShapeParams Params() const override;
+  ShapeParams Params() const final { return {center, size, 0, 0}; }
+
+ private:
+  friend class detail::PhysicsWorld;
 };
 
 class SphereCollider final : public Collider {
@@ -142,7 +145,10 @@ class SphereCollider final : public Collider {
                     LocalHit& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
-  ShapeParams Params() const override;
+  ShapeParams Params() const final { return {center, glm::vec3(radius, 0.0f, 0.0f), 0, 0}; }
+
+ private:
+  friend class detail::PhysicsWorld;
 };
 
 class CapsuleCollider final : public Collider {
@@ -160,7 +166,13 @@ class CapsuleCollider final : public Collider {
                     LocalHit& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
-  ShapeParams Params() const override;
+  ShapeParams Params() const final {
+    return {center, glm::vec3(radius, height, 0.0f), static_cast<std::uint64_t>(static_cast<std::uint32_t>(direction)),
+            0};
+  }
+
+ private:
+  friend class detail::PhysicsWorld;
 };
 
 /// A triangle mesh in the object's space. Rays hit the front faces only (counter-clockwise
@@ -186,9 +198,10 @@ class MeshCollider final : public Collider {
                        std::vector<LocalHit>& out) const override;
   glm::vec3 ClosestPointShape(const glm::vec3& p, const glm::vec3& scale) const override;
   Bounds FrameBounds(const glm::vec3& scale) const override;
-  ShapeParams Params() const override;
+  ShapeParams Params() const final { return {glm::vec3(0.0f), glm::vec3(0.0f), vertices.version(), triangles.version()}; }
 
  private:
+  friend class detail::PhysicsWorld;
   const detail::MeshBvh& Tree() const;
   // Exact test of one triangle in the scaled frame; false for a back face or outside [0, maxT].
   bool HitTriangle(int triangle, const glm::vec3& o, const glm::vec3& d, const glm::vec3& scale, float maxT,

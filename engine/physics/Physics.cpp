@@ -64,12 +64,11 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
   auto* world = detail::PhysicsWorld::Current();
   const float len = glm::length(direction);
   if (!world || !(len > 0.0f) || std::isnan(maxDistance) || maxDistance < 0.0f) return false;
-  RaycastHit nearest;
-  if (!world->NearestHit(Ray(origin, direction / len), maxDistance, layerMask, HitsTriggers(*world, triggers), nearest)) {
+  // The ray is a copy, so `hit` may hold the origin or direction; it changes only on a hit.
+  if (!world->NearestHit(Ray(origin, direction / len), maxDistance, layerMask, HitsTriggers(*world, triggers), hit)) {
     return false;
   }
-  nearest.collider->FillBody(nearest);
-  hit = nearest;
+  hit.collider->FillBody(hit);
   return true;
 }
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,

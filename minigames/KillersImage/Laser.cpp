@@ -88,9 +88,10 @@ void Laser::DrawSegments() {
   const auto place = [this](std::size_t i, const glm::vec3& a, const glm::vec3& b, float endWidth) {
     engine::LineRenderer* segment = i < laserSegments.size() ? laserSegments[i].Get() : nullptr;
     if (!segment) return;
-    segment->SetEnabled(true);
+    // Read first: a segment's state can be changed by other code, and asking costs less than a call.
+    if (!segment->enabled()) segment->SetEnabled(true);
     segment->useWorldSpace = true;
-    segment->SetPositionCount(2);
+    if (segment->positionCount() != 2) segment->SetPositionCount(2);
     segment->SetPosition(0, a);
     segment->SetPosition(1, b);
     segment->startWidth = startWidth;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include <glm/geometric.hpp>
 
@@ -45,12 +46,33 @@ bool MeetsBox(const glm::vec3& origin, const glm::vec3& unit, const glm::vec3& i
 
 }  // namespace
 
-void PhysicsWorld::Refresh(QueryProxy& proxy) {
+PhysicsWorld::ShapeKind PhysicsWorld::KindOfShape(const Collider& collider) {
+  if (typeid(collider) == typeid(BoxCollider)) return ShapeKind::Box;
+  if (typeid(collider) == typeid(SphereCollider)) return ShapeKind::Sphere;
+  if (typeid(collider) == typeid(CapsuleCollider)) return ShapeKind::Capsule;
+  if (typeid(collider) == typeid(MeshCollider)) return ShapeKind::Mesh;
+  return ShapeKind::Other;
+}
+
+// Through the shape's final type the sizes are read without a virtual call: every cast asks this
+// of every selected collider.
+bool PhysicsWorld::SameShape(const QueryProxy& proxy) {
   const Collider& collider = *proxy.collider;
-  const Transform& transform = collider.transform();
+  switch (proxy.kind) {
+    case ShapeKind::Box: return static_cast<const BoxCollider&>(collider).Params() == proxy.shape;
+    case ShapeKind::Sphere: return static_cast<const SphereCollider&>(collider).Params() == proxy.shape;
+    case ShapeKind::Capsule: return static_cast<const CapsuleCollider&>(collider).Params() == proxy.shape;
+    case ShapeKind::Mesh: return static_cast<const MeshCollider&>(collider).Params() == proxy.shape;
+    case ShapeKind::Other: break;
+  }
+  return collider.Params() == proxy.shape;
+}
+
+void PhysicsWorld::Refresh(QueryProxy& proxy, const Transform& transform) {
+  const Collider& collider = *proxy.collider;
   const std::uint64_t version = transform.poseVersion();
+  if (proxy.placed && proxy.transform == &transform && proxy.poseVersion == version && SameShape(proxy)) return;
   const Collider::ShapeParams shape = collider.Params();
-  if (proxy.placed && proxy.transform == &transform && proxy.poseVersion == version && proxy.shape == shape) return;
   proxy.transform = &transform;
   proxy.poseVersion = version;
   proxy.shape = shape;
@@ -81,10 +103,11 @@ bool PhysicsWorld::NearestHit(const Ray& ray, float maxDistance, int layerMask, 
   for (QueryProxy& proxy : proxies_) {
     const Collider& collider = *proxy.collider;
     if (collider.isTrigger && !withTriggers) continue;
-    if (!LayerMask::Contains(layerMask, collider.gameObject().layer())) continue;
+    const GameObject& object = collider.gameObject();
+    if (!LayerMask::Contains(layerMask, object.layer())) continue;
     const float reach = nearest ? best.t : maxDistance;
     if (!(reach >= 0.0f)) continue;
-    Refresh(proxy);
+    Refresh(proxy, object.transform());
     if (proxy.bounded && !MeetsBox(ray.origin, unit, inverse, reach, proxy.lo, proxy.hi)) continue;
     if (!collider.RaycastPlaced(ray.origin, unit, proxy.placement, reach, local)) continue;
     // Colliders come in creation order: an equal distance keeps the earlier one.

@@ -372,14 +372,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), sim_(std::make_uni
   stageId_ = engine_.AddStageHandler(FrameStage::Fixed, [this] { Step(); });
 }
 
-namespace {
-// The world the last query found: every ray and overlap asks for it, and the engine's facility
-// lookup by type (a hash of the type's name) cost a tenth of a short ray.
-PhysicsWorld* g_lastFound = nullptr;
-}  // namespace
-
 PhysicsWorld::~PhysicsWorld() {
-  if (g_lastFound == this) g_lastFound = nullptr;
+  if (lastFound_ == this) lastFound_ = nullptr;
   Shutdown();
   engine_.RemoveStageHandler(FrameStage::Fixed, stageId_);
 }
@@ -408,12 +402,9 @@ void PhysicsWorld::Shutdown() {
   bodies_.clear();
 }
 
-PhysicsWorld* PhysicsWorld::Current() {
-  Engine* engine = Engine::TryCurrent();
-  if (!engine || engine->ShuttingDown()) return nullptr;
-  if (g_lastFound && &g_lastFound->engine_ == engine) return g_lastFound;
-  g_lastFound = &engine->Get<PhysicsWorld>();
-  return g_lastFound;
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) {
+  lastFound_ = &engine.Get<PhysicsWorld>();
+  return lastFound_;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
@@ -441,6 +432,7 @@ void PhysicsWorld::Add(Collider& collider) {
                                  [](const Collider* c, std::uint64_t serial) { return c->serial() < serial; });
   QueryProxy proxy;
   proxy.collider = &collider;
+  proxy.kind = KindOfShape(collider);
   proxies_.insert(proxies_.begin() + (listAt - colliderList_.begin()), proxy);
   colliderList_.insert(listAt, &collider);
   topologyDirty_ = true;

@@ -44,7 +44,12 @@ class PhysicsWorld final : public Facility {
   void Shutdown() override;
 
   /// The current engine's world, made on first use; null without an engine or while it shuts down.
-  static PhysicsWorld* Current();
+  static PhysicsWorld* Current() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine || engine->ShuttingDown()) return nullptr;
+    if (lastFound_ && &lastFound_->engine_ == engine) return lastFound_;
+    return Find(*engine);
+  }
 
   void Add(Collider& collider);
   void Remove(Collider& collider);
@@ -93,6 +98,11 @@ class PhysicsWorld final : public Facility {
   /// Wakes the bodies touching a collider that moved or went away.
   void WakeTouching(std::uint64_t serial);
 
+  // The world the last query found: every ray and overlap asks for it, and the engine's facility
+  // lookup by type (a hash of the type's name) cost a tenth of a short ray.
+  static inline PhysicsWorld* lastFound_ = nullptr;
+  static PhysicsWorld* Find(Engine& engine);
+
   Engine& engine_;
   SubscriptionId stageId_ = 0;
   bool down_ = false;
@@ -101,20 +111,26 @@ class PhysicsWorld final : public Facility {
   std::unique_ptr<Simulation> sim_;
   std::vector<std::unique_ptr<ColliderState>> colliders_;  // creation order
   std::vector<Collider*> colliderList_;
-  // What a ray needs of a registered collider, kept while its pose and sizes stay as they were.
+  // What a ray needs of a registered collider, kept while its pose and sizes stay as they were;
+  // what every cast reads comes first, the pose only when a shape is tested.
+  enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule, Mesh, Other };
   struct QueryProxy {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;
     std::uint64_t poseVersion = 0;
-    Collider::ShapeParams shape;
-    Collider::Placement placement;
     glm::vec3 lo{0.0f};
     glm::vec3 hi{0.0f};
     /// False for a box with a non-finite number: such a shape is always tested.
     bool bounded = false;
     bool placed = false;
+    ShapeKind kind = ShapeKind::Other;
+    Collider::ShapeParams shape;
+    Collider::Placement placement;
   };
-  void Refresh(QueryProxy& proxy);
+  static ShapeKind KindOfShape(const Collider& collider);
+  static bool SameShape(const QueryProxy& proxy);
+  /// `transform` is the collider's.
+  void Refresh(QueryProxy& proxy, const Transform& transform);
   std::vector<QueryProxy> proxies_;  // colliderList_'s order
   std::vector<std::unique_ptr<BodyState>> bodies_;  // registration order
   std::vector<std::unique_ptr<JointState>> joints_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,30 @@ TEST(Queries, ChangesAfterAFirstCastAreSeenByTheNext) {
          room.ball->transform().SetPosition({0, 0, 3.5f});
        },
        "Ball", 3.5f - std::sqrt(3.0f * 3.0f - 1.5f * 1.5f)},
+      {"a capsule lengthened into the ray, the wall gone",
+       [&](Room& room) {
+         Object::DestroyImmediate(room.wall);
+         auto& post = GameObject::Create("Post").AddComponent<CapsuleCollider>();
+         post.transform().SetPosition({0, 0, 3});
+         post.direction = 0;
+         post.radius = 0.5f;
+         post.height = 1.0f;
+         placeAll();
+         post.height = 4.0f;
+       },
+       "Post", 2.5f},
+      {"a capsule turned along the ray onto it, the wall gone",
+       [&](Room& room) {
+         Object::DestroyImmediate(room.wall);
+         auto& post = GameObject::Create("Post").AddComponent<CapsuleCollider>();
+         post.transform().SetPosition({1.5f, 3, 3});
+         post.direction = 0;
+         post.radius = 0.5f;
+         post.height = 8.0f;
+         placeAll();
+         post.direction = 1;
+       },
+       "Post", 2.5f},
       {"a mesh's triangle moved into the ray",
        [&](Room&) {
          auto& mesh = GameObject::Create("Sheet").AddComponent<MeshCollider>();
@@ -301,6 +326,133 @@ TEST(Queries, ChangesAfterAFirstCastAreSeenByTheNext) {
     EXPECT_EQ(hit.point, all.front().point);
     EXPECT_EQ(hit.normal, all.front().normal);
   }
+}
+
+// A single-hit ray tests the nearest boxes first: equal distances must still go to the earlier
+// collider, and a shape whose box starts nearer but whose hit lies farther must not win.
+TEST(Queries, NearestBoxFirstKeepsTheNearestHitAndCreationOrderOnTies) {
+  struct Shape {
+    const char* name;
+    glm::vec3 at;
+    glm::vec3 size;  // a box's; a sphere's radius in x when `sphere`
+    bool sphere;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Shape> shapes;  // in creation order
+    const char* expect;
+    float distance;
+  };
+  // Rays from the origin along z. A large box's widened box starts farther ahead of its face than a
+  // small one's, so "Big" is met first in both layouts.
+  const std::vector<Case> cases{
+      {"the earlier of two faces at one distance",
+       {{"Small", {0, 0, 4.5f}, {1, 1, 1}, false}, {"Big", {0, 0, 54}, {1, 1, 100}, false}}, "Small", 4.0f},
+      {"the earlier of two faces at one distance, the other way round",
+       {{"Big", {0, 0, 54}, {1, 1, 100}, false}, {"Small", {0, 0, 4.5f}, {1, 1, 1}, false}}, "Big", 4.0f},
+      {"a ball whose box starts first but whose surface lies behind a box",
+       {{"Ball", {0.9f, 0, 3}, {1, 0, 0}, true}, {"Plate", {0, 0, 2.5f}, {1, 1, 0.2f}, false}}, "Plate", 2.4f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    for (const Shape& shape : c.shapes) {
+      auto& o = GameObject::Create(shape.name);
+      o.transform().SetPosition(shape.at);
+      if (shape.sphere) {
+        o.AddComponent<SphereCollider>().radius = shape.size.x;
+      } else {
+        o.AddComponent<BoxCollider>().size = shape.size;
+      }
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.collider->name(), c.expect);
+    EXPECT_FLOAT_EQ(hit.distance, c.distance);
+    const auto all = Physics::RaycastAll(glm::vec3(0), glm::vec3(0, 0, 1));
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(hit.collider, all.front().collider);
+    EXPECT_EQ(hit.distance, all.front().distance);
+  }
+}
+
+// A crowd of turned, scaled and overlapping shapes and a fan of rays of every length: each
+// single-hit ray is the nearest of every hit, to the bit.
+TEST(Queries, SingleHitIsTheNearestOfAllHitsInACrowd) {
+  Engine engine;
+  std::mt19937 random(29);
+  std::uniform_real_distribution<float> spread(-3.0f, 3.0f);
+  std::uniform_real_distribution<float> extent(0.2f, 1.5f);
+  std::uniform_real_distribution<float> angle(0.0f, 180.0f);
+  constexpr int kShapes = 24;
+  for (int i = 0; i < kShapes; ++i) {
+    auto& o = GameObject::Create("Shape" + std::to_string(i));
+    o.transform().SetPosition({spread(random), spread(random), spread(random)});
+    o.transform().SetEulerAngles({angle(random), angle(random), angle(random)});
+    o.transform().SetLocalScale({extent(random), extent(random), extent(random)});
+    switch (i % 3) {
+      case 0: o.AddComponent<BoxCollider>().size = {extent(random), extent(random), extent(random)}; break;
+      case 1: o.AddComponent<SphereCollider>().radius = extent(random); break;
+      default: {
+        auto& capsule = o.AddComponent<CapsuleCollider>();
+        capsule.radius = extent(random) * 0.5f;
+        capsule.height = extent(random) * 3.0f;
+        capsule.direction = i % 2;
+        break;
+      }
+    }
+  }
+  constexpr int kRays = 300;
+  const float reaches[] = {0.5f, 1.0f, 4.0f, Physics::kInfinity};
+  int hits = 0;
+  for (int r = 0; r < kRays; ++r) {
+    // From anywhere in and around the crowd towards a point in it.
+    const glm::vec3 from{spread(random) * 1.5f, spread(random) * 1.5f, spread(random) * 1.5f};
+    const glm::vec3 along = glm::vec3{spread(random), spread(random), spread(random)} - from;
+    const float reach = reaches[r % 4];
+    SCOPED_TRACE("ray " + std::to_string(r));
+    RaycastHit hit;
+    const bool got = Physics::Raycast(from, along, hit, reach);
+    const auto all = Physics::RaycastAll(from, along, reach);
+    ASSERT_EQ(got, !all.empty());
+    if (!got) continue;
+    ++hits;
+    EXPECT_EQ(hit.collider, all.front().collider);
+    EXPECT_EQ(hit.distance, all.front().distance);
+    EXPECT_EQ(hit.point, all.front().point);
+    EXPECT_EQ(hit.normal, all.front().normal);
+  }
+  EXPECT_GT(hits, kRays / 3) << "the crowd is dense enough to be hit often";
+}
+
+// A caller may cast from its last hit into that same hit, as a bouncing beam does: the cast reads
+// its origin and direction before it writes, and a miss leaves the hit as it was.
+TEST(Queries, ARayCastFromItsOwnHitReadsItBeforeWriting) {
+  Engine engine;
+  auto& near = GameObject::Create("Near");
+  near.transform().SetPosition({0, 0, 2});
+  near.AddComponent<BoxCollider>().size = {4, 4, 1};
+  auto& far = GameObject::Create("Far");
+  far.transform().SetPosition({0, 0, -3});
+  far.AddComponent<BoxCollider>().size = {4, 4, 1};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), hit));
+  ASSERT_EQ(hit.collider->name(), "Near");
+  // From the near face (z = 1.5) along its normal, both read from the hit: the far face at z = -2.5.
+  const RaycastHit first = hit;
+  ASSERT_TRUE(Physics::Raycast(hit.point, hit.normal, hit));
+  EXPECT_EQ(hit.collider->name(), "Far");
+  EXPECT_FLOAT_EQ(hit.distance, 4.0f);
+  RaycastHit fresh;
+  ASSERT_TRUE(Physics::Raycast(first.point, first.normal, fresh));
+  EXPECT_EQ(hit.point, fresh.point);
+  EXPECT_EQ(hit.normal, fresh.normal);
+  EXPECT_EQ(hit.distance, fresh.distance);
+  // Along the far face's normal with half a unit of reach: nothing, and the hit stays.
+  EXPECT_FALSE(Physics::Raycast(hit.point, hit.normal, hit, 0.5f));
+  EXPECT_EQ(hit.collider, fresh.collider);
+  EXPECT_EQ(hit.point, fresh.point);
+  EXPECT_EQ(hit.distance, fresh.distance);
 }
 
 TEST(Queries, HitNamesTheBodyTransformForAChildCollider) {
